@@ -832,7 +832,8 @@ def skill_icons(x, y):
 
 
 def rating_coins(x, y):
-    """Eight 64 x 12 rating strips of six coin places: frames 0 and 1 all empty, frame n + 1 with n coins, left first."""
+    """Eight 64 x 12 rating strips of six coin places, left first: picture n holds n coins (the last six too). A
+    sprite's frames count from 1, so frame n + 1 shows n coins and frames 0 and 1 none."""
     frame, u = divmod(x, 64)
     place, v = divmod(u - 2, 10)
     if u < 2 or place > 5:
@@ -840,7 +841,7 @@ def rating_coins(x, y):
     d = (v - 4.5) ** 2 + (y - 5.5) ** 2
     if d > 4.8 ** 2:
         return (0, 0, 0, 0)
-    if place >= frame - 1:
+    if place >= frame:
         return (90, 80, 60, 255) if d > 3.6 ** 2 else (40, 36, 30, 160)
     if d > 3.8 ** 2:
         return (110, 70, 10, 255)

@@ -92,12 +92,15 @@ def land_panel(gui, name, x):
     gui.close()
 
 
-# The views open below the menubar and the top bar, which cover the screen's top 112 pixels.
-VIEW_TOP = 116
+# The views open below the menubar and the top bar, which cover the screen's top 112 pixels, and below the row of
+# alerts, which takes the 44 pixels from there; they stand right of the unit and province panels and of the panel of
+# a single army or navy, which fill the left 510 pixels.
+VIEW_TOP = 166
+VIEW_LEFT = 512
 
 
 def combat(gui):
-    gui.window("combat", 16, VIEW_TOP, 480, 330, "GFX_window_frame")
+    gui.window("combat", VIEW_LEFT, VIEW_TOP, 480, 330, "GFX_window_frame")
     gui.text("label_battlename", 120, 10, 240, font="vic_18", align="centre")
     gui.icon("combat_terrain", 208, 60, "GFX_combatterrain_plains")
     gui.icon("combat_terrain_frame", 206, 58, "GFX_combatterrain_frame")
@@ -126,7 +129,7 @@ def siege_side(gui, side, x):
 
 
 def siege(gui):
-    gui.window("siege", 96, VIEW_TOP, 320, 236, "GFX_window_frame")
+    gui.window("siege", VIEW_LEFT, VIEW_TOP, 320, 236, "GFX_window_frame")
     gui.text("siegeview_title", 40, 14, 240, font="vic_18", align="centre", height=22)
     gui.button("closebutton", 288, 14, "GFX_close_button")
     siege_side(gui, "attacker", 14)
@@ -155,7 +158,7 @@ def naval_panel(gui, name, x):
 
 
 def naval_combat(gui):
-    gui.window("naval_combat", 16, VIEW_TOP, 480, 330, "GFX_window_frame")
+    gui.window("naval_combat", VIEW_LEFT, VIEW_TOP, 480, 330, "GFX_window_frame")
     gui.text("label_battlename", 120, 10, 240, font="vic_18", align="centre")
     gui.icon("phase_icon", 224, 40, "GFX_naval_phase")
     gui.icon("combat_may_retreat", 232, 80, "GFX_combat_may_retreat")

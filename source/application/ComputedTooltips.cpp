@@ -41,7 +41,7 @@ std::string FormatReal(CFixedPoint value, int decimals)
 // The share times 100 with no decimals.
 std::string FormatWholeShare(CFixedPoint share)
 {
-	return FixedPointToString(share * CFixedPoint(100), 0);
+	return FixedPointToDisplayString(share * CFixedPoint(100), 0);
 }
 
 CFixedPoint ShareOf(const CCountry& country, bool naval)
@@ -202,8 +202,8 @@ CTooltipInfo CComputedTooltips::BuildDominanceShare(const CCountry& country, boo
 CTooltipInfo CComputedTooltips::BuildDiplomats(const CCountry& country)
 {
 	CTooltipInfo info;
-	info.text = Localise2("DIPLOMAT_IRO", "CURRENT", FixedPointToString(country.GetEnvoys(0), 2), "YEARLY",
-		FixedPointToString(country.GetModifier().GetValue(MODIFIER_DIPLOMATS), 2));
+	info.text = Localise2("DIPLOMAT_IRO", "CURRENT", FixedPointToDisplayString(country.GetEnvoys(0), 2), "YEARLY",
+		FixedPointToDisplayString(country.GetModifier().GetValue(MODIFIER_DIPLOMATS), 2));
 	info.description = GetBreakdown(country, MODIFIER_DIPLOMATS);
 	return info;
 }
@@ -244,7 +244,7 @@ CTooltipInfo CComputedTooltips::BuildArmySize(const CUnit& unit)
 	if (unit.IsNavy())
 	{
 		const CFixedPoint room = std::max(CFixedPoint(100) - unit.GetShipPositionSum(), CFixedPoint(1));
-		info.text += Localise1("POS_CAP_TT", "VAL", FixedPointToString(room, 0));
+		info.text += Localise1("POS_CAP_TT", "VAL", FixedPointToDisplayString(room, 0));
 	}
 	const CSubUnit* slowest = unit.GetSlowestSubUnit();
 	if (slowest == nullptr)
@@ -270,7 +270,7 @@ CTooltipInfo CComputedTooltips::BuildRecruit(const CCountry& country, bool admir
 		return info;
 	}
 	const CFixedPoint cost = CLeader::GetRecruitCost(admiral ? CLeader::TYPE_ADMIRAL : CLeader::TYPE_GENERAL, country.GetTag());
-	const std::string costText = FixedPointToString(cost, 1);
+	const std::string costText = FixedPointToDisplayString(cost, 1);
 	if (country.GetTreasury() < cost)
 	{
 		info.text = Localise1("RECRUIT_CANT_AFFORD", "COST", costText);

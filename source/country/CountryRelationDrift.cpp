@@ -136,7 +136,7 @@ std::string CCountry::FormatRelationChangeLine(CFixedPoint monthly, const char* 
 		line += "R";
 	else
 		line += "Y";
-	line += FixedPointToString(monthly * CFixedPoint(12), 2);
+	line += FixedPointToDisplayString(monthly * CFixedPoint(12), 2);
 	line += "\xA7W: ";
 	line += Localise(key);
 	line += "\n";

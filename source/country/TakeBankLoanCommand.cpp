@@ -71,8 +71,8 @@ void CTakeBankLoanCommand::Execute()
 	country.AddPrestige(-prestige);
 	CMessageParameterList parameters;
 	parameters.Add("VALUE", std::to_string(amount));
-	parameters.Add("PRESTIGE", FixedPointToString(prestige, 2));
-	parameters.Add("INTEREST", FixedPointToString(interest, 2));
+	parameters.Add("PRESTIGE", FixedPointToDisplayString(prestige, 2));
+	parameters.Add("INTEREST", FixedPointToDisplayString(interest, 2));
 	NCommandFields::ShowToPlayer("BANKLOAN", parameters, GetCountry(), CCountryTag());
 }
 

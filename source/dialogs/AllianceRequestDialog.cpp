@@ -22,7 +22,7 @@ std::string CAllianceRequestDialog::Describe(const CDiplomaticAction& action)
 	const CCountry& joiner = *(recipientLeads ? actor : recipient).GetCountry();
 	const CCoalition* coalition = leader.GetCoalition();
 	const CCountryTag enemy = coalition != nullptr ? coalition->GetTarget() : CCoalition::FindCoalitionTarget(leader);
-	const std::string money = FixedPointToString(CCoalition::GetCoalitionMemberCost(joiner), 2);
+	const std::string money = FixedPointToDisplayString(CCoalition::GetCoalitionMemberCost(joiner), 2);
 	std::string text;
 	if (recipientLeads)
 		text = Localise2("COALITIONJOINREQDESC", "ACTOR", actor.GetName(), "ENEMY", enemy.GetName()) + "\n" +

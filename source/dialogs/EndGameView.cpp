@@ -80,7 +80,7 @@ std::vector<CEndGameView::SGreatPower> CEndGameView::ListGreatPowers()
 
 std::string CEndGameView::FormatPercent(CFixedPoint progress)
 {
-	return FixedPointToString(progress * CFixedPoint(100), 0) + "%";
+	return FixedPointToDisplayString(progress * CFixedPoint(100), 0) + "%";
 }
 
 std::string CEndGameView::FormatPrestige(CFixedPoint prestige)

@@ -124,7 +124,7 @@ std::string CLedgerCoalitionBox::MemberText(const CCountryTag& member)
 		return "( " + Localise("CS_SATELLITE") + " )";
 	if (country->IsCoalitionLeader())
 		return "( " + Localise("LEDGER_LEADER") + " )";
-	return FixedPointToString(CCoalition::GetCoalitionMemberCost(*country), 2) + "\xA4";
+	return FixedPointToDisplayString(CCoalition::GetCoalitionMemberCost(*country), 2) + "\xA4";
 }
 
 void CLedgerCoalitionBox::AddCoalitionMemberEntry(CLedgerInterface& ledger, CListBox& list, const CCountryTag& member)

@@ -147,13 +147,13 @@ std::string CLedgerSpreadsheet::CellText(const CLedgerCell& cell)
 	case CLedgerCell::KIND_NUMBERED_TEXT:
 		return cell.Text;
 	case CLedgerCell::KIND_NUMBER:
-		return FixedPointToString(CFixedPoint::FromRaw(cell.Number), cell.Decimals);
+		return FixedPointToDisplayString(CFixedPoint::FromRaw(cell.Number), cell.Decimals);
 	case CLedgerCell::KIND_MONEY:
-		return FixedPointToString(CFixedPoint::FromRaw(cell.Number), cell.Decimals) + SHEET_CURRENCY;
+		return FixedPointToDisplayString(CFixedPoint::FromRaw(cell.Number), cell.Decimals) + SHEET_CURRENCY;
 	case CLedgerCell::KIND_RATIO:
 	{
 		const int64_t percent = std::clamp<int64_t>(int64_t{cell.Number} * 100, INT32_MIN, INT32_MAX);
-		return FixedPointToString(CFixedPoint::FromRaw(static_cast<int32_t>(percent)), cell.Decimals) + "%";
+		return FixedPointToDisplayString(CFixedPoint::FromRaw(static_cast<int32_t>(percent)), cell.Decimals) + "%";
 	}
 	case CLedgerCell::KIND_BIG_NUMBER:
 		return LongFixedToString(cell.BigNumber, cell.Decimals);

@@ -47,7 +47,7 @@ bool Fail(std::string* text, const std::string& reason)
 std::string Subsidy(const CCountryTag& tag)
 {
 	const CCountry* country = NCommandFields::FindCountry(tag);
-	return FixedPointToString(country != nullptr ? CCoalition::GetCoalitionMemberCost(*country) : CFixedPoint(), 2);
+	return FixedPointToDisplayString(country != nullptr ? CCoalition::GetCoalitionMemberCost(*country) : CFixedPoint(), 2);
 }
 
 // The target of the country's coalition, or the one it may found a coalition against.

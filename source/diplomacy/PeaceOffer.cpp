@@ -60,23 +60,23 @@ int CountCoresOwnedBy(const CCountryTag& coreHolder, const CCountryTag& owner)
 	return count;
 }
 
-// A demanded province followed by the other provinces of its city group.
-void AppendWithGroup(int id, std::vector<std::string>& names)
+// A demanded province followed by the other provinces of its city group, each province once: one already listed
+// (another demanded province of the same group, or its city) is not listed again.
+void AppendWithGroup(int id, std::vector<int>& listed)
 {
-	const CProvince* province = OfferedProvince(id);
-	if (province == nullptr)
+	auto append = [&listed](int province) {
+		if (OfferedProvince(province) != nullptr && std::find(listed.begin(), listed.end(), province) == listed.end())
+			listed.push_back(province);
+	};
+	if (OfferedProvince(id) == nullptr)
 		return;
-	names.push_back(province->GetName());
+	append(id);
 	const CCityConnectionDatabase* connections = CCityConnectionDatabase::GetInstance();
 	const CProvinceGroup* group = connections != nullptr ? connections->FindGroup(connections->GetCityOf(id)) : nullptr;
 	if (group == nullptr)
 		return;
 	for (int member : group->GetMembers())
-	{
-		const CProvince* attached = member != id ? OfferedProvince(member) : nullptr;
-		if (attached != nullptr)
-			names.push_back(attached->GetName());
-	}
+		append(member);
 }
 
 std::string Sentence(const std::string& text)
@@ -528,9 +528,12 @@ std::string CPeaceOffer::GetDescription(const CCountryTag& first, const CCountry
 		text += Sentence(Localise1("CONCEDE_DEFEAT", "WHO", who));
 	if (!m_Provinces.empty())
 	{
-		std::vector<std::string> names;
+		std::vector<int> listed;
 		for (int id : m_Provinces)
-			AppendWithGroup(id, names);
+			AppendWithGroup(id, listed);
+		std::vector<std::string> names;
+		for (int id : listed)
+			names.push_back(OfferedProvince(id)->GetName());
 		text += Sentence(Localise2("SECEDE_PROVINCES", "WHO", who, "WHAT", JoinListText(names)));
 	}
 	const std::pair<const char*, const std::vector<CCountryTag>*> lists[] = {
@@ -548,7 +551,7 @@ std::string CPeaceOffer::GetDescription(const CCountryTag& first, const CCountry
 	const bool defends = war != nullptr && std::find(war->GetDefenders().begin(), war->GetDefenders().end(), first) !=
 		war->GetDefenders().end();
 	const CFixedPoint prestige = GetPrestigeChange(first, second);
-	std::string value = FixedPointToString(prestige, 1);
+	std::string value = FixedPointToDisplayString(prestige, 1);
 	if (colours)
 		value = std::string(prestige < CFixedPoint() ? "\xA7R" : "\xA7G") + value + "\xA7W";
 	text += Sentence(Localise3(m_Demand && defends ? "PEACE_DEFENDER_EFFECTS" : "PEACE_EFFECTS", "THE",

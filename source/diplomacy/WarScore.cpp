@@ -49,7 +49,7 @@ const std::vector<int>& ControlledBy(const CCountryTag& tag)
 // "+1.5" for a positive value, "-0.2", "0.0".
 std::string SignedText(CFixedPoint value)
 {
-	return (value > CFixedPoint() ? "+" : "") + FixedPointToString(value, 1);
+	return (value > CFixedPoint() ? "+" : "") + FixedPointToDisplayString(value, 1);
 }
 
 // A blockaded city its owner holds, with a ship of the enemy in the sea zone of its port.

@@ -128,7 +128,7 @@ void CWarSubsidyAction::PostSubsidyNews(const char* recipientType, const char* a
 	CFixedPoint relation) const
 {
 	CMessageParameterList parameters = MakeNewsParameters("MESSAGE_HEAD_CHAN");
-	parameters.Add("VALUE", FixedPointToString(m_Amount, 2));
+	parameters.Add("VALUE", FixedPointToDisplayString(m_Amount, 2));
 	parameters.Add("DURATION", std::to_string(m_Duration));
 	parameters.Add("RELATION", FormatIntColoured(relation.ToInt(), true));
 	PostNews(ChooseNewsType(GetRecipient(), GetActor(), recipientType, actorType, otherType), parameters, nullptr);

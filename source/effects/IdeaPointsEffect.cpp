@@ -16,6 +16,6 @@ std::string CIdeaPointsEffect::GetText(CScriptScope& scope, const std::string&, 
 	CTextObject text(m_Value < CFixedPoint() ? "LOSE" : "GAIN");
 	CTextObject line("IDEAPOINTS_EFFECT");
 	line.AddTextVariable("DIRECTION", text);
-	line.AddVariable("VALUE", FixedPointToString(m_Value, 1));
+	line.AddVariable("VALUE", FixedPointToDisplayString(m_Value, 1));
 	return Line(GetCountryPrefix(scope) + LocaliseText(line));
 }

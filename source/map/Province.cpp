@@ -1608,7 +1608,7 @@ const char* const MONEY_SIGN = "\xA4";
 // Green above 0, else red, with two decimals.
 std::string ColouredNumber(CFixedPoint value)
 {
-	return (value > CFixedPoint() ? COLOUR_GREEN : COLOUR_RED) + FixedPointToString(value, 2) + COLOUR_END;
+	return (value > CFixedPoint() ? COLOUR_GREEN : COLOUR_RED) + FixedPointToDisplayString(value, 2) + COLOUR_END;
 }
 
 std::string KeyBreakdown(const CModifier& modifier, int key)
@@ -1668,7 +1668,7 @@ std::string CProvince::GetRevoltTooltip() const
 	// The rebel types that would name the likely rebels are not read yet.
 	std::string text = Localise("NO_REBEL_MOVEMENT") + "\n";
 	if (m_RevoltRisk > CFixedPoint())
-		text += Localise("BASE") + COLOUR_RED + "+" + FixedPointToString(m_RevoltRisk, 2) + COLOUR_WHITE + "\n";
+		text += Localise("BASE") + COLOUR_RED + "+" + FixedPointToDisplayString(m_RevoltRisk, 2) + COLOUR_WHITE + "\n";
 	text += KeyBreakdown(GetControllerModifier(), MODIFIER_GLOBAL_REVOLT_RISK) + "\n";
 	text += KeyBreakdown(m_Modifier, MODIFIER_LOCAL_REVOLT_RISK) + "\n";
 
@@ -1684,7 +1684,7 @@ std::string CProvince::GetRevoltTooltip() const
 
 	const CModifierKey* minimum = GetModifierKey(MODIFIER_MINIMUM_REVOLT_RISK);
 	return text + (minimum != nullptr ? minimum->GetName() : std::string()) + ": " + COLOUR_YELLOW +
-		FixedPointToString(m_Modifier.GetValue(MODIFIER_MINIMUM_REVOLT_RISK), 2) + "%" + COLOUR_WHITE + "\n";
+		FixedPointToDisplayString(m_Modifier.GetValue(MODIFIER_MINIMUM_REVOLT_RISK), 2) + "%" + COLOUR_WHITE + "\n";
 }
 
 std::string CProvince::GetTaxTooltip() const

@@ -149,7 +149,7 @@ std::string SelectionLine(const CProvince& province, const CMapSelection& select
 	if (first.IsNavy())
 	{
 		const CProvince* at = first.GetLocation();
-		const std::string distance = at != nullptr ? FixedPointToString(province.GetNavalDistance(at->GetId()), 0) : std::string();
+		const std::string distance = at != nullptr ? FixedPointToDisplayString(province.GetNavalDistance(at->GetId()), 0) : std::string();
 		return "\n" + first.GetName() + " " + TOOLTIP_YELLOW + distance + TOOLTIP_WHITE;
 	}
 	return first.IsArmy() ? ArmySupplyLine(province, units, player) : std::string();
@@ -166,7 +166,7 @@ std::string TerrainShares(const CProvince& province)
 		const CTerrain* terrain = map != nullptr && share.terrain >= 0 && share.terrain < 256 ? map->GetTerrainOfIndex(share.terrain) : nullptr;
 		if (terrain == nullptr)
 			continue;
-		text += LocaliseKey(terrain->GetName()) + ": " + CProvince::GetTerrainShareColour(share.share) + FixedPointToString(share.share * CFixedPoint(100), 1) + TOOLTIP_WHITE + "%\n";
+		text += LocaliseKey(terrain->GetName()) + ": " + CProvince::GetTerrainShareColour(share.share) + FixedPointToDisplayString(share.share * CFixedPoint(100), 1) + TOOLTIP_WHITE + "%\n";
 	}
 	return text;
 }
@@ -257,7 +257,7 @@ std::string ShipSupplyLine(const CProvince& province, const CCountryTag& player)
 		return std::string();
 	const CFixedPoint range = country->GetNavalRangeFactor() * NMilitary::NAVAL_SUPPLY_RANGE;
 	return "\n" + Localise("SHIP_SUPPLY_RANGE") + (range < distance ? ": " + TOOLTIP_RED : ": " + TOOLTIP_YELLOW) +
-		FixedPointToString(distance, 0) + TOOLTIP_WHITE + "/" + FixedPointToString(range, 1) + " <= " + port->GetName() + "\n";
+		FixedPointToDisplayString(distance, 0) + TOOLTIP_WHITE + "/" + FixedPointToDisplayString(range, 1) + " <= " + port->GetName() + "\n";
 }
 
 // The reinforcement of the province's armies and navies, and where its supply area draws from.
@@ -325,12 +325,12 @@ void AddMapModeLines(const CProvince& province, int mode, const CCountryTag& pla
 		break;
 	case TOOLTIP_MODE_REVOLT:
 		if (owner != nullptr)
-			title += "\n" + Localise("PW_REVOLT_RISK") + ": " + TOOLTIP_YELLOW + FixedPointToString(province.GetRevoltRisk(), 1) +
+			title += "\n" + Localise("PW_REVOLT_RISK") + ": " + TOOLTIP_YELLOW + FixedPointToDisplayString(province.GetRevoltRisk(), 1) +
 				TOOLTIP_WHITE + "%\n" + province.GetRevoltTooltip();
 		break;
 	case TOOLTIP_MODE_ECONOMY:
 		if (ownedByPlayer)
-			title += "\n" + Localise("LEDGER_INCOME") + ": " + TOOLTIP_YELLOW + FixedPointToString(province.GetTaxIncome(), 2) + TOOLTIP_WHITE + "\xA4";
+			title += "\n" + Localise("LEDGER_INCOME") + ": " + TOOLTIP_YELLOW + FixedPointToDisplayString(province.GetTaxIncome(), 2) + TOOLTIP_WHITE + "\xA4";
 		break;
 	case TOOLTIP_MODE_MANPOWER:
 		if (ownedByPlayer)

@@ -64,7 +64,7 @@ void CTerrainCategory::ReadMember(CScriptReader& reader, int keyword)
 
 std::string CTerrainCategory::GetCombatTooltip() const
 {
-	std::string text = Localise1("TERRAIN_FRONTAGE", "FRONTAGE", FixedPointToString(m_BattleFrontageModifier, 1)) + "\n";
+	std::string text = Localise1("TERRAIN_FRONTAGE", "FRONTAGE", FixedPointToDisplayString(m_BattleFrontageModifier, 1)) + "\n";
 	const std::string attack = DescriptionOf(m_AttackerModifiers);
 	if (!attack.empty())
 	{

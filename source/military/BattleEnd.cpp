@@ -357,9 +357,14 @@ void CCombat::AddEventLines(CMessageParameterList& parameters, const CBattleResu
 	std::merge(attackerLog.begin(), attackerLog.end(), defenderLog.begin(), defenderLog.end(), std::back_inserter(events),
 		[](const CCombatSide::SEventLogEntry& a, const CCombatSide::SEventLogEntry& b) { return a.date < b.date; });
 	CDate shown = CDate::InitNull();
+	bool any = false;
 	for (const CCombatSide::SEventLogEntry& entry : events)
 	{
 		const CDate date(entry.date);
+		// An event without a text for its leader (a flank without a commander) leaves no line of its own.
+		const std::string text = entry.event != nullptr ? entry.event->GetMessage(entry.leader, entry.flank, date) : "";
+		if (text.empty())
+			continue;
 		if (shown < date)
 		{
 			std::string header = "\xA7Y";
@@ -369,9 +374,10 @@ void CCombat::AddEventLines(CMessageParameterList& parameters, const CBattleResu
 			parameters.Add("EVENT_DATE", header);
 			shown = date;
 		}
-		parameters.Add("EVENT_TEXT", entry.event != nullptr ? entry.event->GetMessage(entry.leader, entry.flank, date) : "");
+		parameters.Add("EVENT_TEXT", text);
+		any = true;
 	}
-	if (!events.empty())
+	if (any)
 		return;
 	const CDate& date = result.GetDate();
 	parameters.Add("EVENT_DATE", "\xA7Y" + DateToDayMonthText(date) + ": " + Localise("HOUR") + std::to_string(date.GetHourOfDay()));

@@ -398,7 +398,7 @@ std::string CUnit::GetSpeedTooltip() const
 {
 	const CSubUnit* slowest = GetSlowestSubUnit();
 	const CFixedPoint base = slowest != nullptr ? slowest->GetSpeed() : CFixedPoint();
-	std::string text = Localise("BASE") + ": " + Highlighted(FixedPointToString(base, 2)) + "\n";
+	std::string text = Localise("BASE") + ": " + Highlighted(FixedPointToDisplayString(base, 2)) + "\n";
 	const int key = IsArmy() ? MODIFIER_LAND_SPEED : MODIFIER_NAVAL_SPEED;
 	if (const CCountry* country = m_Country.GetCountry())
 		AppendBreakdownLine(text, country->GetModifier(), key);

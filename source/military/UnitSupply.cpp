@@ -160,7 +160,7 @@ std::string CUnit::GetSupplyTooltip() const
 		const int capacity = std::max(m_SupplyCapacity, 1);
 		const CFixedPoint days = m_SupplyUse != 0 ? CFixedPoint(m_SupplyValue) / CFixedPoint(m_SupplyUse) : CFixedPoint(m_SupplyValue);
 		text += Localise2("SUPPLY_FRACTION", "FRACTION", FormatIntPercentColoured(m_SupplyValue * 100 / capacity, true), "DAYS",
-					FixedPointToString(days, 1)) +
+					FixedPointToDisplayString(days, 1)) +
 			"\n";
 	}
 	else

@@ -160,7 +160,7 @@ std::string CArmy::GetAttritionTooltip() const
 	text += Localise("UNIT_ATTRITION_LEVEL") + FormatPercentColoured(GetAttritionRate(), 1, false) + ", " +
 		Localise("UNIT_ATTRITION_MAXLEVEL") + FormatPercentValueColoured(CFixedPoint(location->GetMaxAttrition()), 1, false) +
 		"\n\n\n";
-	text += Localise1("UNIT_REPLACE_NEED", "DATA", FixedPointToString(GetReinforceCost() / CFixedPoint(1000), 0));
+	text += Localise1("UNIT_REPLACE_NEED", "DATA", FixedPointToDisplayString(GetReinforceCost() / CFixedPoint(1000), 0));
 	if (!GetReinforcementDefault())
 		text += Localise("UNIT_REPLACE_DISABLED");
 	else if (!IsReinforcementAllowed())
@@ -197,7 +197,7 @@ std::string CNavy::GetAttritionTooltip() const
 	if (!location->GetTemplate()->TouchesLand())
 		text += "+5% " + Localise("ATTR_OPEN_SEA") + "\n";
 	if (const CFixedPoint relief = GetLeaderAttritionRelief(); relief != CFixedPoint())
-		text += "-" + FixedPointToString(relief, 1) + "% " + Localise("ATTR_LEADER");
+		text += "-" + FixedPointToDisplayString(relief, 1) + "% " + Localise("ATTR_LEADER");
 	if (country != nullptr)
 		AppendBreakdown(text, country->GetModifier(), MODIFIER_NAVAL_ATTRITION);
 	return text;

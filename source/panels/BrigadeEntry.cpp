@@ -49,7 +49,7 @@ void CBrigadeEntry::SetBrigade(const CBrigade& brigade)
 		return;
 	SetElementText(FindElement(*window, "brigade_name_01"), brigade.GetLocalisedName());
 	SetElementText(FindElement(*window, "manpower"), IntToString(brigade.GetCount()));
-	SetElementText(FindElement(*window, "cost"), FixedPointToString(m_Cost, 2));
+	SetElementText(FindElement(*window, "cost"), FixedPointToDisplayString(m_Cost, 2));
 	SetBrigadePicture(FindElement(*window, "brigade_type"), brigade, m_Context.GetGui().GetGraphics());
 }
 

@@ -23,7 +23,7 @@ CBuildConfirmDialog::CBuildConfirmDialog(CViewContext& context, const CBuilding&
 	std::string text = Localise2("CONFIRMBUILDTEXTLEDGER", "BUILDING", building.GetLocalisedName(), "PROVINCE",
 		province != nullptr ? province->GetName() : std::string());
 	if (country != nullptr)
-		text += " \n" + Localise2("BUILDING_COST", "AMOUNT", FixedPointToString(country->GetBuildingCost(building), 2), "TIME",
+		text += " \n" + Localise2("BUILDING_COST", "AMOUNT", FixedPointToDisplayString(country->GetBuildingCost(building), 2), "TIME",
 			IntToString(country->GetBuildingTime(building)));
 	SetDescription(text);
 }

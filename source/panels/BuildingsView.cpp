@@ -53,7 +53,7 @@ void CBuildingsView::AddEntry(const CBuilding& building, int index, const CCount
 		m_Entries.emplace_back(button, index);
 	}
 	SetElementText(FindElement(*window, "name"), building.GetLocalisedName());
-	SetElementText(FindElement(*window, "cost"), FixedPointToString(country.GetBuildingCost(building), 1));
+	SetElementText(FindElement(*window, "cost"), FixedPointToDisplayString(country.GetBuildingCost(building), 1));
 	SetElementText(FindElement(*window, "time"), IntToString(country.GetBuildingTime(building)));
 	m_List->AddItem(entry.release(), true);
 }
@@ -128,7 +128,7 @@ CTooltipInfo CBuildingsView::GetTooltip(const CGuiObject& element)
 		info.text += Localise("ONGOINGBUILD") + "\n";
 	const CFixedPoint cost = country->GetBuildingCost(*building);
 	if (country->GetTreasury() < cost)
-		info.text += Localise1("BUILDPRICE", "PRICE", FixedPointToString(cost, 1));
+		info.text += Localise1("BUILDPRICE", "PRICE", FixedPointToDisplayString(cost, 1));
 	info.description = building->GetTooltip(true, true, province);
 	return info;
 }

@@ -27,7 +27,7 @@ namespace
 	// Two decimals, with "+" in front of a value above 0 when asked.
 	std::string BudgetValueText(CFixedPoint value, bool signed_)
 	{
-		const std::string text = FixedPointToString(value, BUDGET_DECIMALS);
+		const std::string text = FixedPointToDisplayString(value, BUDGET_DECIMALS);
 		return signed_ && value.GetRaw() > 0 ? "+" + text : text;
 	}
 
@@ -182,7 +182,7 @@ std::string CCountryBudgetView::GetSubsidyLines(const CCountry& country, bool gi
 		if (agreement == nullptr || other == nullptr || (given ? !relation.GivesSubsidies() : !relation.ReceivesSubsidies()))
 			continue;
 		AppendBudgetLine(lines, Localise3(key, "COUNTRY", other->GetName(), "AMOUNT",
-			FixedPointToString(agreement->GetAmount(), BUDGET_DECIMALS), "EXPIRES", SubsidyEndText(*agreement)));
+			FixedPointToDisplayString(agreement->GetAmount(), BUDGET_DECIMALS), "EXPIRES", SubsidyEndText(*agreement)));
 	}
 	const CCoalition* coalition = country.GetCoalition();
 	if (coalition == nullptr)
@@ -190,7 +190,7 @@ std::string CCountryBudgetView::GetSubsidyLines(const CCountry& country, bool gi
 	const auto addCoalitionLine = [&](const CCountry& named, CFixedPoint amount) {
 		if (amount.GetRaw() > 0)
 			AppendBudgetLine(lines, Localise3(key, "COUNTRY", named.GetName(), "AMOUNT",
-				FixedPointToString(amount, BUDGET_DECIMALS), "EXPIRES", Localise("NEVER")));
+				FixedPointToDisplayString(amount, BUDGET_DECIMALS), "EXPIRES", Localise("NEVER")));
 	};
 	if (given && country.IsCoalitionLeader())
 	{
@@ -221,7 +221,7 @@ CTooltipInfo CCountryBudgetView::GetRepayTooltip(const CCountry& country) const
 	if (country.GetTreasury() < amount)
 	{
 		info.description = Localise2("CV_BUDGET_TOOLTIP_REPAY_LOAN_CANT_AFFORD", "VALUE1", std::to_string(loan.GetAmount()),
-			"VALUE2", FixedPointToString(country.GetTreasury(), BUDGET_DECIMALS));
+			"VALUE2", FixedPointToDisplayString(country.GetTreasury(), BUDGET_DECIMALS));
 		return info;
 	}
 	const CFixedPoint interestCost = loan.GetInterest() * CFixedPoint::FromRaw(10) * amount;
@@ -240,9 +240,9 @@ CTooltipInfo CCountryBudgetView::GetTakeLoanTooltip(const CCountry& country) con
 		return info;
 	}
 	info.description = Localise3("CV_BUDGET_TOOLTIP_TAKE_LOAN_DELAYED", "AMOUNT",
-		FixedPointToString(CFixedPoint(country.GetLoanAmount()), BUDGET_DECIMALS), "INTEREST",
-		FixedPointToString(country.GetLoanInterest(), BUDGET_DECIMALS), "PRESTIGE",
-		FixedPointToString(NCommandFields::GetLoanPrestigeCost(country), BUDGET_DECIMALS));
+		FixedPointToDisplayString(CFixedPoint(country.GetLoanAmount()), BUDGET_DECIMALS), "INTEREST",
+		FixedPointToDisplayString(country.GetLoanInterest(), BUDGET_DECIMALS), "PRESTIGE",
+		FixedPointToDisplayString(NCommandFields::GetLoanPrestigeCost(country), BUDGET_DECIMALS));
 	return info;
 }
 
@@ -259,8 +259,8 @@ CTooltipInfo CCountryBudgetView::GetTooltip(const CGuiObject& element)
 	const CLedger::ExpenseTable& expense = country->GetLedger().GetLastMonthExpense();
 	if (name == "military_maintainance_value")
 		info.text = Localise2("CV_BUDGET_TOOLTIP_MAINTAINANCE", "LAND",
-			FixedPointToString(expense[EXPENSE_LAND_MAINTENANCE], BUDGET_DECIMALS), "NAVY",
-			FixedPointToString(expense[EXPENSE_NAVAL_MAINTENANCE], BUDGET_DECIMALS));
+			FixedPointToDisplayString(expense[EXPENSE_LAND_MAINTENANCE], BUDGET_DECIMALS), "NAVY",
+			FixedPointToDisplayString(expense[EXPENSE_NAVAL_MAINTENANCE], BUDGET_DECIMALS));
 	else if (name == "war_subsidies_value" || name == "subsidies_income_value")
 	{
 		const bool given = name == "war_subsidies_value";

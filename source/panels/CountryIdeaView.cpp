@@ -85,7 +85,7 @@ void CCountryIdeaView::Update()
 	const bool listsEmpty = GetEntries().empty();
 	if (player.GetIndex() != m_ListedTag.GetIndex() || listsEmpty)
 		RebuildGroups(player);
-	SetElementText(FindElement(*GetWindow(), "current_points"), FixedPointToString(country->GetIdeaPoints(), 0));
+	SetElementText(FindElement(*GetWindow(), "current_points"), FixedPointToDisplayString(country->GetIdeaPoints(), 0));
 	for (CIdeaGroupEntry* entry : GetEntries())
 		entry->Update();
 }
@@ -100,7 +100,7 @@ CTooltipInfo CCountryIdeaView::GetTooltip(const CGuiObject& element)
 	if (country == nullptr || element.GetTypeName() != "current_points")
 		return info;
 	const CModifier& modifier = country->GetModifier();
-	info.text = Localise1("IDEA_POINTS_IRO", "VAL", FixedPointToString(modifier.GetValue(MODIFIER_IDEA_POINTS), 0));
+	info.text = Localise1("IDEA_POINTS_IRO", "VAL", FixedPointToDisplayString(modifier.GetValue(MODIFIER_IDEA_POINTS), 0));
 	info.description = modifier.GetKeyBreakdownText(MODIFIER_IDEA_POINTS, CFixedPoint(1), 2, -1, true);
 	return info;
 }

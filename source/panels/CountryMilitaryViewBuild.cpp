@@ -102,7 +102,7 @@ void CCountryMilitaryView::ChooseBrigade(const CBrigade& brigade)
 		SetElementText(FindElement(*m_ProvinceWindow, "brigade_name_01_2"), brigade.GetLocalisedName());
 		SetElementText(FindElement(*m_ProvinceWindow, "manpower_text"), IntToString(brigade.GetCount()));
 		SetElementText(FindElement(*m_ProvinceWindow, "cost_text"),
-			FixedPointToString(player->GetBrigadeCost(brigade, nullptr, true), 2));
+			FixedPointToDisplayString(player->GetBrigadeCost(brigade, nullptr, true), 2));
 		SetBrigadePicture(FindElement(*m_ProvinceWindow, "brigade_type2"), brigade, GetContext().GetGui().GetGraphics());
 	}
 	if (m_BrigadesWindow != nullptr)

@@ -89,7 +89,7 @@ void CCountryOverviewView::FillDominanceList(const SDominanceList& list, CFixedP
 {
 	if (m_DominanceWindow == nullptr)
 		return;
-	SetElementText(FindElement(*m_DominanceWindow, list.valueName), FixedPointToString(share * CFixedPoint(100), 2) + "%");
+	SetElementText(FindElement(*m_DominanceWindow, list.valueName), FixedPointToDisplayString(share * CFixedPoint(100), 2) + "%");
 	DeleteEntries(list);
 	list.shownIn = FindList(list.listName);
 	if (list.shownIn != nullptr)

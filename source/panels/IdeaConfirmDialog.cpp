@@ -16,7 +16,7 @@ CIdeaConfirmDialog::CIdeaConfirmDialog(CViewContext& context, const CIdea& idea)
 	const CCountry* country = context.GetPlayerTag().GetCountry();
 	SetTitle(Localise("CONFIRM_IDEA_TITLE"));
 	SetDescription(Localise3("CONFIRM_IDEA", "IDEA", idea.GetLocalisedName(), "COST", std::to_string(IDEA_COST), "POINTS",
-		FixedPointToString(country != nullptr ? country->GetIdeaPoints() : CFixedPoint(), 1)));
+		FixedPointToDisplayString(country != nullptr ? country->GetIdeaPoints() : CFixedPoint(), 1)));
 }
 
 bool CIdeaConfirmDialog::CanAffordIdea(const CViewContext& context)

@@ -59,8 +59,8 @@ CTooltipInfo COutlinerProvinceEntry::GetTooltip(const CGuiObject& element) const
 	}
 	const CCulture* culture = province->GetCulture();
 	info.text = OutlinerValueLine("CULTURE", culture != nullptr ? culture->GetLocalisedName() : std::string()) + "\n" +
-		OutlinerValueLine("OL_MANPOWER", FixedPointToString(province->GetManpower(), 0)) + "\n" +
-		OutlinerValueLine("TAX_INCOME", FixedPointToString(province->GetTaxIncome(), 0)) + " \xA4";
+		OutlinerValueLine("OL_MANPOWER", FixedPointToDisplayString(province->GetManpower(), 0)) + "\n" +
+		OutlinerValueLine("TAX_INCOME", FixedPointToDisplayString(province->GetTaxIncome(), 0)) + " \xA4";
 	return info;
 }
 

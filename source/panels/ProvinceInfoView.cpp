@@ -128,14 +128,14 @@ void CProvinceInfoView::FillValues(const CProvince& province)
 	if (m_HasRealOwner)
 	{
 		SetValue("provincetext_supplylimit_value", FormatFixedPointAbbreviated(province.GetSupplyLimit(player, false), 2));
-		SetValue("provincetext_supplyGenerated_value", FixedPointToString(province.GetSupplyProduction(), 0));
+		SetValue("provincetext_supplyGenerated_value", FixedPointToDisplayString(province.GetSupplyProduction(), 0));
 	}
 	SetValue("provincetext_maxattrition_value", IntToString(province.GetMaxAttrition()) + "%");
-	SetValue("provincetext_revoltrisk_value", FixedPointToString(province.GetRevoltRisk(), 1) + "%");
+	SetValue("provincetext_revoltrisk_value", FixedPointToDisplayString(province.GetRevoltRisk(), 1) + "%");
 	const CCulture* culture = province.GetCulture();
 	SetValue("provincetext_culture_value", culture != nullptr ? culture->GetLocalisedName() : std::string());
 	SetValue("provincetext_manpower_value", FormatStrength(province.GetTotalManpower()));
-	SetValue("provincetext_tax_value", FixedPointToString(m_HasRealOwner ? province.GetTaxIncome() : province.GetBaseTax(), 2));
+	SetValue("provincetext_tax_value", FixedPointToDisplayString(m_HasRealOwner ? province.GetTaxIncome() : province.GetBaseTax(), 2));
 	SetValue("provincetext_roadLevel_value", province.GetTransportLevelText());
 	SetValue("provincetext_developmentLevel_value", province.GetDevelopmentLevelText());
 	SetValue("province_fort_value", IntToString(GetShownFortLevel(province)));

@@ -409,7 +409,7 @@ std::string CProvinceView::GetTerrainTooltip(const CProvince& province) const
 		if (terrain == nullptr)
 			continue;
 		text += LocaliseKey(terrain->GetName()) + ": " + GetShareColour(share.share) +
-			FixedPointToString(share.share * CFixedPoint(100), 1) + "\xA7W%\n";
+			FixedPointToDisplayString(share.share * CFixedPoint(100), 1) + "\xA7W%\n";
 	}
 	return text;
 }

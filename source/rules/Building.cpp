@@ -181,7 +181,7 @@ std::string CBuilding::GetTooltip(bool showCost, bool showRestrictions, const CP
 	{
 		const CFixedPoint cost = owner->GetBuildingCost(*this);
 		const std::string amount =
-			std::string(owner->GetTreasury() >= cost ? COLOUR_GREEN : COLOUR_RED) + FixedPointToString(cost, 2) + COLOUR_WHITE;
+			std::string(owner->GetTreasury() >= cost ? COLOUR_GREEN : COLOUR_RED) + FixedPointToDisplayString(cost, 2) + COLOUR_WHITE;
 		text += Localise2("BUILDING_COST", "AMOUNT", amount, "TIME", std::to_string(owner->GetBuildingTime(*this))) + "\n\n";
 	}
 	if (owner != nullptr && showRestrictions)

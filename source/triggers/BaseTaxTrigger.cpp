@@ -16,6 +16,6 @@ void CBaseTaxTrigger::ReadValue(const CToken& value)
 
 std::string CBaseTaxTrigger::GetTooltip(CScriptScope&, bool negated, int) const
 {
-	return LocaliseSense("BASE_TAX_MORE_THAN", "BASE_TAX_LESS_THAN", negated) + "\xA7Y " + FixedPointToString(m_Value, 1) +
+	return LocaliseSense("BASE_TAX_MORE_THAN", "BASE_TAX_LESS_THAN", negated) + "\xA7Y " + FixedPointToDisplayString(m_Value, 1) +
 		"\xA4\xA7W\n";
 }

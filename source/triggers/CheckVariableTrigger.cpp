@@ -42,5 +42,5 @@ bool CCheckVariableTrigger::Evaluate(CScriptScope& scope) const
 std::string CCheckVariableTrigger::GetTooltip(CScriptScope&, bool negated, int) const
 {
 	return Localise("VARIABLE") + m_Name + LocaliseSense("IS_GREATER_THAN", "IS_EQUAL_OR_LESS_THAN", negated) +
-		Highlight(FixedPointToString(m_Threshold, 2)) + "\n";
+		Highlight(FixedPointToDisplayString(m_Threshold, 2)) + "\n";
 }

@@ -24,5 +24,5 @@ void CCorePercentageTrigger::ReadValue(const CToken& value)
 std::string CCorePercentageTrigger::GetTooltip(CScriptScope&, bool negated, int) const
 {
 	return LocaliseSense("CORE_FRACTION_IS_AT_LEAST", "CORE_FRACTION_IS_LESS_THAN", negated) +
-		Highlight(FixedPointToString(m_Value * CFixedPoint(100), 1)) + "%\n";
+		Highlight(FixedPointToDisplayString(m_Value * CFixedPoint(100), 1)) + "%\n";
 }

@@ -16,5 +16,5 @@ void CCountryFigureTrigger::ReadValue(const CToken& value)
 
 std::string CCountryFigureTrigger::GetTooltip(CScriptScope&, bool negated, int) const
 {
-	return GetKeyedLine(m_Key, m_NegatedKey, negated, FixedPointToString(m_Value, 1));
+	return GetKeyedLine(m_Key, m_NegatedKey, negated, FixedPointToDisplayString(m_Value, 1));
 }

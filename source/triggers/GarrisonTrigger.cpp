@@ -16,6 +16,6 @@ void CGarrisonTrigger::ReadValue(const CToken& value)
 
 std::string CGarrisonTrigger::GetTooltip(CScriptScope&, bool negated, int) const
 {
-	return LocaliseSense("GARRISON_MORE_THAN", "GARRISON_LESS_THAN", negated) + " \xA7Y" + FixedPointToString(m_Value, 1) +
+	return LocaliseSense("GARRISON_MORE_THAN", "GARRISON_LESS_THAN", negated) + " \xA7Y" + FixedPointToDisplayString(m_Value, 1) +
 		"%\xA7W\n";
 }

@@ -24,5 +24,5 @@ void CManpowerPercentageTrigger::ReadValue(const CToken& value)
 std::string CManpowerPercentageTrigger::GetTooltip(CScriptScope&, bool negated, int) const
 {
 	return LocaliseSense("HAVE_MORE_MANPOWERPERCENT_THAN", "HAVE_LESS_MANPOWERPERCENT_THAN", negated) + "\xA7Y" +
-		FixedPointToString(m_Value * CFixedPoint(100), 1) + "%\xA7W\n";
+		FixedPointToDisplayString(m_Value * CFixedPoint(100), 1) + "%\xA7W\n";
 }

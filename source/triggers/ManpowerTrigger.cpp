@@ -22,5 +22,5 @@ void CManpowerTrigger::ReadValue(const CToken& value)
 
 std::string CManpowerTrigger::GetTooltip(CScriptScope&, bool negated, int) const
 {
-	return GetKeyedLine("HAVE_MORE_MANPOWER_THAN", "HAVE_LESS_MANPOWER_THAN", negated, FixedPointToString(m_Value, 1));
+	return GetKeyedLine("HAVE_MORE_MANPOWER_THAN", "HAVE_LESS_MANPOWER_THAN", negated, FixedPointToDisplayString(m_Value, 1));
 }

@@ -16,5 +16,5 @@ void CMonthlyIncomeTrigger::ReadValue(const CToken& value)
 
 std::string CMonthlyIncomeTrigger::GetTooltip(CScriptScope&, bool negated, int) const
 {
-	return GetKeyedLine("HAVE_MORE_MONEY_THAN", "HAVE_LESS_MONEY_THAN", negated, FixedPointToString(m_Value, 1) + "\xA4");
+	return GetKeyedLine("HAVE_MORE_MONEY_THAN", "HAVE_LESS_MONEY_THAN", negated, FixedPointToDisplayString(m_Value, 1) + "\xA4");
 }

@@ -16,5 +16,5 @@ void CMoraleTrigger::ReadValue(const CToken& value)
 
 std::string CMoraleTrigger::GetTooltip(CScriptScope&, bool negated, int) const
 {
-	return LocaliseSense(m_Key, m_NegatedKey, negated) + " \xA7Y" + FixedPointToString(m_Value, 1) + "%\xA7W\n";
+	return LocaliseSense(m_Key, m_NegatedKey, negated) + " \xA7Y" + FixedPointToDisplayString(m_Value, 1) + "%\xA7W\n";
 }

@@ -25,7 +25,7 @@ void CPrestigeTrigger::ReadValue(const CToken& value)
 std::string CPrestigeTrigger::GetTooltip(CScriptScope& scope, bool negated, int) const
 {
 	const std::string shown =
-		IsThis() || IsFrom() ? GetOther(scope).GetName() : FixedPointToString(m_Value * CFixedPoint(100), 1);
+		IsThis() || IsFrom() ? GetOther(scope).GetName() : FixedPointToDisplayString(m_Value * CFixedPoint(100), 1);
 	return GetKeyedLine("HAVE_PRESTIGE_MORE_THAN", "HAVE_PRESTIGE_LESS_THAN", negated, shown);
 }
 

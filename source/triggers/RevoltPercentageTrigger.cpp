@@ -24,5 +24,5 @@ void CRevoltPercentageTrigger::ReadValue(const CToken& value)
 std::string CRevoltPercentageTrigger::GetTooltip(CScriptScope&, bool negated, int) const
 {
 	return LocaliseSense("THE_NUMBER_OF_REVOLT_FRACTION_IS_MORE_THAN", "THE_NUMBER_OF_REVOLT_FRACTION_IS_LESS_THAN", negated) +
-		Highlight(FixedPointToString(m_Value * CFixedPoint(100), 1)) + "%\n";
+		Highlight(FixedPointToDisplayString(m_Value * CFixedPoint(100), 1)) + "%\n";
 }

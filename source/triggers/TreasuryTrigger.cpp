@@ -17,7 +17,7 @@ void CTreasuryTrigger::ReadValue(const CToken& value)
 
 std::string CTreasuryTrigger::GetTooltip(CScriptScope&, bool negated, int) const
 {
-	return GetKeyedLine("HAVE_MORE_THAN", "HAVE_LESS_THAN", negated, FixedPointToString(m_Value, 1) + "\xA4");
+	return GetKeyedLine("HAVE_MORE_THAN", "HAVE_LESS_THAN", negated, FixedPointToDisplayString(m_Value, 1) + "\xA4");
 }
 
 void CTreasuryTrigger::AddAIWishes(CCountryAI& ai, CScriptScope& scope, bool negated, int) const

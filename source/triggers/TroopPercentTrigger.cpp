@@ -32,7 +32,7 @@ void CTroopPercentTrigger::ReadValue(const CToken& value)
 std::string CTroopPercentTrigger::GetTooltip(CScriptScope& scope, bool negated, int) const
 {
 	return Localise3(negated ? "TROOP_LESS_THAN" : "TROOP_AT_LEAST", "TROOP", LocaliseKey(GetSubUnitTypeName(m_Type)), "PERCENT",
-			   FixedPointToString(m_Share * CFixedPoint(100), 1), "CURRENT", FormatPercentColoured(GetCurrentShare(scope), 2, true)) +
+			   FixedPointToDisplayString(m_Share * CFixedPoint(100), 1), "CURRENT", FormatPercentColoured(GetCurrentShare(scope), 2, true)) +
 		"\n";
 }
 

@@ -16,5 +16,5 @@ void CWarExhaustionTrigger::ReadValue(const CToken& value)
 
 std::string CWarExhaustionTrigger::GetTooltip(CScriptScope&, bool negated, int) const
 {
-	return GetKeyedLine("WAR_EXHAUSTION_MORE_THAN", "WAR_EXHAUSTION_LESS_THAN", negated, FixedPointToString(m_Value, 1));
+	return GetKeyedLine("WAR_EXHAUSTION_MORE_THAN", "WAR_EXHAUSTION_LESS_THAN", negated, FixedPointToDisplayString(m_Value, 1));
 }

@@ -32,7 +32,7 @@ void CWarScoreTrigger::ReadValue(const CToken& value)
 std::string CWarScoreTrigger::GetTooltip(CScriptScope&, bool negated, int) const
 {
 	return LocaliseSense("WARSCORE_MORE_THAN", "WARSCORE_LESS_THAN", negated) + " " +
-		Highlight(FixedPointToString(m_Value, 1) + "%") + "\n";
+		Highlight(FixedPointToDisplayString(m_Value, 1) + "%") + "\n";
 }
 
 bool CWarScoreTrigger::IsReachedBy(int score) const

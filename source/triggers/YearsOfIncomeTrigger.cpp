@@ -17,7 +17,7 @@ void CYearsOfIncomeTrigger::ReadValue(const CToken& value)
 
 std::string CYearsOfIncomeTrigger::GetTooltip(CScriptScope& scope, bool negated, int) const
 {
-	return GetKeyedLine("HAVE_MORE_THAN", "HAVE_LESS_THAN", negated, FixedPointToString(GetThreshold(scope), 1) + "\xA4");
+	return GetKeyedLine("HAVE_MORE_THAN", "HAVE_LESS_THAN", negated, FixedPointToDisplayString(GetThreshold(scope), 1) + "\xA4");
 }
 
 void CYearsOfIncomeTrigger::AddAIWishes(CCountryAI& ai, CScriptScope& scope, bool negated, int) const

@@ -240,8 +240,8 @@ std::string CBuildUnitEntry::GetStatText(const std::string& name, const CCountry
 		return Localise2("RUW_BUILD_COST_TIP", "COST", FixedPointToShortString(m_Cost), "BASE_COST",
 				   FixedPointToShortString(owner.GetBrigadeCost(m_Brigade, &m_Province, false))) +
 			"\n" +
-			Localise2("RUW_MAINTENENCE_COST_TIP", "COST", FixedPointToString(owner.GetBrigadeUpkeep(m_Brigade, true), 2),
-				"BASE_COST", FixedPointToString(owner.GetBrigadeUpkeep(m_Brigade, false), 2));
+			Localise2("RUW_MAINTENENCE_COST_TIP", "COST", FixedPointToDisplayString(owner.GetBrigadeUpkeep(m_Brigade, true), 2),
+				"BASE_COST", FixedPointToDisplayString(owner.GetBrigadeUpkeep(m_Brigade, false), 2));
 	if (name == "unit_stat3")
 		return Localise("RUW_MANPOWER_COST_TIP");
 	if (name == "unit_stat4")
@@ -250,7 +250,7 @@ std::string CBuildUnitEntry::GetStatText(const std::string& name, const CCountry
 	{
 		const CFixedPoint speed = definition.GetSpeed();
 		const CFixedPoint modified = speed * GetFactor(templateCountry, GetSpeedModifierKey(m_Brigade.GetType()));
-		return Localise2("RUW_SPEED_TIP", "VAL", FixedPointToString(modified, 1), "BASE", FixedPointToString(speed, 1));
+		return Localise2("RUW_SPEED_TIP", "VAL", FixedPointToDisplayString(modified, 1), "BASE", FixedPointToDisplayString(speed, 1));
 	}
 	if (name == "unit_stat6")
 		return Localise("RUW_ATTACK_TIP");
@@ -259,13 +259,13 @@ std::string CBuildUnitEntry::GetStatText(const std::string& name, const CCountry
 	if (name == "unit_stat8")
 		return Localise("RUW_INITIATIVE_TIP");
 	if (name == "unit_stat10")
-		return Localise1("SUB_DETAIL_MORALE_DEFENSE", "MORALE", FixedPointToString(m_Morale, 1));
+		return Localise1("SUB_DETAIL_MORALE_DEFENSE", "MORALE", FixedPointToDisplayString(m_Morale, 1));
 	if (name == "unit_stat11")
-		return Localise1("SUB_DETAIL_FRONTAGE", "FRONTAGE", FixedPointToString(m_Frontage, 1));
+		return Localise1("SUB_DETAIL_FRONTAGE", "FRONTAGE", FixedPointToDisplayString(m_Frontage, 1));
 	if (name == "unit_stat12")
-		return Localise1("RUW_EVASION", "VAL", FixedPointToString(m_Evasion, 0));
+		return Localise1("RUW_EVASION", "VAL", FixedPointToDisplayString(m_Evasion, 0));
 	if (name == "unit_stat13")
-		return Localise1("RUW_SUPPLY_COST_TIP", "VAL", FixedPointToString(m_SupplyCost, 1));
+		return Localise1("RUW_SUPPLY_COST_TIP", "VAL", FixedPointToDisplayString(m_SupplyCost, 1));
 	return {};
 }
 

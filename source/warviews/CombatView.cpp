@@ -114,13 +114,11 @@ void CCombatView::UpdateSide(const CCombatSide& side, const std::string& panelNa
 	CSubUnitTypeCounts counts;
 	side.GetTypeCounts(counts);
 	const CLeader* commander = side.GetCommander();
-	if (const CUnit* army = ShownArmy(side, commander))
-	{
-		SetBattleText(*panel, "army_name", army->GetName());
-		CViewContext::SetFlagElement(FindElement(*panel, "shield"), army->GetCountry().GetIndex());
-	}
-	else
-		SetBattleText(*panel, "army_name", std::string());
+	const CUnit* army = ShownArmy(side, commander);
+	const int countryIndex = army != nullptr ? army->GetCountry().GetIndex() : -1;
+	SetBattleText(*panel, "army_name", army != nullptr ? army->GetName() : std::string());
+	if (army != nullptr)
+		CViewContext::SetFlagElement(FindElement(*panel, "shield"), countryIndex);
 	SetBattleText(*panel, "stacks_amount", IntToString(side.GetUnits().GetCount()));
 	ShowBattleElement(*panel, "army_leader_portrait", true);
 	for (int type = 0; type < 7; ++type)
@@ -133,7 +131,7 @@ void CCombatView::UpdateSide(const CCombatSide& side, const std::string& panelNa
 	SetBattleText(*panel, "units_total", IntToString(counts.GetTotal()));
 	UpdateReserve(side, *panel, panelName == "attacker");
 	for (int flank = 0; flank < 3; ++flank)
-		UpdateFlank(side, flank, *panel);
+		UpdateFlank(side, flank, *panel, countryIndex);
 }
 
 void CCombatView::UpdateReserve(const CCombatSide& side, CFixedWindow& panel, bool attackerPanel)
@@ -161,7 +159,7 @@ void CCombatView::UpdateReserve(const CCombatSide& side, CFixedWindow& panel, bo
 	SetBattleIconFrame(panel, "reserve_arrow_" + name, retreat == attackerPanel ? 1 : 2);
 }
 
-void CCombatView::UpdateFlank(const CCombatSide& side, int flank, CFixedWindow& panel)
+void CCombatView::UpdateFlank(const CCombatSide& side, int flank, CFixedWindow& panel, int countryIndex)
 {
 	const CCombatFlank& data = side.GetFlank(flank);
 	const std::string name = GetFlankName(flank);
@@ -178,6 +176,8 @@ void CCombatView::UpdateFlank(const CCombatSide& side, int flank, CFixedWindow& 
 		ShowBattleElement(panel, name + "_" + GetCombatPhaseName(phase), present && phase == data.GetPhase());
 	if (!present)
 		return;
+	if (countryIndex >= 0)
+		CViewContext::SetFlagElement(FindElement(panel, name + "_shield"), countryIndex);
 	if (event != nullptr)
 		SetBattleIconFrame(panel, name + "_event", event->GetSprite());
 	if (data.GetCommand() != nullptr)

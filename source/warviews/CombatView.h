@@ -28,7 +28,8 @@ private:
 	void Refresh(const CCombat& combat) override;
 	void UpdateSide(const CCombatSide& side, const std::string& panelName);
 	void UpdateModifiers(const CCombat& combat, const CCombatSide& side, CFixedWindow& panel);
-	void UpdateFlank(const CCombatSide& side, int flank, CFixedWindow& panel);
+	// A flank's elements; its shield shows the flag of the country of the side's shown army (-1: left as it was).
+	void UpdateFlank(const CCombatSide& side, int flank, CFixedWindow& panel, int countryIndex);
 	void UpdateReserve(const CCombatSide& side, CFixedWindow& panel, bool attackerPanel);
 
 	// Tooltips.

@@ -213,7 +213,7 @@ std::string CCombatView::FrontageModifierText(const CCombat& combat, const CComb
 	std::string text = Localise("FRONTAGE_MODIFIER") + ":\n";
 	if (terrain != nullptr)
 		text += Localise2("FRONTAGE_MODIFIER_DELAY", "NAME", terrain->GetName(), "WIDTH",
-			FixedPointToString(terrain->GetBattleFrontageModifier(), 0));
+			FixedPointToDisplayString(terrain->GetBattleFrontageModifier(), 0));
 	const CLeader* commander = side.GetCommander();
 	for (int flank = 0; flank < 3; ++flank)
 	{
@@ -221,10 +221,10 @@ std::string CCombatView::FrontageModifierText(const CCombat& combat, const CComb
 		text += "\n\xA7Y" + LocaliseKey(GetFlankGuiName(flank)) + "\xA7!\n";
 		const CFixedPoint needed = data.GetFrontage(true);
 		text += Localise2("FRONTAGE_MODIFIER_FLANK", "ATTACK", SignedPercent(data.GetWidthFactor() - FIXED_1, 2), "NEEDED",
-			FixedPointToString(needed, 0));
+			FixedPointToDisplayString(needed, 0));
 		const CFixedPoint base = data.GetFrontage(false);
 		if (base != needed)
-			text += Localise1("FRONTAGE_MODIFIER_BASE", "BASE", FixedPointToString(base, 0));
+			text += Localise1("FRONTAGE_MODIFIER_BASE", "BASE", FixedPointToDisplayString(base, 0));
 		for (const CLeader* leader : {commander, static_cast<const CLeader*>(data.ResolveLeader())})
 		{
 			if (IsRealLeader(leader) && leader->GetModifier().GetValue(MODIFIER_LAND_FRONTAGE) != CFixedPoint())

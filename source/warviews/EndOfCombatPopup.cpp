@@ -146,7 +146,7 @@ bool CEndOfCombatPopup::FillHeader()
 {
 	CFixedWindow& window = *GetFixedWindow();
 	SetBattleText(window, "EndCbt_Title", m_Result.GetName());
-	SetBattleText(window, "Warscore_text", FixedPointToString(m_Result.GetScore(), 1));
+	SetBattleText(window, "Warscore_text", FixedPointToDisplayString(m_Result.GetScore(), 1));
 	const CCountryTag& receiver = m_Message.GetFirstCountry();
 	bool defender = false;
 	for (const CCountryTag& tag : m_Result.GetDefenderCountries())
@@ -205,7 +205,7 @@ bool CEndOfCombatPopup::ApplyParameter(const std::vector<const CMessageParameter
 		if (key == value.key)
 		{
 			SetBattleText(window, m_Defender ? value.defenderElement : value.attackerElement,
-				FixedPointToString(CFixedPoint::FromRaw(parameter.m_FirstWord), 1));
+				FixedPointToDisplayString(CFixedPoint::FromRaw(parameter.m_FirstWord), 1));
 			return true;
 		}
 	}

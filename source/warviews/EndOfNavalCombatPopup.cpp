@@ -14,7 +14,7 @@ namespace
 	// A fraction as a whole percentage, the further digits cut off.
 	std::string NavalPercent(CFixedPoint fraction)
 	{
-		return FixedPointToString(fraction * CFixedPoint(100), 0) + "%";
+		return FixedPointToDisplayString(fraction * CFixedPoint(100), 0) + "%";
 	}
 }
 

@@ -180,8 +180,8 @@ CTooltipInfo CFlankDesignerEntry::GetTooltip(const CGuiObject& element) const
 	if (subUnit == nullptr)
 		return info;
 	if (name == "morale_frame")
-		info.text = Localise2("MORALE_FRAME", "VALUE", FixedPointToString(subUnit->GetMorale(), 1), "MAX",
-			FixedPointToString(subUnit->GetMaxMorale(), 1)) + "\n";
+		info.text = Localise2("MORALE_FRAME", "VALUE", FixedPointToDisplayString(subUnit->GetMorale(), 1), "MAX",
+			FixedPointToDisplayString(subUnit->GetMaxMorale(), 1)) + "\n";
 	else if (name == "shield")
 		info.text = Localise1("BRIGADE_SHIELD", "WHO", subUnit->GetCountry().GetAdjective());
 	else if (name == "experience")

@@ -44,8 +44,8 @@ namespace
 	std::string CombatValueLine(const char* key, const SCombatValueLine& line, CFixedPoint total)
 	{
 		return Localise4(key, "PHASE", Localise(GetCombatPhaseKey(CCombatContext::PHASE_COMBAT)), "S_VAL",
-			FixedPointToString(line.base / total, 1), "M_VAL", FixedPointToString(line.modified / total, 1), "P_VAL",
-			FixedPointToString(line.fighting / total, 1)) + "\n";
+			FixedPointToDisplayString(line.base / total, 1), "M_VAL", FixedPointToDisplayString(line.modified / total, 1), "P_VAL",
+			FixedPointToDisplayString(line.fighting / total, 1)) + "\n";
 	}
 
 	void AppendCommandEvents(std::string& text, const CCombatCommand& command)

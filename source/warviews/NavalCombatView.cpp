@@ -48,7 +48,7 @@ namespace
 
 	std::string PercentText(CFixedPoint fraction)
 	{
-		return FixedPointToString(fraction * CFixedPoint(100), 0) + "%";
+		return FixedPointToDisplayString(fraction * CFixedPoint(100), 0) + "%";
 	}
 }
 

@@ -111,15 +111,15 @@ CTooltipInfo CReorgEntry::GetTooltip(const CGuiObject& element) const
 	const CCountry* country = subUnit->GetCountry().GetCountry();
 	if (name == "morale_frame")
 	{
-		info.text = Localise2("MORALE_FRAME", "VALUE", FixedPointToString(subUnit->GetMorale(), 2), "MAX",
-			FixedPointToString(subUnit->GetMaxMorale(), 2));
+		info.text = Localise2("MORALE_FRAME", "VALUE", FixedPointToDisplayString(subUnit->GetMorale(), 2), "MAX",
+			FixedPointToDisplayString(subUnit->GetMaxMorale(), 2));
 		if (country != nullptr)
 			info.description = subUnit->IsLand() ? country->GetLandMoraleText() : country->GetNavalMoraleText();
 	}
 	else if (name == "strength_frame")
 		info.text = Localise2Text("STRENGTH_TOOLTIP", "COUNT", subUnit->GetStrengthInt(), "MAX", subUnit->GetMaxStrengthInt());
 	else if (name == "experience")
-		info.text = Localise2("EXPERIENCE", "VAL", FixedPointToString(subUnit->GetExperience(), 0), "BONUS",
+		info.text = Localise2("EXPERIENCE", "VAL", FixedPointToDisplayString(subUnit->GetExperience(), 0), "BONUS",
 			FormatSignedPercentColoured(subUnit->GetExperienceFactor() - CFixedPoint(1), 2, true));
 	else if (name == "transferbutton" || name == "transferbutton2")
 	{

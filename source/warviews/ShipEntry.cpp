@@ -84,6 +84,6 @@ CTooltipInfo CShipEntry::GetTooltip() const
 	const CBrigade* brigade = ship->GetTemplate();
 	CTooltipInfo info;
 	info.text = Localise5("NAVY_COMBAT_TOOLTIP_1", "NAME", ship->GetName(), "TYPE", brigade != nullptr ? brigade->GetLocalisedName() : "",
-		"TARGET", TargetText(*ship), "MORALE", FixedPointToString(share, 0), "SHIPS", FormatPercent(ship->GetStrength(), 0));
+		"TARGET", TargetText(*ship), "MORALE", FixedPointToDisplayString(share, 0), "SHIPS", FormatPercent(ship->GetStrength(), 0));
 	return info;
 }

@@ -126,8 +126,8 @@ CTooltipInfo CShipListEntry::GetTooltip(const CGuiObject& element) const
 	else if (name == "morale_frame" || name == "morale")
 	{
 		const CCountry* country = ship->GetCountry().GetCountry();
-		info.text = Localise2("MORALE_FRAME", "VALUE", FixedPointToString(ship->GetMorale(), 2), "MAX",
-			FixedPointToString(country != nullptr ? country->GetNavalMorale() : CFixedPoint(), 2));
+		info.text = Localise2("MORALE_FRAME", "VALUE", FixedPointToDisplayString(ship->GetMorale(), 2), "MAX",
+			FixedPointToDisplayString(country != nullptr ? country->GetNavalMorale() : CFixedPoint(), 2));
 		info.description = country != nullptr ? country->GetNavalMoraleText() : std::string();
 	}
 	else if (name == "experience")

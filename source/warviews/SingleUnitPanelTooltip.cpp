@@ -179,8 +179,8 @@ CTooltipInfo CSingleUnitPanel::GetArmyTooltip(const CArmy& army, const CGuiObjec
 	const int moraleFlank = FindPanelFlank(name, {"morale_frame", "morale"});
 	if (moraleFlank >= 0)
 	{
-		info.text = Localise2("MORALE_FRAME", "VALUE", FixedPointToString(army.GetFlankMorale(moraleFlank), 2), "MAX",
-			FixedPointToString(country != nullptr ? country->GetLandMorale() : CFixedPoint(), 2));
+		info.text = Localise2("MORALE_FRAME", "VALUE", FixedPointToDisplayString(army.GetFlankMorale(moraleFlank), 2), "MAX",
+			FixedPointToDisplayString(country != nullptr ? country->GetLandMorale() : CFixedPoint(), 2));
 		info.description = country != nullptr ? country->GetLandMoraleText() : std::string();
 		return info;
 	}
@@ -188,8 +188,8 @@ CTooltipInfo CSingleUnitPanel::GetArmyTooltip(const CArmy& army, const CGuiObjec
 	if (frontageFlank >= 0)
 	{
 		const CFixedPoint frontage = army.GetFlankFrontage(frontageFlank, &info.description);
-		info.text = Localise2("FRONTAGE_FRAME", "VALUE", FixedPointToString(frontage, 1), "ALLOW",
-			FixedPointToString(NMilitary::BASE_FRONTAGE, 0)) + "\n" + Localise("FRONTAGE_EXPLANATION");
+		info.text = Localise2("FRONTAGE_FRAME", "VALUE", FixedPointToDisplayString(frontage, 1), "ALLOW",
+			FixedPointToDisplayString(NMilitary::BASE_FRONTAGE, 0)) + "\n" + Localise("FRONTAGE_EXPLANATION");
 		return info;
 	}
 	if (scope == "unitpanel_typeicon")

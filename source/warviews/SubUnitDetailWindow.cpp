@@ -47,7 +47,7 @@ namespace
 
 	std::string OneDecimal(CFixedPoint value)
 	{
-		return FixedPointToString(value, 1);
+		return FixedPointToDisplayString(value, 1);
 	}
 
 	std::vector<const CSubUnit*> ResolvedFlags(const CSubUnit& subUnit)
@@ -188,7 +188,7 @@ void CSubUnitDetailWindow::ShowSubUnit(const CSubUnit& subUnit)
 	set("morale_def_val", OneDecimal(subUnit.GetDefinition().GetMorale() * GetStrengthFactor(subUnit)));
 	set("frontage_val", OneDecimal(subUnit.GetFrontage()));
 	set("speed_val", OneDecimal(GetSpeed(subUnit)));
-	set("experience_val", FixedPointToString(subUnit.GetExperience(), 0));
+	set("experience_val", FixedPointToDisplayString(subUnit.GetExperience(), 0));
 	set("flags_val", IntToString(static_cast<int>(subUnit.GetCapturedFlags().size())));
 	set("flags", Localise(subUnit.IsNaval() ? "SUB_SUNK" : "SUB_FLAGS"));
 	FillFlagList(subUnit);

@@ -235,7 +235,7 @@ std::string GetSubUnitHeaderText(const CSubUnit& subUnit)
 
 std::string GetExperienceText(const CSubUnit& subUnit)
 {
-	return Localise2("EXPERIENCE", "VAL", FixedPointToString(subUnit.GetExperience(), 0), "BONUS",
+	return Localise2("EXPERIENCE", "VAL", FixedPointToDisplayString(subUnit.GetExperience(), 0), "BONUS",
 		FormatSignedPercentColoured(subUnit.GetExperienceFactor() - CFixedPoint(1), 2, true));
 }
 

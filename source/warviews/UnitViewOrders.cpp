@@ -313,8 +313,8 @@ std::string CUnitView::GetOrderTooltipText(const std::string& name, const CUnit&
 	if (name == "detach_supply_guard_button")
 		return WithNavyNote(Localise("DETACH_SUPPLY_GUARD"), unit);
 	if (name == "morale_frame_top")
-		return Localise2("MORALE_FRAME", "VALUE", FixedPointToString(unit.GetMorale(), 1), "MAX",
-			FixedPointToString(unit.GetMaxMorale(), 1));
+		return Localise2("MORALE_FRAME", "VALUE", FixedPointToDisplayString(unit.GetMorale(), 1), "MAX",
+			FixedPointToDisplayString(unit.GetMaxMorale(), 1));
 	if ((name == "leader_button" || name == "unitleader") && unit.IsNavy() && !StandsOnLand(unit))
 		return Localise("CANNOT_CHANGE_LEADER_AT_SEA");
 	return std::string();

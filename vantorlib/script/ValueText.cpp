@@ -49,7 +49,7 @@ namespace
 
 	std::string Coloured(CFixedPoint value, int decimals, bool positiveIsGood, const SColouring& style)
 	{
-		return Colour(Sign(value.GetRaw()), positiveIsGood, style) + FixedPointToString(value, decimals) + style.ending;
+		return Colour(Sign(value.GetRaw()), positiveIsGood, style) + FixedPointToDisplayString(value, decimals) + style.ending;
 	}
 
 	std::string Coloured(int value, bool positiveIsGood, const SColouring& style)
@@ -123,7 +123,7 @@ namespace
 
 std::string FormatPercent(CFixedPoint value, int decimals)
 {
-	return FixedPointToString(TimesHundred(value), decimals) + "%";
+	return FixedPointToDisplayString(TimesHundred(value), decimals) + "%";
 }
 
 std::string FormatSignedPercentColoured(CFixedPoint value, int decimals, bool positiveIsGood)
@@ -184,7 +184,7 @@ std::string FormatIntColouredNoZero(int value, int, bool positiveIsGood)
 std::string FormatFractionPercent(CFixedPoint fraction, int decimals)
 {
 	const std::string& colour = fraction.GetRaw() == 0 ? RED : (fraction == CFixedPoint(1) ? GREEN : YELLOW);
-	return colour + FixedPointToString(TimesHundred(fraction), decimals) + "%" + END;
+	return colour + FixedPointToDisplayString(TimesHundred(fraction), decimals) + "%" + END;
 }
 
 std::string FormatAbbreviatedNumber(int value, int decimals)
@@ -207,7 +207,7 @@ std::string FormatFixedPointAbbreviated(CFixedPoint value, int decimals)
 	const int whole = value.GetRaw() / 1000;
 	if (whole > -1000 && whole < 1000)
 	{
-		return FixedPointToString(value, decimals);
+		return FixedPointToDisplayString(value, decimals);
 	}
 	return FormatAbbreviatedNumber(whole, decimals);
 }
@@ -255,13 +255,13 @@ std::string FormatIntRatioColoured(int current, int limit, bool withinIsGood)
 
 std::string FormatFixedRatioColoured(CFixedPoint current, CFixedPoint limit, bool withinIsGood, int decimals)
 {
-	return RatioColour(current <= limit, withinIsGood) + FixedPointToString(current, decimals) + END + "/" + YELLOW +
-		FixedPointToString(limit, decimals) + END;
+	return RatioColour(current <= limit, withinIsGood) + FixedPointToDisplayString(current, decimals) + END + "/" + YELLOW +
+		FixedPointToDisplayString(limit, decimals) + END;
 }
 
 std::string ColouredFixedPoint(CFixedPoint value, char colour, int decimals)
 {
-	return std::string(1, '\xA7') + colour + FixedPointToString(value, decimals) + END;
+	return std::string(1, '\xA7') + colour + FixedPointToDisplayString(value, decimals) + END;
 }
 
 std::string ColouredInt(int value, char colour)

@@ -128,3 +128,33 @@ TEST_F(PeaceSampleWorld, AnAcceptedDemandMovesTheCityGroupAndEndsTheWarNextDay)
 	state.UpdateWars();
 	EXPECT_TRUE(state.GetActiveWars().empty()) << "the war ends with the next daily pass";
 }
+
+// Terms that demand a province of a city's group and then the city name every province of the group once: the first
+// demanded province followed by the rest of its group, the city among them.
+TEST_F(PeaceSampleWorld, TermsNameEachProvinceOfAGroupOnce)
+{
+	CGameState& state = *CGameState::GetInstance();
+	ASSERT_EQ(state.GetActiveWars().size(), 1U);
+	const CCountry& winner = *state.GetActiveWars().front()->GetAttackers().front().GetCountry();
+	const CCountry& loser = *state.GetActiveWars().front()->GetDefenders().front().GetCountry();
+	const int city = FindCityWithGroup(loser);
+	ASSERT_GE(city, 0) << loser.GetTag().GetText() << " has a city with a group";
+	const std::vector<int>& members = CCityConnectionDatabase::GetInstance()->FindGroup(city)->GetMembers();
+	ASSERT_FALSE(members.empty());
+
+	CPeaceOffer terms;
+	terms.SetDemand(true);
+	terms.AddProvince(members.back());
+	terms.AddProvince(city);
+	std::vector<int> named{members.back()};
+	named.insert(named.end(), members.begin(), members.end() - 1);
+	named.push_back(city);
+	std::string list;
+	for (std::size_t index = 0; index < named.size(); ++index)
+	{
+		const std::string separator = index == 0 ? "" : index + 1 == named.size() ? " and " : ", ";
+		list += separator + state.GetProvince(named[index])->GetName();
+	}
+	const std::string description = terms.GetDescription(winner.GetTag(), loser.GetTag(), false);
+	EXPECT_NE(description.find(list + "."), std::string::npos) << description << "\nnot naming " << list;
+}

@@ -209,6 +209,23 @@ TEST_F(CPeaceTest, OfferKeepsItsTermsAndDescribesThem)
 		"1.1\xA7W ");
 }
 
+// A prestige change too small for its one decimal reads "0.0" on either side of the peace, never "-0.0".
+TEST_F(CPeaceTest, TinyPrestigeChangesShowWithoutASign)
+{
+	Define(NDiplomacy::PEACE_CONCEDE_DEFEAT_PRESTIGE, CFixedPoint::FromRaw(40));
+	StartWar(FRA, GBR);
+	CPeaceOffer concede;
+	concede.SetConcede(true);
+	concede.SetDemand(true);
+	concede.SetParticipants(Tag(FRA), Tag(GBR));
+	CTextDatabase::Create(Texts() + "CONCEDE_DEFEAT;$WHO$ concedes.;\nPEACE_EFFECTS;$THE$$ACTIVE$: $PRESTIGE$;\n"
+									"PEACE_DEFENDER_EFFECTS;$THE$$ACTIVE$: $PRESTIGE$;\nTHE;the;\n",
+		1);
+	ASSERT_LT(concede.GetPrestigeChange(Tag(GBR), Tag(FRA)), CFixedPoint());
+	EXPECT_EQ(concede.GetDescription(Tag(FRA), Tag(GBR), false), "Brennish Crown concedes. the Frankmark: 0.0 ");
+	EXPECT_EQ(concede.GetDescription(Tag(GBR), Tag(FRA), false), "Frankmark concedes. the Brennish Crown: 0.0 ");
+}
+
 TEST_F(CPeaceTest, TermsRoundTripAndReadAsWritten)
 {
 	CPeaceOffer offer;

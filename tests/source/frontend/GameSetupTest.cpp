@@ -13,6 +13,9 @@
 #include "map/Province.h"
 #include "rules/Localise.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace
 {
 class GameSetupTest : public CGameSetupFixture
@@ -224,4 +227,25 @@ TEST_F(GameSetupTest, AGameOfOnePlayerShowsNoChatNorItsField)
 	}
 	// The buttons of the same window stay.
 	EXPECT_TRUE(setup.FindElementIn({"bottom_window"}, "back_button")->IsVisible());
+}
+
+// The rating icons show as many gold coins as the rating. The setup sets a rating's icon to frame rating + 1, and
+// a sprite's frames count from 1: frame f draws the strip's picture f - 1 (0-based), six coin places of ten pixels
+// from its third pixel, 64 pixels a picture, rows top first.
+TEST(GameSetupRatingCoins, TheFrameOfARatingShowsThatManyCoins)
+{
+	std::ifstream file(TALVORA_DATA_DIR "/gfx/interface/rating_coins.tga", std::ios::binary);
+	const std::string tga((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+	ASSERT_GT(tga.size(), 18u);
+	const int width = static_cast<unsigned char>(tga[12]) | static_cast<unsigned char>(tga[13]) << 8;
+	ASSERT_EQ(width, 8 * 64);
+	auto red = [&](int x, int y) { return static_cast<unsigned char>(tga[18 + (y * width + x) * 4 + 2]); };
+	for (int rating = 1; rating <= 6; ++rating)
+	{
+		const int picture = rating + 1 - 1;
+		int coins = 0;
+		for (int place = 0; place < 6; ++place)
+			coins += red(picture * 64 + 2 + place * 10 + 4, 5) > 200 ? 1 : 0;
+		EXPECT_EQ(coins, rating) << "rating " << rating;
+	}
 }

@@ -298,3 +298,54 @@ TEST_F(BattleEndTest, TheReportsRecordReadsBackFromItsParameters)
 		EXPECT_EQ(read.GetDefender().GetLosses().GetMaximum(type), type * 200) << type;
 	}
 }
+
+// Every hour the report heads has a line under it: an event without a text for its leader (a flank without a
+// commander) leaves no line and no heading of its own, and a report whose events all lack texts tells the battle's
+// course as a report without events does.
+TEST_F(BattleEndTest, TheReportHeadsOnlyHoursWithALine)
+{
+	CTextDatabase::Create(Texts() + MilitaryTexts() + MovementTexts() +
+			"HOUR;Hour ;\nvolley_fire_MSG0;$LEADER$ fired.;\nCOMBAT_WAS_DULL_EVENT_TEXT;Nothing happened.;\n", 1);
+	CCombatCommandDatabase* database = CCombatCommandDatabase::GetInstance();
+	database->ReadEvents(*ReaderOver(ReadSample("combat_events.txt"), "combat_events.txt"));
+	database->ReadCommands(*ReaderOver(ReadSample("combat_commands.txt"), "combat_commands.txt"));
+	const CCombatEvent* volley = database->FindEvent("volley_fire");
+	ASSERT_NE(volley, nullptr);
+	ASSERT_EQ(volley->GetMessageCount(), 1);
+	CLeader* general = NewGeneral("name = \"Ferrand\"");
+	PlayAs(FRA);
+	const struct
+	{
+		bool withLeader;
+		std::vector<std::pair<std::string, std::string>> lines;
+	} cases[] = {
+		{true, {{"EVENT_DATE", "\xA7Y1 January: Hour 10"}, {"EVENT_TEXT", "Ferrand fired."}}},
+		{false, {{"EVENT_DATE", "\xA7Y"}, {"EVENT_TEXT", "Nothing happened."}}},
+	};
+	for (const auto& c : cases)
+	{
+		CGameState* state = CGameState::GetInstance();
+		const int start = CDate::FromString("1700.1.1").GetHours();
+		auto battle = StartBattle(Province(2), RaiseArmy(VAL, 2, {"fusiliers"}), RaiseArmy(FRA, 2, {"fusiliers"}));
+		state->SetDate(CDate(start + 9));
+		battle->GetAttacker()->LogEvent(volley, CLeader::GetNoLeader(), 0);
+		state->SetDate(CDate(start + 10));
+		battle->GetDefender()->LogEvent(volley, c.withLeader ? general : CLeader::GetNoLeader(), 0);
+		battle->EndBattle(false);
+		ASSERT_FALSE(m_Idler.logEntries.empty());
+		std::vector<std::pair<std::string, std::string>> lines;
+		for (const CMessageParameter& parameter : m_Idler.logEntries.back()->GetParameters())
+		{
+			if (parameter.GetKey() == "EVENT_DATE" || parameter.GetKey() == "EVENT_TEXT")
+				lines.emplace_back(parameter.GetKey(), parameter.GetValue());
+		}
+		ASSERT_EQ(lines.size(), c.lines.size()) << "leader " << c.withLeader;
+		for (std::size_t index = 0; index < lines.size(); ++index)
+		{
+			EXPECT_EQ(lines[index].first, c.lines[index].first) << index;
+			EXPECT_EQ(lines[index].second.rfind(c.lines[index].second, 0), 0u) << lines[index].second;
+		}
+		battle->Close();
+		state->SetDate(CDate::FromString("1700.1.1"));
+	}
+}

@@ -3,6 +3,8 @@
 #include "country/CountryDatabase.h"
 #include "rules/BrigadeDatabase.h"
 #include "rules/BuildingDatabase.h"
+#include "rules/CombatCommandDatabase.h"
+#include "rules/CombatEvent.h"
 #include "rules/CultureDatabase.h"
 #include "rules/Localise.h"
 #include "rules/SubUnitDatabase.h"
@@ -13,6 +15,11 @@
 #include "script/TextDatabase.h"
 #include "script/TextLexer.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
 #include <set>
 
 namespace
@@ -43,6 +50,63 @@ protected:
 	// True when the key has a text of its own in the localisation.
 	static bool IsLocalised(const std::string& key) { return GetTextDatabase()->Find(key) != nullptr; }
 };
+
+// Each key a file localises by a literal, with the file that names it: the whole first argument of a call that
+// localises a key (Localise1, LocaliseKey, ChatLocalise...) or builds a text object, the two keys of the trigger
+// tooltips' keyed lines, and the key-shaped texts of the interface data (the interface localises every text it
+// shows; a text of its own words, such as an editor's "Save", is no key).
+using KeyUses = std::map<std::string, std::string>;
+
+std::string ReadWhole(const std::filesystem::path& path)
+{
+	std::ifstream file(path, std::ios::binary);
+	return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+void CollectCodeKeys(const std::filesystem::path& root, KeyUses& uses)
+{
+	const std::regex single(R"re(\b(\w*Localise\w*|CTextObject\s*\w*)\s*[({]\s*"([^"]+)"\s*[,)}])re");
+	const std::regex pair(R"re(\b(?:GetKeyedLine|GetStateLine|GetStateKey|GetCountLine)\s*\(\s*"([^"]+)"\s*,\s*"([^"]+)")re");
+	for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+	{
+		const std::string extension = entry.path().extension().string();
+		if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
+			continue;
+		const std::string text = ReadWhole(entry.path());
+		const std::string where = entry.path().lexically_relative(TALVORA_SOURCE_DIR).string();
+		for (std::sregex_iterator it(text.begin(), text.end(), single), end; it != end; ++it)
+		{
+			// Members named after a localised text (m_LocalisedName) are no calls; texts looked up only when
+			// present need no row.
+			const std::string call = (*it)[1].str();
+			if (call.rfind("m_", 0) != 0 && call.find("IfPresent") == std::string::npos)
+				uses.emplace((*it)[2].str(), where);
+		}
+		for (std::sregex_iterator it(text.begin(), text.end(), pair), end; it != end; ++it)
+		{
+			uses.emplace((*it)[1].str(), where);
+			uses.emplace((*it)[2].str(), where);
+		}
+	}
+}
+
+void CollectInterfaceKeys(const std::filesystem::path& root, KeyUses& uses)
+{
+	const std::regex texts(R"re(\b(?:text|buttonText|tooltipText|delayedTooltipText)\s*=\s*"(\w+)")re");
+	const std::regex keyShaped(R"re(\w*_\w*|[A-Z][A-Z0-9]+)re");
+	for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+	{
+		if (!entry.is_regular_file() || entry.path().extension() != ".gui")
+			continue;
+		const std::string text = ReadWhole(entry.path());
+		for (std::sregex_iterator it(text.begin(), text.end(), texts), end; it != end; ++it)
+		{
+			const std::string key = (*it)[1].str();
+			if (std::regex_match(key, keyShaped) && key != "NOTOOLTIP")
+				uses.emplace(key, entry.path().filename().string());
+		}
+	}
+}
 }
 
 TEST_F(SampleDataTest, UnitsOfEveryTypeAndTheTemplatesOfEveryCountryLoad)
@@ -159,4 +223,26 @@ TEST_F(SampleDataTest, BuildingsCulturesAndTriggeredModifiersLoadWithTheirTexts)
 	}
 	EXPECT_TRUE(Logged("nknown").empty());
 	EXPECT_TRUE(Logged("comes back").empty());
+}
+
+// A key the program localises that the texts lack shows on screen as the raw key: every key the code and the
+// interface files localise, and a text for every combat event the battle report may name.
+TEST_F(SampleDataTest, EveryKeyTheCodeAndTheInterfaceLocaliseHasAText)
+{
+	KeyUses uses;
+	CollectCodeKeys(std::filesystem::path(TALVORA_SOURCE_DIR) / "source", uses);
+	CollectCodeKeys(std::filesystem::path(TALVORA_SOURCE_DIR) / "vantorlib", uses);
+	CollectInterfaceKeys(std::filesystem::path(TALVORA_DATA_DIR) / "interface", uses);
+	for (const char* key : {"OVERRUN_EVENT_TEXT", "TRIG_NOT_LIKELY_REBELS", "COMBATEND_OK"})
+		ASSERT_EQ(uses.count(key), 1u) << "the scan missed " << key;
+	for (const auto& [key, where] : uses)
+		EXPECT_TRUE(IsLocalised(key)) << where << " localises \"" << key << "\", which the texts lack";
+
+	CCombatCommandDatabase* combat = CCombatCommandDatabase::GetInstance();
+	CScriptReader events(new CTextLexer("common/combat_events.txt"), "UNNAMED_SESSION", true);
+	combat->ReadEvents(events);
+	ASSERT_GT(combat->GetNumEvents(), 1);
+	for (int index = 1; index < combat->GetNumEvents(); ++index)
+		EXPECT_GT(combat->GetEvent(index)->GetMessageCount(), 0) << combat->GetEvent(index)->GetName();
+	CCombatCommandDatabase::DestroyInstance();
 }

@@ -3,6 +3,11 @@
 #include "BattleWorldFixture.h"
 
 #include "gamestate/GameState.h"
+#include "dialogs/AlertManager.h"
+#include "gui/GuiControl.h"
+#include "gui/PositionType.h"
+#include "gui/WindowType.h"
+#include "maprender/MaskedShieldObject.h"
 #include "rules/CombatCommandDatabase.h"
 #include "rules/Localise.h"
 #include "warviews/CombatModifierIcons.h"
@@ -35,6 +40,14 @@ protected:
 	}
 
 	CFixedWindow& Panel(const char* name) { return *m_View->GetWindow()->GetSubWindow(name); }
+
+	// The country index whose flag the shield of that name shows; -2 when the element shows no flag.
+	static int FlagOf(CFixedWindow& panel, const std::string& name)
+	{
+		const auto* control = dynamic_cast<CGuiControl*>(FindElement(panel, name));
+		const auto* shield = control != nullptr ? dynamic_cast<const CMaskedShieldObject*>(control->GetSpriteObject()) : nullptr;
+		return shield != nullptr ? shield->GetCountryIndex() : -2;
+	}
 
 	std::unique_ptr<CCombatView> m_View;
 };
@@ -200,5 +213,80 @@ TEST_F(CCombatViewTest, TheReserveTextFollowsTheOrder)
 	{
 		m_Battle->GetAttacker()->SetReserveChoice(c.order, 2);
 		EXPECT_EQ(m_View->GetTooltip(*indicator).text, c.text) << c.order;
+	}
+}
+
+// Each side's army shield and the shields beside its flanks' portraits show that side's own flag.
+TEST_F(CCombatViewTest, EachSideShowsItsOwnFlag)
+{
+	ShowBattle();
+	const struct
+	{
+		const char* panel;
+		const CUnit* army;
+	} sides[] = {{"attacker", m_Attacker}, {"defender", m_Defender}};
+	ASSERT_NE(m_Attacker->GetCountry().GetIndex(), m_Defender->GetCountry().GetIndex());
+	for (const auto& side : sides)
+	{
+		CFixedWindow& panel = Panel(side.panel);
+		const int country = side.army->GetCountry().GetIndex();
+		EXPECT_EQ(FlagOf(panel, "shield"), country) << side.panel;
+		int flanks = 0;
+		for (const std::string flank : {"left", "center", "right"})
+		{
+			if (!Shown(panel, flank + "_portrait"))
+				continue;
+			++flanks;
+			EXPECT_EQ(FlagOf(panel, flank + "_shield"), country) << side.panel << " " << flank;
+		}
+		EXPECT_GT(flanks, 0) << side.panel;
+	}
+}
+
+// The battle, naval battle and siege windows open clear of the row of alerts, however many alerts show, of the
+// diplomatic message icons under it, and of the unit, army, navy and province panels, within the smallest screen.
+TEST_F(CCombatViewTest, BattleWindowsStandClearOfTheAlertsAndThePanels)
+{
+	for (const char* file : {"interface/alerts.gui", "interface/unitview.gui", "interface/provinceview.gui"})
+		ASSERT_TRUE(m_Manager->ReadFile(file)) << file;
+	struct SBox
+	{
+		const char* name;
+		SPoint position;
+		SPoint size;
+	};
+	auto window = [this](const char* name) {
+		const auto* type = dynamic_cast<const CWindowType*>(m_Manager->FindType(name));
+		EXPECT_NE(type, nullptr) << name;
+		return type != nullptr ? SBox{name, type->GetPosition(), type->GetSize()} : SBox{name, {}, {}};
+	};
+	auto position = [this](const char* name) {
+		const auto* type = dynamic_cast<const CPositionType*>(m_Manager->FindType(name));
+		EXPECT_NE(type, nullptr) << name;
+		return type != nullptr ? type->GetPosition() : SPoint{};
+	};
+	const SPoint start = position("alerticon_startposition");
+	const SPoint step = position("alerticon_offset");
+	const SPoint barOffset = position("diplomessageicon_window_offset");
+	const SBox bar = window("diplomessageicons_window");
+	const SBox taken[] = {
+		{"the alerts", start, {step.x * CAlertManager::ALERT_COUNT, step.y}},
+		{"the message icons", {start.x + barOffset.x, start.y + step.y + barOffset.y}, bar.size},
+		window("unitpanel"),
+		window("single_unitpanel"),
+		window("navy_window"),
+		window("provincepanel"),
+	};
+	auto overlap = [](const SBox& a, const SBox& b) {
+		return a.position.x < b.position.x + b.size.x && b.position.x < a.position.x + a.size.x &&
+			a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
+	};
+	for (const char* name : {"combat", "naval_combat", "siege"})
+	{
+		const SBox view = window(name);
+		for (const SBox& other : taken)
+			EXPECT_FALSE(overlap(view, other)) << name << " covers " << other.name;
+		EXPECT_LE(view.position.x + view.size.x, 1024) << name;
+		EXPECT_LE(view.position.y + view.size.y, 768) << name;
 	}
 }

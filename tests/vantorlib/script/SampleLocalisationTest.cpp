@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,4 +55,27 @@ TEST(SampleLocalisation, NamesEveryMonthAndWeekdayInEveryLanguage)
 	EXPECT_EQ(CDate::FromString("1805.3.4").Format("mw w y", names), "March 1805");
 	EXPECT_EQ(CDate::FromString("1805.9.4").Format("mws", names), "Sep");
 	SetTextDatabase(nullptr);
+}
+
+// A ";" inside a text splits it: the language's column then holds only the words before it. Every row holds its
+// key, one text for each of the thirteen languages and the closing "x".
+TEST(SampleLocalisation, EveryRowHoldsOneTextPerLanguage)
+{
+	int rows = 0;
+	for (const auto& file : std::filesystem::directory_iterator(std::string(TALVORA_DATA_DIR) + "/localisation"))
+	{
+		std::ifstream in(file.path(), std::ios::binary);
+		std::string line;
+		for (int number = 1; std::getline(in, line); ++number)
+		{
+			if (!line.empty() && line.back() == '\r')
+				line.pop_back();
+			if (line.empty() || line.front() == '#')
+				continue;
+			++rows;
+			EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 14)
+				<< file.path().filename().string() << ", line " << number << ": " << line.substr(0, line.find(';'));
+		}
+	}
+	EXPECT_GT(rows, 1000);
 }

@@ -107,3 +107,23 @@ TEST(ValueText, ColoursRatiosAgainstTheirLimit)
 	EXPECT_EQ(ColouredFixedPoint(Raw(-1250), 'Y', 2), "\xA7Y-1.25\xA7!");
 	EXPECT_EQ(ColouredInt(42, 'G'), "\xA7G42\xA7!");
 }
+
+// A value too small for the digits shown reads as zero, never as "-0".
+TEST(ValueText, FiguresTooSmallToShowHaveNoSign)
+{
+	struct
+	{
+		std::string text;
+		const char* expected;
+	} cases[] = {
+		{FormatPercent(Raw(-1), 0), "0%"},
+		{FormatPercentColoured(Raw(-1), 0, true), "\xA7R0%\xA7!"},
+		{FormatValueColoured(Raw(-4), 2, true), "\xA7R0.00\xA7!"},
+		{FormatPercentValueColoured(Raw(-40), 1, true), "\xA7R0.0%\xA7!"},
+		{FormatFixedPointAbbreviated(Raw(-40), 1), "0.0"},
+		{FormatFixedRatioColoured(Raw(-40), Raw(1000), true, 1), "\xA7G0.0\xA7!/\xA7Y1.0\xA7!"},
+		{ColouredFixedPoint(Raw(-40), 'R', 1), "\xA7R0.0\xA7!"},
+	};
+	for (const auto& c : cases)
+		EXPECT_EQ(c.text, c.expected);
+}
