@@ -882,6 +882,8 @@ void CInGameIdler::CloseMenu()
 
 bool CInGameIdler::CloseWindowOnTop()
 {
+	if (CloseRightClickMenu())
+		return true;
 	if (IsSettingsMenuOpen())
 		m_SettingsMenu->Back();
 	else if (m_Menu && m_Menu->IsOpen())
@@ -1704,6 +1706,14 @@ void CInGameIdler::ReorganizeSelectedUnits()
 bool CInGameIdler::FillRightClickMenu(const CProvince* province)
 {
 	return m_RightClickMenu != nullptr && province != nullptr && m_Views && m_Views->FillRightClickMenu(*m_RightClickMenu, *province);
+}
+
+bool CInGameIdler::CloseRightClickMenu()
+{
+	if (m_RightClickMenu == nullptr || !m_RightClickMenu->IsVisible())
+		return false;
+	m_RightClickMenu->Hide();
+	return true;
 }
 
 void CInGameIdler::StartTutorial(bool start, int chapter)

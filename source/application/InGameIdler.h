@@ -262,6 +262,8 @@ public:
 	CFixedWindow* GetRightClickMenu() const { return m_RightClickMenu; }
 	// The views fill the menu's rows for the province; false when it offers nothing.
 	bool FillRightClickMenu(const CProvince* province);
+	// Hides the menu; false when it was not shown.
+	bool CloseRightClickMenu();
 	// A click on a land province: its panel opens (the 0x100 interface flag marks a change between owned provinces).
 	void SelectProvince(CProvince* province) override;
 

@@ -10,9 +10,7 @@
 #include "country/Country.h"
 #include "gamestate/GameState.h"
 #include "gui/FixedWindow.h"
-#include "gui/GuiKind.h"
 #include "gui/GuiManager.h"
-#include "gui/ListBox.h"
 #include "gui/WindowHandle.h"
 #include "map/Map.h"
 #include "map/Province.h"
@@ -140,6 +138,9 @@ void CMapInput::HandleEvents(std::vector<CInputEvent>& events)
 
 void CMapInput::HandleButtonUp(const CInputEvent& event)
 {
+	// A click on the map outside the right-click menu closes it; a right click may open it anew below.
+	if (!event.m_handled)
+		m_State.CloseRightClickMenu();
 	if (event.m_button == CInputEvent::BUTTON_RIGHT && !event.m_handled && !m_LeftDown && m_State.GetSelection().IsEmpty())
 		OpenRightClickMenu(GetMousePosition());
 	if (event.m_button == CInputEvent::BUTTON_LEFT && m_LeftDown)
@@ -198,9 +199,9 @@ void CMapInput::OpenRightClickMenu(SPoint at)
 	if (menu == nullptr)
 		return;
 	SPoint size;
-	const bool offered = m_State.FillRightClickMenu(m_RightClickTarget);
-	if (const auto* options = dynamic_cast<const CListBox*>(menu->Find(GUI_KIND_LISTBOX, "options")); offered && options != nullptr)
-		size = options->GetContentSize();
+	// A menu with options is sized to its rows: the whole of it stays on the screen.
+	if (m_State.FillRightClickMenu(m_RightClickTarget))
+		size = menu->GetSize();
 	const CGuiManager* gui = m_State.GetGui();
 	menu->SetPosition(PlaceMenu(at, size, gui != nullptr ? gui->GetScreenSize() : SPoint{}));
 	if (size.x > 0 && size.y > 0)
