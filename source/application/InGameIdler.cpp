@@ -56,6 +56,7 @@
 #include "gamestate/MessageType.h"
 #include "gamestate/SaveGameFiles.h"
 #include "maprender/GraphicalMap.h"
+#include "maprender/MapIcons.h"
 #include "maprender/MapLabels.h"
 #include "maprender/ProvinceColours.h"
 #include "military/MergeUnitsCommand.h"
@@ -260,6 +261,15 @@ void CInGameIdler::ShowMapOverlays()
 	map->ShowNames(CMapLabels::LABEL_COUNTRIES);
 	if (CGuiManager* gui = GetGui())
 		map->GetMap().SetIconInterface(*gui, map->GetSelection());
+	if (CMapIcons* icons = map->GetMap().GetMapIcons())
+		icons->SetProvinceRightClick([this](CProvince& province) { m_MapInput->RightClickProvince(&province); });
+}
+
+void CInGameIdler::ForgetIconRightClicks()
+{
+	CIdlerMap* map = GetShownMap();
+	if (CMapIcons* icons = map != nullptr ? map->GetMap().GetMapIcons() : nullptr)
+		icons->SetProvinceRightClick(nullptr);
 }
 
 void CInGameIdler::CenterOnCapital()
@@ -484,6 +494,7 @@ void CInGameIdler::CloseMessagePopups(int category)
 
 void CInGameIdler::Leave()
 {
+	ForgetIconRightClicks();
 	m_Tutorial.reset();
 	m_MenubarReload.reset();
 	LeaveOwnWindows();
@@ -1065,6 +1076,7 @@ bool CInGameIdler::TakeExits()
 	{
 		// The end-of-game screen takes over; without views the game's state leaves for an empty one.
 		m_GameEndRequested = false;
+		ForgetIconRightClicks();
 		CIdler* end = m_Views ? m_Views->MakeEndGameState(m_Application, TakeShownMap()) : nullptr;
 		m_Application.SetIdler(end != nullptr ? end : new CIdler);
 		return true;

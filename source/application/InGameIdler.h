@@ -360,6 +360,8 @@ private:
 	void CenterOnCapital();
 	// The countries' and provinces' names over the map, and the icons over it once there is an interface.
 	void ShowMapOverlays();
+	// The map's counters stop passing their right clicks to this state, which the map may outlive.
+	void ForgetIconRightClicks();
 	void BuildWindows();
 	void BuildPlayerLostWindow();
 	// The multiplayer game's lobby, and its frame; the window of lost players waits until the lobby has closed.

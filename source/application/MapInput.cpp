@@ -138,21 +138,28 @@ void CMapInput::HandleEvents(std::vector<CInputEvent>& events)
 
 void CMapInput::HandleButtonUp(const CInputEvent& event)
 {
-	// A click on the map outside the right-click menu closes it; a right click may open it anew below.
+	// A click on the map outside the right-click menu closes it; a right click may open it anew.
 	if (!event.m_handled)
 		m_State.CloseRightClickMenu();
-	if (event.m_button == CInputEvent::BUTTON_RIGHT && !event.m_handled && !m_LeftDown && m_State.GetSelection().IsEmpty())
-		OpenRightClickMenu(GetMousePosition());
 	if (event.m_button == CInputEvent::BUTTON_LEFT && m_LeftDown)
 	{
 		m_State.MarkUnitListDirty();
 		EndDrag();
 	}
-	else if (event.m_button == CInputEvent::BUTTON_RIGHT && !event.m_handled && !m_State.GetSelection().IsEmpty())
+	else if (event.m_button == CInputEvent::BUTTON_RIGHT && !event.m_handled)
+		RightClickProvince(PickProvince(GetMousePosition()));
+}
+
+void CMapInput::RightClickProvince(CProvince* province)
+{
+	m_State.CloseRightClickMenu();
+	if (m_State.GetSelection().IsEmpty())
 	{
-		if (CProvince* province = PickProvince(GetMousePosition()))
-			m_State.GetSelection().SendMoveOrder(province, IsModifierDown());
+		if (!m_LeftDown)
+			OpenRightClickMenu(province, GetMousePosition());
 	}
+	else if (province != nullptr)
+		m_State.GetSelection().SendMoveOrder(province, IsModifierDown());
 }
 
 void CMapInput::HandleKey(CInputEvent& event)
@@ -192,9 +199,9 @@ CProvince* CMapInput::PickProvince(SPoint at) const
 	return shown != nullptr ? dynamic_cast<CProvince*>(shown->GetMap().PickObject(static_cast<float>(at.x), static_cast<float>(at.y))) : nullptr;
 }
 
-void CMapInput::OpenRightClickMenu(SPoint at)
+void CMapInput::OpenRightClickMenu(CProvince* province, SPoint at)
 {
-	m_RightClickTarget = PickProvince(at);
+	m_RightClickTarget = province;
 	CFixedWindow* menu = m_State.GetRightClickMenu();
 	if (menu == nullptr)
 		return;

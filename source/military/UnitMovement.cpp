@@ -267,7 +267,10 @@ void CUnit::HandleMoveOrder(CProvince* province, bool append, bool avoid)
 			PostCommand(new CCancelMovementCommand(*this));
 		return;
 	}
-	if (!CanMoveTo(*province))
+	// An order with no way there, a strait held by an enemy fleet for one, is refused here as a forbidden target
+	// is, rather than sent to be dropped without a word. A unit held in its battle breaks away below instead.
+	CList<int> route;
+	if (!CanMoveTo(*province) || (!IsHeldInBattle() && !CMoveOrderCommand::FindRoute(*this, *province, !append, false, avoid, route)))
 	{
 		if (player)
 			GetSoundSystem()->PlayByName("invalid");
@@ -278,7 +281,6 @@ void CUnit::HandleMoveOrder(CProvince* province, bool append, bool avoid)
 	CProvince* target = province;
 	if (IsHeldInBattle())
 	{
-		CList<int> route;
 		if (IsArmy() && FindPath(CPathPolicySafe(), this, m_Location, province, route) && route.GetHead() != nullptr)
 			target = FindProvince(route.GetHead()->m_Value);
 		else
@@ -617,6 +619,8 @@ void CUnit::DailyMovement()
 	if (border == nullptr || CPathPolicy::IsCrossingBlocked(*this, *border))
 	{
 		StopMovement();
+		if (next != nullptr)
+			PostHalt(border != nullptr ? "UNITHALTED_STRAIT" : "UNITHALTED_NO_WAY", *next);
 		return;
 	}
 	if (m_MovementProgress < GetStepCost(*m_Location, *next))
@@ -660,6 +664,7 @@ void CUnit::ArriveAtNextProvince(CProvince& next)
 		if (carrier == nullptr)
 		{
 			StopMovement();
+			PostHalt("UNITHALTED_NO_SHIP", next);
 			return;
 		}
 		PostArrival(m_Location);
@@ -684,7 +689,10 @@ void CUnit::ArriveAtNextProvince(CProvince& next)
 		State().GetCombatManager().CheckUnit(*this, m_Location);
 	}
 	else
+	{
 		StopMovement();
+		PostHalt("UNITHALTED_NO_ENTRY", next);
+	}
 	FinishArrival();
 }
 
@@ -700,6 +708,23 @@ void CUnit::FinishArrival()
 	// The entry's attrition: the men it costs are not counted with the day's losses.
 	CFixedPoint lost;
 	ApplyDailyAttrition(lost);
+}
+
+void CUnit::PostHalt(const char* reason, const CProvince& next) const
+{
+	CGameState& state = State();
+	if (!m_Country.IsValid() || m_Country.GetCountry() == nullptr || m_Country.GetIndex() != state.GetPlayerTag().GetIndex())
+		return;
+	CMessageParameterList parameters;
+	parameters.Add("MESSENGER", Localise("MESSAGE_HEAD_MARS"));
+	parameters.Add("TYPE", Localise(IsArmy() ? "ARMY" : "NAVY"));
+	parameters.Add("NAME", m_Name);
+	parameters.Add("PROV", m_Location != nullptr ? m_Location->GetName() : std::string());
+	parameters.Add("REASON", Localise1(reason, "PROV", next.GetName()));
+	CMessageHandler* handler = CMessageHandler::GetInstance();
+	const CMessageValue message(handler->GetMessageType("UNITHALTED"), parameters, m_Country, 0, m_Location, CCountryTag(), 0,
+		std::string(), GetPair());
+	handler->DisplayMessage(message, GotoMessageUnit);
 }
 
 void CUnit::PostArrival(const CProvince* province) const
