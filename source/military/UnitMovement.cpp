@@ -65,6 +65,25 @@ CGameState& State()
 	return *CGameState::GetInstance();
 }
 
+// The marshal's news of the local player's unit about the province: its arrival, or its halt with the reason.
+void PostMarchNews(const CUnit& unit, const char* type, const CProvince* province, const std::string& reason)
+{
+	const CCountryTag& country = unit.GetCountry();
+	if (!country.IsValid() || country.GetCountry() == nullptr || country.GetIndex() != State().GetPlayerTag().GetIndex())
+		return;
+	CMessageParameterList parameters;
+	parameters.Add("MESSENGER", Localise("MESSAGE_HEAD_MARS"));
+	parameters.Add("TYPE", Localise(unit.IsArmy() ? "ARMY" : "NAVY"));
+	parameters.Add("NAME", unit.GetName());
+	parameters.Add("PROV", province != nullptr ? province->GetName() : std::string());
+	if (!reason.empty())
+		parameters.Add("REASON", reason);
+	CMessageHandler* handler = CMessageHandler::GetInstance();
+	const CMessageValue message(handler->GetMessageType(type), parameters, country, 0, const_cast<CProvince*>(province),
+		CCountryTag(), 0, std::string(), unit.GetPair());
+	handler->DisplayMessage(message, GotoMessageUnit);
+}
+
 CProvince* FindProvince(int id)
 {
 	return CGameState::GetInstance()->FindProvince(id);
@@ -712,36 +731,12 @@ void CUnit::FinishArrival()
 
 void CUnit::PostHalt(const char* reason, const CProvince& next) const
 {
-	CGameState& state = State();
-	if (!m_Country.IsValid() || m_Country.GetCountry() == nullptr || m_Country.GetIndex() != state.GetPlayerTag().GetIndex())
-		return;
-	CMessageParameterList parameters;
-	parameters.Add("MESSENGER", Localise("MESSAGE_HEAD_MARS"));
-	parameters.Add("TYPE", Localise(IsArmy() ? "ARMY" : "NAVY"));
-	parameters.Add("NAME", m_Name);
-	parameters.Add("PROV", m_Location != nullptr ? m_Location->GetName() : std::string());
-	parameters.Add("REASON", Localise1(reason, "PROV", next.GetName()));
-	CMessageHandler* handler = CMessageHandler::GetInstance();
-	const CMessageValue message(handler->GetMessageType("UNITHALTED"), parameters, m_Country, 0, m_Location, CCountryTag(), 0,
-		std::string(), GetPair());
-	handler->DisplayMessage(message, GotoMessageUnit);
+	PostMarchNews(*this, "UNITHALTED", m_Location, Localise1(reason, "PROV", next.GetName()));
 }
 
 void CUnit::PostArrival(const CProvince* province) const
 {
-	CGameState& state = State();
-	CCountry* country = m_Country.IsValid() ? m_Country.GetCountry() : nullptr;
-	if (country == nullptr || m_Country.GetIndex() != state.GetPlayerTag().GetIndex())
-		return;
-	CMessageParameterList parameters;
-	parameters.Add("MESSENGER", Localise("MESSAGE_HEAD_MARS"));
-	parameters.Add("TYPE", Localise(IsArmy() ? "ARMY" : "NAVY"));
-	parameters.Add("NAME", m_Name);
-	parameters.Add("PROV", province != nullptr ? province->GetName() : std::string());
-	CMessageHandler* handler = CMessageHandler::GetInstance();
-	const CMessageValue message(handler->GetMessageType("UNITARRIVED"), parameters, m_Country, 0,
-		const_cast<CProvince*>(province), CCountryTag(), 0, std::string(), GetPair());
-	handler->DisplayMessage(message, GotoMessageUnit);
+	PostMarchNews(*this, "UNITARRIVED", province, std::string());
 }
 
 void CUnit::DailyUpdate()
