@@ -155,6 +155,37 @@ TEST_P(InGameWindowPlacementTest, EveryCountryTabOpensBelowTheBars)
 	}
 }
 
+// The help mark a country tab shows beside its close button covers none of the tab's texts: the policies tab's idea
+// points among them.
+TEST_P(InGameWindowPlacementTest, EveryCountryTabsTextsStandClearOfItsHelpMark)
+{
+	const char* const tabs[] = {"countryoverviewview", "countryideaview", "countrybudgetview", "countrymilitaryview"};
+	const int indexes[] = {CCountryScreen::TAB_OVERVIEW, CCountryScreen::TAB_POLICIES, CCountryScreen::TAB_ECONOMY,
+		CCountryScreen::TAB_MILITARY};
+	for (std::size_t k = 0; k < std::size(tabs); ++k)
+	{
+		m_Idler->OpenCountryTab(indexes[k], 0);
+		Frames(2);
+		const CFixedWindow* mark = Shown("exclamation_overlay");
+		ASSERT_NE(mark, nullptr) << tabs[k] << ": its help mark shows";
+		Frames(1);
+		CLayoutCheck check(*m_Application->GetGraphics(), *m_Application->GetGuiManager());
+		check.Check();
+		int texts = 0;
+		for (const CLayoutCheck::SDrawnText& text : check.GetTexts())
+		{
+			if (text.window != tabs[k] || text.text.empty())
+				continue;
+			++texts;
+			EXPECT_FALSE(Overlap(text.ink, Box(*mark))) << tabs[k] << ", " << text.element << " \"" << text.text << "\" at "
+														 << CLayoutCheck::Describe(text.ink);
+		}
+		EXPECT_GT(texts, 0) << tabs[k];
+		m_Idler->CloseAllPanels();
+		Frames(1);
+	}
+}
+
 TEST_P(InGameWindowPlacementTest, ThePausedBoxStandsClearOfTheBarsTheMessageLogAndTheConsole)
 {
 	m_Idler->GetMessageLog()->Toggle();
