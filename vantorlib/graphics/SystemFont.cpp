@@ -117,7 +117,10 @@ SFontMetrics CSystemFont::LayoutMetrics() const
 	int width = 0;
 	int height = 0;
 	if (flags != nullptr && flags->GetMoneySign(uv, width, height) != nullptr)
+	{
+		FitMoneySign(width, height);
 		metrics.advance[static_cast<unsigned char>(CTextLayout::MONEY_SIGN)] = width;
+	}
 	return metrics;
 }
 
@@ -190,9 +193,19 @@ bool CSystemFont::DrawMoneySign(CFontSprite& sprite, const CInlineFlagSource& so
 	if (picture == nullptr)
 		return false;
 	// The picture stands in the middle of the line, in its own colours.
+	FitMoneySign(width, height);
 	const float top = static_cast<float>(y + (m_Metrics.lineHeight - height) / 2);
 	sprite.DrawQuad(picture, static_cast<float>(pen), top, static_cast<float>(pen + width), top + static_cast<float>(height), uv, 0xFFFFFFFFu);
 	return true;
+}
+
+void CSystemFont::FitMoneySign(int& width, int& height) const
+{
+	// A picture taller than the line shrinks to it, keeping its shape, so that it never reaches into the next line.
+	if (height <= m_Metrics.lineHeight || height <= 0)
+		return;
+	width = width * m_Metrics.lineHeight / height;
+	height = m_Metrics.lineHeight;
 }
 
 void CSystemFont::GetScreenSize(int& width, int& height) const
