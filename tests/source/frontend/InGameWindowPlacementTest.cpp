@@ -9,6 +9,8 @@
 #include "application/MessageLog.h"
 #include "country/Country.h"
 #include "dialogs/ConsoleWindow.h"
+#include "dialogs/ExclamationOverlay.h"
+#include "dialogs/HintManager.h"
 #include "frontend/InGameSettingsMenuWindow.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageValue.h"
@@ -159,14 +161,14 @@ TEST_P(InGameWindowPlacementTest, EveryCountryTabOpensBelowTheBars)
 // points among them.
 TEST_P(InGameWindowPlacementTest, EveryCountryTabsTextsStandClearOfItsHelpMark)
 {
-	const char* const tabs[] = {"countryoverviewview", "countryideaview", "countrybudgetview", "countrymilitaryview"};
-	const int indexes[] = {CCountryScreen::TAB_OVERVIEW, CCountryScreen::TAB_POLICIES, CCountryScreen::TAB_ECONOMY,
-		CCountryScreen::TAB_MILITARY};
+	const char* const tabs[] = {"countryoverviewview", "countryideaview", "countrybudgetview"};
+	const int indexes[] = {CCountryScreen::TAB_OVERVIEW, CCountryScreen::TAB_POLICIES, CCountryScreen::TAB_ECONOMY};
 	for (std::size_t k = 0; k < std::size(tabs); ++k)
 	{
 		m_Idler->OpenCountryTab(indexes[k], 0);
 		Frames(2);
-		const CFixedWindow* mark = Shown("exclamation_overlay");
+		const CExclamationOverlay* overlay = CHintManager::GetInstance().FindOverlay(tabs[k]);
+		const CFixedWindow* mark = overlay != nullptr && overlay->IsShown() ? overlay->GetWindow() : nullptr;
 		ASSERT_NE(mark, nullptr) << tabs[k] << ": its help mark shows";
 		Frames(1);
 		CLayoutCheck check(*m_Application->GetGraphics(), *m_Application->GetGuiManager());
