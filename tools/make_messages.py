@@ -75,6 +75,8 @@ GROUPS = [
          "A new $UNIT$ has been raised in $PROV$."),
         ("UNITARRIVED", LOG, "Our army or fleet arrives, or an army boards ship", "Arrival",
          "$TYPE$ $NAME$ has reached $PROV$."),
+        ("UNITHALTED", LOG, "Our army or fleet halts short of its goal", "March halted",
+         "$TYPE$ $NAME$ halts in $PROV$: $REASON$"),
         ("DISBAND", LOG, "We disband a unit", "Unit disbanded", "$UNIT$ has been disbanded."),
         ("SHIPSUNK", ICON, "Our ships are lost to attrition", "Ships lost",
          "Attrition has sunk $NUMBER$ of our ships near $PROV$."),

@@ -56,6 +56,7 @@
 #include "gamestate/MessageType.h"
 #include "gamestate/SaveGameFiles.h"
 #include "maprender/GraphicalMap.h"
+#include "maprender/MapIcons.h"
 #include "maprender/MapLabels.h"
 #include "maprender/ProvinceColours.h"
 #include "military/MergeUnitsCommand.h"
@@ -260,6 +261,15 @@ void CInGameIdler::ShowMapOverlays()
 	map->ShowNames(CMapLabels::LABEL_COUNTRIES);
 	if (CGuiManager* gui = GetGui())
 		map->GetMap().SetIconInterface(*gui, map->GetSelection());
+	if (CMapIcons* icons = map->GetMap().GetMapIcons())
+		icons->SetProvinceRightClick([this](CProvince& province) { m_MapInput->RightClickProvince(&province); });
+}
+
+void CInGameIdler::ForgetIconRightClicks()
+{
+	CIdlerMap* map = GetShownMap();
+	if (CMapIcons* icons = map != nullptr ? map->GetMap().GetMapIcons() : nullptr)
+		icons->SetProvinceRightClick(nullptr);
 }
 
 void CInGameIdler::CenterOnCapital()
@@ -484,6 +494,7 @@ void CInGameIdler::CloseMessagePopups(int category)
 
 void CInGameIdler::Leave()
 {
+	ForgetIconRightClicks();
 	m_Tutorial.reset();
 	m_MenubarReload.reset();
 	LeaveOwnWindows();
@@ -882,6 +893,8 @@ void CInGameIdler::CloseMenu()
 
 bool CInGameIdler::CloseWindowOnTop()
 {
+	if (CloseRightClickMenu())
+		return true;
 	if (IsSettingsMenuOpen())
 		m_SettingsMenu->Back();
 	else if (m_Menu && m_Menu->IsOpen())
@@ -1063,6 +1076,7 @@ bool CInGameIdler::TakeExits()
 	{
 		// The end-of-game screen takes over; without views the game's state leaves for an empty one.
 		m_GameEndRequested = false;
+		ForgetIconRightClicks();
 		CIdler* end = m_Views ? m_Views->MakeEndGameState(m_Application, TakeShownMap()) : nullptr;
 		m_Application.SetIdler(end != nullptr ? end : new CIdler);
 		return true;
@@ -1704,6 +1718,14 @@ void CInGameIdler::ReorganizeSelectedUnits()
 bool CInGameIdler::FillRightClickMenu(const CProvince* province)
 {
 	return m_RightClickMenu != nullptr && province != nullptr && m_Views && m_Views->FillRightClickMenu(*m_RightClickMenu, *province);
+}
+
+bool CInGameIdler::CloseRightClickMenu()
+{
+	if (m_RightClickMenu == nullptr || !m_RightClickMenu->IsVisible())
+		return false;
+	m_RightClickMenu->Hide();
+	return true;
 }
 
 void CInGameIdler::StartTutorial(bool start, int chapter)

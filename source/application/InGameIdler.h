@@ -262,6 +262,8 @@ public:
 	CFixedWindow* GetRightClickMenu() const { return m_RightClickMenu; }
 	// The views fill the menu's rows for the province; false when it offers nothing.
 	bool FillRightClickMenu(const CProvince* province);
+	// Hides the menu; false when it was not shown.
+	bool CloseRightClickMenu();
 	// A click on a land province: its panel opens (the 0x100 interface flag marks a change between owned provinces).
 	void SelectProvince(CProvince* province) override;
 
@@ -358,6 +360,8 @@ private:
 	void CenterOnCapital();
 	// The countries' and provinces' names over the map, and the icons over it once there is an interface.
 	void ShowMapOverlays();
+	// The map's counters stop passing their right clicks to this state, which the map may outlive.
+	void ForgetIconRightClicks();
 	void BuildWindows();
 	void BuildPlayerLostWindow();
 	// The multiplayer game's lobby, and its frame; the window of lost players waits until the lobby has closed.

@@ -10,9 +10,7 @@
 #include "country/Country.h"
 #include "gamestate/GameState.h"
 #include "gui/FixedWindow.h"
-#include "gui/GuiKind.h"
 #include "gui/GuiManager.h"
-#include "gui/ListBox.h"
 #include "gui/WindowHandle.h"
 #include "map/Map.h"
 #include "map/Province.h"
@@ -140,18 +138,28 @@ void CMapInput::HandleEvents(std::vector<CInputEvent>& events)
 
 void CMapInput::HandleButtonUp(const CInputEvent& event)
 {
-	if (event.m_button == CInputEvent::BUTTON_RIGHT && !event.m_handled && !m_LeftDown && m_State.GetSelection().IsEmpty())
-		OpenRightClickMenu(GetMousePosition());
+	// A click on the map outside the right-click menu closes it; a right click may open it anew.
+	if (!event.m_handled)
+		m_State.CloseRightClickMenu();
 	if (event.m_button == CInputEvent::BUTTON_LEFT && m_LeftDown)
 	{
 		m_State.MarkUnitListDirty();
 		EndDrag();
 	}
-	else if (event.m_button == CInputEvent::BUTTON_RIGHT && !event.m_handled && !m_State.GetSelection().IsEmpty())
+	else if (event.m_button == CInputEvent::BUTTON_RIGHT && !event.m_handled)
+		RightClickProvince(PickProvince(GetMousePosition()));
+}
+
+void CMapInput::RightClickProvince(CProvince* province)
+{
+	m_State.CloseRightClickMenu();
+	if (m_State.GetSelection().IsEmpty())
 	{
-		if (CProvince* province = PickProvince(GetMousePosition()))
-			m_State.GetSelection().SendMoveOrder(province, IsModifierDown());
+		if (!m_LeftDown)
+			OpenRightClickMenu(province, GetMousePosition());
 	}
+	else if (province != nullptr)
+		m_State.GetSelection().SendMoveOrder(province, IsModifierDown());
 }
 
 void CMapInput::HandleKey(CInputEvent& event)
@@ -191,16 +199,16 @@ CProvince* CMapInput::PickProvince(SPoint at) const
 	return shown != nullptr ? dynamic_cast<CProvince*>(shown->GetMap().PickObject(static_cast<float>(at.x), static_cast<float>(at.y))) : nullptr;
 }
 
-void CMapInput::OpenRightClickMenu(SPoint at)
+void CMapInput::OpenRightClickMenu(CProvince* province, SPoint at)
 {
-	m_RightClickTarget = PickProvince(at);
+	m_RightClickTarget = province;
 	CFixedWindow* menu = m_State.GetRightClickMenu();
 	if (menu == nullptr)
 		return;
 	SPoint size;
-	const bool offered = m_State.FillRightClickMenu(m_RightClickTarget);
-	if (const auto* options = dynamic_cast<const CListBox*>(menu->Find(GUI_KIND_LISTBOX, "options")); offered && options != nullptr)
-		size = options->GetContentSize();
+	// A menu with options is sized to its rows: the whole of it stays on the screen.
+	if (m_State.FillRightClickMenu(m_RightClickTarget))
+		size = menu->GetSize();
 	const CGuiManager* gui = m_State.GetGui();
 	menu->SetPosition(PlaceMenu(at, size, gui != nullptr ? gui->GetScreenSize() : SPoint{}));
 	if (size.x > 0 && size.y > 0)

@@ -41,6 +41,9 @@ public:
 	// without the modifier key the selection is emptied first.
 	void SelectInBox(float x, float y);
 	void CancelDrag() { m_Dragging = false; }
+	// A right click on the province (null: on no province) at the mouse: with nothing selected the right-click menu
+	// opens for it, else the selection is ordered there.
+	void RightClickProvince(CProvince* province);
 
 	bool IsDragging() const { return m_Dragging; }
 	bool IsBoxDrag() const;
@@ -60,7 +63,7 @@ private:
 	bool IsModifierDown() const;
 	void HandleKey(CInputEvent& event);
 	void HandleButtonUp(const CInputEvent& event);
-	void OpenRightClickMenu(SPoint at);
+	void OpenRightClickMenu(CProvince* province, SPoint at);
 	// The province of the map under the screen point; null over no province or without a map.
 	CProvince* PickProvince(SPoint at) const;
 	// Adds the selectable units of that kind whose map point lies inside the rectangle; true when any joined.

@@ -36,9 +36,27 @@
 #include "network/GameInfo.h"
 #include "script/Keywords.h"
 
+#include <algorithm>
+
 namespace
 {
 const char* const INGAME_MESSAGE_BAR_WINDOW = "diplomessageicons_window";
+// The right-click menu's margin from the screen's edges when its rows are more than the screen holds.
+constexpr int RIGHT_CLICK_MENU_SCREEN_MARGIN = 20;
+
+// The menu grows or shrinks to its rows, so that its closing row shows without scrolling; a screen too low for them
+// all keeps the list scrolling.
+void SizeRightClickMenu(CFixedWindow& menu, CListBox& options, SPoint screen)
+{
+	const SPoint window = menu.GetSize();
+	const SPoint list = options.GetSize();
+	const int frame = window.y - list.y;
+	int height = options.GetContentSize().y;
+	if (screen.y > 0)
+		height = std::min(height, screen.y - frame - 2 * RIGHT_CLICK_MENU_SCREEN_MARGIN);
+	options.SetSize(SPoint{list.x, height});
+	menu.SetSize(SPoint{window.x, height + frame});
+}
 }
 
 CInGameDialogs::CInGameDialogs(CViewContext& context)
@@ -162,6 +180,7 @@ bool CInGameDialogs::FillRightClickMenu(CFixedWindow& menu, const CProvince& pro
 	options->AddItem(new CCloseEntry(m_Context), false);
 	for (CWindowHandle* row : options->GetRows())
 		row->Show();
+	SizeRightClickMenu(menu, *options, m_Context.GetGui().GetScreenSize());
 	options->Refresh();
 	RefreshRightClickMenu();
 	return true;

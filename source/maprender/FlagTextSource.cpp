@@ -1,8 +1,14 @@
 #include "maprender/FlagTextSource.h"
 
+#include "core/Utilities.h"
 #include "country/CountryDatabase.h"
+#include "graphics/SpriteType.h"
+#include "graphics/TextureManager.h"
 #include "maprender/FlagTextureMap.h"
 #include "maprender/GameBitmapFont.h"
+#include "maprender/GameGraphics.h"
+
+#include <algorithm>
 
 CBaseTexture* CFlagTextSource::GetFlag(const std::string& tag, float (&uv)[4]) const
 {
@@ -38,5 +44,32 @@ int CFlagTextSource::GetFlagHeight() const
 
 uint64_t CFlagTextSource::GetFlagGeneration() const
 {
-	return m_Flags.GetGeneration();
+	// Texts drawn before the money sign's picture was loaded are drawn again once it is.
+	return m_Flags.GetGeneration() * 2 + (m_MoneyTexture >= 0 ? 1 : 0);
+}
+
+CBaseTexture* CFlagTextSource::GetMoneySign(float (&uv)[4], int& width, int& height) const
+{
+	CTextureManager& textures = m_Graphics.GetTextureManager();
+	if (m_MoneyTexture < 0)
+	{
+		const auto* sprite = dynamic_cast<const CSpriteType*>(m_Graphics.GetSpriteType(CGameBitmapFont::SYMBOL_SPRITE));
+		const int texture = sprite != nullptr ? textures.LoadPaddedTexture(sprite->GetTextureFile(), true) : -1;
+		int fileWidth = 0;
+		int fileHeight = 0;
+		if (texture >= 0)
+			textures.GetTextureSize(texture, fileWidth, fileHeight);
+		if (texture < 0 || fileWidth <= 0 || fileHeight <= 0)
+			return nullptr;
+		const int frames = std::max<int>(static_cast<int>(sprite->GetFrameCount()), 1);
+		m_MoneyWidth = fileWidth / frames;
+		m_MoneyHeight = fileHeight;
+		m_MoneyUV[2] = static_cast<float>(m_MoneyWidth) / static_cast<float>(NextPowerOfTwo(fileWidth));
+		m_MoneyUV[3] = static_cast<float>(fileHeight) / static_cast<float>(NextPowerOfTwo(fileHeight));
+		m_MoneyTexture = texture;
+	}
+	std::copy(std::begin(m_MoneyUV), std::end(m_MoneyUV), std::begin(uv));
+	width = m_MoneyWidth;
+	height = m_MoneyHeight;
+	return textures.GetTexture(m_MoneyTexture);
 }

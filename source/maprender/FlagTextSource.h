@@ -1,24 +1,33 @@
 // The country flags that "@TAG" codes show in the texts of the system fonts, taken from the game's flag atlas with
-// the size the bitmap fonts give them.
+// the size the bitmap fonts give them, and the money sign's picture, the bitmap fonts' symbol for it.
 #pragma once
 
 #include "graphics/InlineFlagSource.h"
 
 class CFlagTextureMap;
+class CGameGraphics;
 
 class CFlagTextSource : public CInlineFlagSource
 {
 public:
-	explicit CFlagTextSource(const CFlagTextureMap& flags) : m_Flags(flags) {}
+	CFlagTextSource(const CFlagTextureMap& flags, CGameGraphics& graphics) : m_Flags(flags), m_Graphics(graphics) {}
 
 	CBaseTexture* GetFlag(const std::string& tag, float (&uv)[4]) const override;
 	int GetFlagAdvance() const override;
 	int GetFlagWidth() const override;
 	int GetFlagHeight() const override;
+	// Frame 0 of the symbol sprite, loaded once the sprite is known.
+	CBaseTexture* GetMoneySign(float (&uv)[4], int& width, int& height) const override;
 
 protected:
 	uint64_t GetFlagGeneration() const override;
 
 private:
 	const CFlagTextureMap& m_Flags;
+	CGameGraphics& m_Graphics;
+	// The money sign's texture index (-1 until loaded), its rectangle and size.
+	mutable int m_MoneyTexture = -1;
+	mutable float m_MoneyUV[4] = {};
+	mutable int m_MoneyWidth = 0;
+	mutable int m_MoneyHeight = 0;
 };

@@ -39,10 +39,11 @@ CGameGraphics* GetGameGraphics()
 CGameGraphics::CGameGraphics(CRenderWindow* window, CGraphicsSettings& settings)
 	: CGraphics(window, settings)
 	, m_FlagMap(FLAG_CELL_SIZE, FLAG_CELL_SIZE)
-	, m_FlagText(m_FlagMap)
+	, m_FlagText(m_FlagMap, *this)
 {
 	g_GameGraphics = this;
-	// The system fonts draw the flag codes of their texts from the same atlas as the bitmap fonts.
+	// The system fonts draw the flag codes of their texts from the same atlas as the bitmap fonts, and the money sign
+	// as their symbol.
 	CInlineFlagSource::Install(&m_FlagText);
 	LoadLoadingScreen(false);
 }

@@ -96,7 +96,8 @@ uint32_t PackPosition(int x, int y)
 }
 
 CMapIcons::CMapIcons(CGuiManager& gui, CMapSelection& selection)
-	: m_Gui(gui), m_Selection(selection), m_UnitClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnUnitIconClick(element); }}),
+	: m_Gui(gui), m_Selection(selection), m_UnitClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnUnitIconClick(element); },
+		  .onRightClick = [this](CGuiObject* element) { OnUnitIconRightClick(element); }}),
 	  m_CityClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnCityIconClick(element); }}),
 	  m_CombatClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnCombatIconClick(element); }}),
 	  m_RallyPointClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnRallyPointIconClick(element); }}),
@@ -273,8 +274,7 @@ void CMapIcons::UpdateUnitIcon(CFixedWindow*& icon, const CUnit* unit, int stren
 	if (!added && stored->second == key)
 		return;
 	stored->second = key;
-	SetText(*icon, "unit_strenght",
-		unit->IsNavy() ? FixedPointToShortString(shownStrength) : FormatFixedPointAbbreviated(shownStrength, 1));
+	SetText(*icon, "unit_strenght", FormatCounterStrength(strength));
 	const SBinding binding{unit->GetPair(), 0, 0};
 	for (const char* element : {"holder_shield", "unit_panel_bg", "unit_panel_relation", "unit_panel_moral_bar"})
 		Bind(FindElement(*icon, element), binding, std::strcmp(element, "holder_shield") == 0 || std::strcmp(element, "unit_panel_bg") == 0 ? &m_UnitClicks : nullptr);
@@ -289,6 +289,11 @@ void CMapIcons::UpdateUnitIcon(CFixedWindow*& icon, const CUnit* unit, int stren
 		if (frames[static_cast<size_t>(k)] > 0)
 			SetFrame(*icon, name, frames[static_cast<size_t>(k)]);
 	}
+}
+
+std::string CMapIcons::FormatCounterStrength(int strength)
+{
+	return FormatAbbreviatedNumber(strength, 1);
 }
 
 int CMapIcons::MoraleBarProgress(CFixedPoint morale, CFixedPoint maxMorale)
@@ -333,8 +338,7 @@ void CMapIcons::FillCombatSide(CFixedWindow& icon, const CCombat& combat, const 
 	CSubUnitTypeCounts counts;
 	side.GetTypeCounts(counts);
 	const std::string strength = attacker ? "attacker_unit_strength" : "defender_unit_strength";
-	SetText(icon, strength, combat.GetKind() == CCombat::KIND_NAVAL ? FixedPointToShortString(CFixedPoint::FromRaw(counts.GetTotal() * 1000))
-																	 : FormatAbbreviatedNumber(counts.GetTotal(), 1));
+	SetText(icon, strength, FormatCounterStrength(counts.GetTotal()));
 	Bind(FindElement(icon, strength), binding, &m_CombatClicks);
 	if (const CUnit* first = FirstUnitOf(side))
 	{
@@ -585,6 +589,14 @@ void CMapIcons::OnUnitIconClick(CGuiObject* element)
 		return;
 	if (CUnit* unit = FindIconUnit(found->second.unit))
 		ClickUnit(*unit);
+}
+
+void CMapIcons::OnUnitIconRightClick(CGuiObject* element)
+{
+	const auto found = m_Bindings.find(element);
+	const CUnit* unit = found != m_Bindings.end() ? FindIconUnit(found->second.unit) : nullptr;
+	if (unit != nullptr && unit->GetLocation() != nullptr && m_ProvinceRightClick)
+		m_ProvinceRightClick(*unit->GetLocation());
 }
 
 CProvince* CMapIcons::BoundProvince(CGuiObject* element) const

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -111,12 +112,20 @@ public:
 	// The click handlers of the icons' elements: the unit's, the city's (its hidden own armies, else the
 	// province) and the rally point's (the province alone).
 	void OnUnitIconClick(CGuiObject* element);
+	// A right click on a unit's icon is one on the province the unit stands in: the counter is a target for the
+	// orders its province is, wherever it is drawn.
+	void OnUnitIconRightClick(CGuiObject* element);
+	// What a right click on a province of the map does; nothing before it is set.
+	void SetProvinceRightClick(std::function<void(CProvince&)> rightClick) { m_ProvinceRightClick = std::move(rightClick); }
 	// The battle icon's: the player's unit in the battle becomes the selection.
 	void OnCombatIconClick(CGuiObject* element);
 	void OnCityIconClick(CGuiObject* element);
 	void OnRallyPointIconClick(CGuiObject* element);
 
 	static int RelationTo(const CCountryTag& player, const CCountryTag& other);
+	// The men or ships of a counter, of a unit or of a battle's side, land or sea, in one form: whole numbers
+	// below a thousand, a thousand and more with one decimal and a suffix (842, 2.5k).
+	static std::string FormatCounterStrength(int strength);
 	// The morale bar's fill from 0 to 100: the morale against the maximum, empty without a maximum.
 	static int MoraleBarProgress(CFixedPoint morale, CFixedPoint maxMorale);
 	// 1 land, 2 naval, 3 both; merging 4 land, 5 naval, 6 both, 7 both with only land merging, 8 both with only
@@ -165,6 +174,7 @@ private:
 	std::vector<SMapIconEntry> m_Icons;
 	std::unordered_map<const CGuiObject*, SBinding> m_Bindings;
 	std::unordered_map<const CFixedWindow*, std::array<int, 17>> m_UnitKeys;
+	std::function<void(CProvince&)> m_ProvinceRightClick;
 	CGuiEventHandler m_UnitClicks;
 	CGuiEventHandler m_CityClicks;
 	CGuiEventHandler m_CombatClicks;

@@ -148,14 +148,19 @@ void CMoveOrderCommand::PlanMoveTo(int province, bool clear) const
 	const CProvince* target = CGameState::GetInstance()->FindProvince(province);
 	if (unit == nullptr || target == nullptr)
 		return;
-	const CProvince* start = clear || unit->GetDestination() == nullptr ? unit->GetLocation() : unit->GetDestination();
-	const CPathPolicyBasic basic;
-	const CPathPolicySafe safe;
-	const CPathPolicyRetreat retreat;
-	const CPathPolicy& policy = m_Avoid ? static_cast<const CPathPolicy&>(retreat)
-		: m_Safe                         ? static_cast<const CPathPolicy&>(safe)
-										 : static_cast<const CPathPolicy&>(basic);
 	CList<int> path;
-	if (FindPath(policy, unit, start, target, path))
+	if (FindRoute(*unit, *target, clear, m_Safe, m_Avoid, path))
 		unit->SetPath(path, clear);
+}
+
+bool CMoveOrderCommand::FindRoute(const CUnit& unit, const CProvince& target, bool clear, bool safe, bool avoid, CList<int>& path)
+{
+	const CProvince* start = clear || unit.GetDestination() == nullptr ? unit.GetLocation() : unit.GetDestination();
+	const CPathPolicyBasic basic;
+	const CPathPolicySafe careful;
+	const CPathPolicyRetreat retreat;
+	const CPathPolicy& policy = avoid ? static_cast<const CPathPolicy&>(retreat)
+		: safe                        ? static_cast<const CPathPolicy&>(careful)
+									  : static_cast<const CPathPolicy&>(basic);
+	return FindPath(policy, &unit, start, &target, path);
 }

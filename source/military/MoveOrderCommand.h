@@ -2,10 +2,12 @@
 // leaves off under the basic, safe or retreat policy, or along a path found already.
 #pragma once
 
+#include "core/List.h"
 #include "military/UnitCommand.h"
 
 #include <vector>
 
+class CProvince;
 class CUnit;
 
 class CMoveOrderCommand : public CUnitCommandOf<CMoveOrderCommand>
@@ -32,6 +34,11 @@ public:
 	bool IsClear() const { return m_Clear; }
 	bool IsSafe() const { return m_Safe; }
 	bool IsAvoid() const { return m_Avoid; }
+
+	// The way an order with these flags plans for the unit to the target: from its location (with clear, or
+	// without a destination) or from its destination, under the retreat (avoid), safe or basic policy. False where
+	// there is none.
+	static bool FindRoute(const CUnit& unit, const CProvince& target, bool clear, bool safe, bool avoid, CList<int>& path);
 
 private:
 	// The way from the unit's location (with clear, or without a destination) or from its destination to the

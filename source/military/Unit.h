@@ -383,6 +383,8 @@ protected:
 	void DailyMovement();
 	// The news of a unit of the local player that arrived (or boarded) where it stands.
 	void PostArrival(const CProvince* province) const;
+	// Tells the player why their unit's march stopped short of the next province: the reason's text names it.
+	void PostHalt(const char* reason, const CProvince& next) const;
 	// The reinforcement the unit may take today, from the player's choice and where it stands.
 	virtual void UpdateReinforcementPermission();
 	// The local player's machine, or the host's, sends the unit's command.

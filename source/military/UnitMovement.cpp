@@ -65,6 +65,25 @@ CGameState& State()
 	return *CGameState::GetInstance();
 }
 
+// The marshal's news of the local player's unit about the province: its arrival, or its halt with the reason.
+void PostMarchNews(const CUnit& unit, const char* type, const CProvince* province, const std::string& reason)
+{
+	const CCountryTag& country = unit.GetCountry();
+	if (!country.IsValid() || country.GetCountry() == nullptr || country.GetIndex() != State().GetPlayerTag().GetIndex())
+		return;
+	CMessageParameterList parameters;
+	parameters.Add("MESSENGER", Localise("MESSAGE_HEAD_MARS"));
+	parameters.Add("TYPE", Localise(unit.IsArmy() ? "ARMY" : "NAVY"));
+	parameters.Add("NAME", unit.GetName());
+	parameters.Add("PROV", province != nullptr ? province->GetName() : std::string());
+	if (!reason.empty())
+		parameters.Add("REASON", reason);
+	CMessageHandler* handler = CMessageHandler::GetInstance();
+	const CMessageValue message(handler->GetMessageType(type), parameters, country, 0, const_cast<CProvince*>(province),
+		CCountryTag(), 0, std::string(), unit.GetPair());
+	handler->DisplayMessage(message, GotoMessageUnit);
+}
+
 CProvince* FindProvince(int id)
 {
 	return CGameState::GetInstance()->FindProvince(id);
@@ -267,7 +286,10 @@ void CUnit::HandleMoveOrder(CProvince* province, bool append, bool avoid)
 			PostCommand(new CCancelMovementCommand(*this));
 		return;
 	}
-	if (!CanMoveTo(*province))
+	// An order with no way there, a strait held by an enemy fleet for one, is refused here as a forbidden target
+	// is, rather than sent to be dropped without a word. A unit held in its battle breaks away below instead.
+	CList<int> route;
+	if (!CanMoveTo(*province) || (!IsHeldInBattle() && !CMoveOrderCommand::FindRoute(*this, *province, !append, false, avoid, route)))
 	{
 		if (player)
 			GetSoundSystem()->PlayByName("invalid");
@@ -278,7 +300,6 @@ void CUnit::HandleMoveOrder(CProvince* province, bool append, bool avoid)
 	CProvince* target = province;
 	if (IsHeldInBattle())
 	{
-		CList<int> route;
 		if (IsArmy() && FindPath(CPathPolicySafe(), this, m_Location, province, route) && route.GetHead() != nullptr)
 			target = FindProvince(route.GetHead()->m_Value);
 		else
@@ -617,6 +638,8 @@ void CUnit::DailyMovement()
 	if (border == nullptr || CPathPolicy::IsCrossingBlocked(*this, *border))
 	{
 		StopMovement();
+		if (next != nullptr)
+			PostHalt(border != nullptr ? "UNITHALTED_STRAIT" : "UNITHALTED_NO_WAY", *next);
 		return;
 	}
 	if (m_MovementProgress < GetStepCost(*m_Location, *next))
@@ -660,6 +683,7 @@ void CUnit::ArriveAtNextProvince(CProvince& next)
 		if (carrier == nullptr)
 		{
 			StopMovement();
+			PostHalt("UNITHALTED_NO_SHIP", next);
 			return;
 		}
 		PostArrival(m_Location);
@@ -684,7 +708,10 @@ void CUnit::ArriveAtNextProvince(CProvince& next)
 		State().GetCombatManager().CheckUnit(*this, m_Location);
 	}
 	else
+	{
 		StopMovement();
+		PostHalt("UNITHALTED_NO_ENTRY", next);
+	}
 	FinishArrival();
 }
 
@@ -702,21 +729,14 @@ void CUnit::FinishArrival()
 	ApplyDailyAttrition(lost);
 }
 
+void CUnit::PostHalt(const char* reason, const CProvince& next) const
+{
+	PostMarchNews(*this, "UNITHALTED", m_Location, Localise1(reason, "PROV", next.GetName()));
+}
+
 void CUnit::PostArrival(const CProvince* province) const
 {
-	CGameState& state = State();
-	CCountry* country = m_Country.IsValid() ? m_Country.GetCountry() : nullptr;
-	if (country == nullptr || m_Country.GetIndex() != state.GetPlayerTag().GetIndex())
-		return;
-	CMessageParameterList parameters;
-	parameters.Add("MESSENGER", Localise("MESSAGE_HEAD_MARS"));
-	parameters.Add("TYPE", Localise(IsArmy() ? "ARMY" : "NAVY"));
-	parameters.Add("NAME", m_Name);
-	parameters.Add("PROV", province != nullptr ? province->GetName() : std::string());
-	CMessageHandler* handler = CMessageHandler::GetInstance();
-	const CMessageValue message(handler->GetMessageType("UNITARRIVED"), parameters, m_Country, 0,
-		const_cast<CProvince*>(province), CCountryTag(), 0, std::string(), GetPair());
-	handler->DisplayMessage(message, GotoMessageUnit);
+	PostMarchNews(*this, "UNITARRIVED", province, std::string());
 }
 
 void CUnit::DailyUpdate()

@@ -42,3 +42,11 @@ bool CInlineFlagSource::IsFlagCode(const char* text, size_t size, size_t at)
 {
 	return at + 4 <= size && text[at] == '@' && IsTagByte(text[at + 1]) && IsTagByte(text[at + 2]) && IsTagByte(text[at + 3]);
 }
+
+CBaseTexture* CInlineFlagSource::GetMoneySign(float (&uv)[4], int& width, int& height) const
+{
+	(void)uv;
+	width = 0;
+	height = 0;
+	return nullptr;
+}

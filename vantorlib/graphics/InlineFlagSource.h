@@ -1,5 +1,6 @@
-// Where the system fonts find the country flags that "@TAG" codes show inside a text. The engine knows no
-// countries: the game installs a source once its flag atlas exists; without one the codes stay plain text.
+// Where the system fonts find the country flags that "@TAG" codes show inside a text, and the picture of the money
+// sign (the byte 0xA4). The engine knows no countries and no money: the game installs a source once its flag atlas
+// exists; without one the codes stay plain text.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,10 @@ public:
 	// Changes whenever what the codes show may have changed: a source installed or gone, or the installed source's
 	// flags made again. A text kept from before its flags existed is drawn again when it changes.
 	static uint64_t GetGeneration();
+
+	// The picture the money sign shows, its rectangle in it (u0, v0, u1, v1) and its size; null where there is none,
+	// which leaves the sign to the font.
+	virtual CBaseTexture* GetMoneySign(float (&uv)[4], int& width, int& height) const;
 
 	// True when a flag code starts at that byte: "@" and three capital letters or digits.
 	static bool IsFlagCode(const char* text, size_t size, size_t at);

@@ -113,6 +113,14 @@ SFontMetrics CSystemFont::LayoutMetrics() const
 	SFontMetrics metrics = m_Metrics;
 	const CInlineFlagSource* flags = CInlineFlagSource::Get();
 	metrics.flagWidth = flags != nullptr ? flags->GetFlagAdvance() : 0;
+	float uv[4] = {};
+	int width = 0;
+	int height = 0;
+	if (flags != nullptr && flags->GetMoneySign(uv, width, height) != nullptr)
+	{
+		FitMoneySign(width, height);
+		metrics.advance[static_cast<unsigned char>(CTextLayout::MONEY_SIGN)] = width;
+	}
 	return metrics;
 }
 
@@ -157,6 +165,11 @@ void CSystemFont::QueueText(CFontSprite& sprite, const std::string& text, const 
 				i += flag - 1;
 				continue;
 			}
+			if (text[i] == CTextLayout::MONEY_SIGN && flagSource != nullptr && DrawMoneySign(sprite, *flagSource, pen, y))
+			{
+				pen += layout.GetMetrics().advance[static_cast<unsigned char>(CTextLayout::MONEY_SIGN)];
+				continue;
+			}
 			const auto byte = static_cast<unsigned char>(text[i]);
 			const CGlyphAtlas::SGlyph& glyph = m_Atlas.GetGlyph(byte);
 			if (glyph.width > 0)
@@ -169,6 +182,30 @@ void CSystemFont::QueueText(CFontSprite& sprite, const std::string& text, const 
 			pen += m_Metrics.advance[byte];
 		}
 	});
+}
+
+bool CSystemFont::DrawMoneySign(CFontSprite& sprite, const CInlineFlagSource& source, int pen, int y) const
+{
+	float uv[4] = {};
+	int width = 0;
+	int height = 0;
+	CBaseTexture* picture = source.GetMoneySign(uv, width, height);
+	if (picture == nullptr)
+		return false;
+	// The picture stands in the middle of the line, in its own colours.
+	FitMoneySign(width, height);
+	const float top = static_cast<float>(y + (m_Metrics.lineHeight - height) / 2);
+	sprite.DrawQuad(picture, static_cast<float>(pen), top, static_cast<float>(pen + width), top + static_cast<float>(height), uv, 0xFFFFFFFFu);
+	return true;
+}
+
+void CSystemFont::FitMoneySign(int& width, int& height) const
+{
+	// A picture taller than the line shrinks to it, keeping its shape, so that it never reaches into the next line.
+	if (height <= m_Metrics.lineHeight || height <= 0)
+		return;
+	width = width * m_Metrics.lineHeight / height;
+	height = m_Metrics.lineHeight;
 }
 
 void CSystemFont::GetScreenSize(int& width, int& height) const

@@ -14,6 +14,7 @@
 
 class CFontFace;
 class CFontSprite;
+class CInlineFlagSource;
 class CRenderDevice;
 
 class CSystemFont : public CFont
@@ -72,6 +73,10 @@ private:
 	SRect MeasureRect(const std::string& text, const SRect& rect, uint32_t flags) const;
 	// Lays the text out in rect and queues its glyphs on the sprite in the colour.
 	void QueueText(CFontSprite& sprite, const std::string& text, const SRect& rect, uint32_t flags, uint32_t color) const;
+	// Draws the source's picture of the money sign at the pen on the line at y; false where it has none.
+	bool DrawMoneySign(CFontSprite& sprite, const CInlineFlagSource& source, int pen, int y) const;
+	// The size the money sign's picture is drawn at: its own, or shrunk to the line's height.
+	void FitMoneySign(int& width, int& height) const;
 	// Draws the text through a sprite of its own onto the current render target.
 	void DrawToTarget(const std::string& text, const SRect& rect, uint32_t flags) const;
 	// The background over the whole texture, or framed as nine cells behind each of the frames, spacing texels apart.

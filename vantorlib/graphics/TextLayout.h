@@ -44,8 +44,12 @@ class CTextLayout
 public:
 	// The byte that starts a colour code; the byte after it names the colour.
 	static constexpr char COLOR_CODE = '\xA7';
+	// The money sign, which a font with a picture for it shows as that picture in the room of its advance.
+	static constexpr char MONEY_SIGN = '\xA4';
 
 	explicit CTextLayout(const SFontMetrics& metrics) : m_Metrics(metrics) {}
+
+	const SFontMetrics& GetMetrics() const { return m_Metrics; }
 
 	// The length of the flag code that starts at that byte (4), or 0 where none does or the font shows none.
 	size_t FlagCodeLength(std::string_view text, size_t at) const;

@@ -150,11 +150,11 @@ std::string CTextSpriteObject::RenderSignature(const CFont& font) const
 		m_BackgroundHeight, m_BackgroundHeld ? 1 : 0};
 	for (int number : numbers)
 		signature.append(1, '\0').append(std::to_string(number));
-	// The face, the background's contents and, for a text that may show flags, the flags it shows.
+	// The face, the background's contents and, for a text that may show flags or the money sign, the pictures it shows.
 	const CTextureManager& textures = m_Graphics->GetTextureManager();
 	const uint64_t generations[] = {font.GetGeneration(),
 		m_BackgroundHeld ? textures.GetTextureGeneration(textures.FindTextureIndex(m_BackgroundName)) : 0,
-		m_Text.find('@') != std::string::npos ? CInlineFlagSource::GetGeneration() : 0};
+		m_Text.find_first_of("@\xA4") != std::string::npos ? CInlineFlagSource::GetGeneration() : 0};
 	for (uint64_t generation : generations)
 		signature.append(1, '\0').append(std::to_string(generation));
 	return signature;

@@ -9,6 +9,8 @@
 #include "application/MessageLog.h"
 #include "country/Country.h"
 #include "dialogs/ConsoleWindow.h"
+#include "dialogs/ExclamationOverlay.h"
+#include "dialogs/HintManager.h"
 #include "frontend/InGameSettingsMenuWindow.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageValue.h"
@@ -150,6 +152,37 @@ TEST_P(InGameWindowPlacementTest, EveryCountryTabOpensBelowTheBars)
 		const CLayoutCheck::SBox box = Box(*window);
 		EXPECT_GE(box.top, bars) << tab.window << " at " << CLayoutCheck::Describe(box);
 		EXPECT_LE(box.bottom, m_ScreenHeight) << tab.window;
+		m_Idler->CloseAllPanels();
+		Frames(1);
+	}
+}
+
+// The help mark a country tab shows beside its close button covers none of the tab's texts: the policies tab's idea
+// points among them.
+TEST_P(InGameWindowPlacementTest, EveryCountryTabsTextsStandClearOfItsHelpMark)
+{
+	const char* const tabs[] = {"countryoverviewview", "countryideaview", "countrybudgetview"};
+	const int indexes[] = {CCountryScreen::TAB_OVERVIEW, CCountryScreen::TAB_POLICIES, CCountryScreen::TAB_ECONOMY};
+	for (std::size_t k = 0; k < std::size(tabs); ++k)
+	{
+		m_Idler->OpenCountryTab(indexes[k], 0);
+		Frames(2);
+		const CExclamationOverlay* overlay = CHintManager::GetInstance().FindOverlay(tabs[k]);
+		const CFixedWindow* mark = overlay != nullptr && overlay->IsShown() ? overlay->GetWindow() : nullptr;
+		ASSERT_NE(mark, nullptr) << tabs[k] << ": its help mark shows";
+		Frames(1);
+		CLayoutCheck check(*m_Application->GetGraphics(), *m_Application->GetGuiManager());
+		check.Check();
+		int texts = 0;
+		for (const CLayoutCheck::SDrawnText& text : check.GetTexts())
+		{
+			if (text.window != tabs[k] || text.text.empty())
+				continue;
+			++texts;
+			EXPECT_FALSE(Overlap(text.ink, Box(*mark))) << tabs[k] << ", " << text.element << " \"" << text.text << "\" at "
+														 << CLayoutCheck::Describe(text.ink);
+		}
+		EXPECT_GT(texts, 0) << tabs[k];
 		m_Idler->CloseAllPanels();
 		Frames(1);
 	}

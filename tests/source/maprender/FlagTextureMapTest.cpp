@@ -166,7 +166,7 @@ TEST_F(FlagTextureMapTest, AnUnchangedStartLoadsTheCacheAndAnyChangeRebuildsIt)
 // text drawn before the flags existed is drawn again with them.
 TEST_F(FlagTextureMapTest, TextsHearOfEveryAtlasMade)
 {
-	CFlagTextSource source(m_Map);
+	CFlagTextSource source(m_Map, *m_Graphics);
 	CInlineFlagSource::Install(&source);
 	uint64_t generation = CInlineFlagSource::GetGeneration();
 	for (const char* step : {"drawn", "from the cache", "let go"})

@@ -20,6 +20,7 @@
 #include "gui/GuiControl.h"
 #include "gui/GuiManager.h"
 #include "gui/GuiStartUp.h"
+#include "gui/TextBox.h"
 #include "gui/WindowRoot.h"
 #include "gui/WindowType.h"
 #include "map/MapSelection.h"
@@ -427,4 +428,49 @@ TEST_F(MapIconsTest, ACityIconTellsOfAndSelectsTheArmyHiddenBehindItsWalls)
 	ASSERT_EQ(m_Selection.GetCount(), 1);
 	EXPECT_EQ(m_Selection.GetHead()->m_Value, static_cast<CTooltipSource*>(Province(1))) << "without one, the city itself";
 }
+}
+
+// Every counter gives its men or ships in one form: whole below a thousand, then one decimal and a suffix, for
+// armies and navies alike.
+TEST_F(MapIconsTest, EveryCounterWritesItsStrengthInOneForm)
+{
+	CArmy* army = RaiseArmy(FRA, 1);
+	CNavy* navy = RaiseNavy(FRA);
+	const struct
+	{
+		const CUnit* unit;
+		int strength;
+		const char* text;
+	} cases[] = {
+		{army, 91, "91"}, {army, 927, "927"}, {army, 2500, "2.5k"}, {army, 12345, "12.3k"}, {navy, 842, "842"}, {navy, 1500, "1.5k"},
+	};
+	for (const auto& c : cases)
+	{
+		CFixedWindow* icon = nullptr;
+		m_Icons->UpdateUnitIcon(icon, c.unit, c.strength, nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
+		ASSERT_NE(icon, nullptr);
+		const auto* text = dynamic_cast<const CTextBox*>(FindElement(*icon, "unit_strenght"));
+		ASSERT_NE(text, nullptr);
+		EXPECT_EQ(text->GetText(), c.text) << c.strength;
+		m_Icons->UpdateUnitIcon(icon, nullptr, 0, nullptr, SVector3{}, m_Camera);
+	}
+}
+
+// A right click on a counter, an enemy's as the player's own, is one on the province its unit stands in.
+TEST_F(MapIconsTest, ARightClickOnACounterIsOneOnItsUnitsProvince)
+{
+	CArmy* enemy = RaiseArmy(VAL, 4);
+	CFixedWindow* icon = nullptr;
+	m_Icons->UpdateUnitIcon(icon, enemy, enemy->GetTotalStrengthInt(), nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
+	ASSERT_NE(icon, nullptr);
+	std::vector<const CProvince*> clicked;
+	m_Icons->SetProvinceRightClick([&clicked](CProvince& province) { clicked.push_back(&province); });
+	for (const char* element : {"unit_panel_bg", "holder_shield"})
+	{
+		CGuiObject* part = FindElement(*icon, element);
+		ASSERT_NE(part, nullptr) << element;
+		m_Icons->OnUnitIconRightClick(part);
+	}
+	EXPECT_EQ(clicked, (std::vector<const CProvince*>{Province(4), Province(4)}));
+	EXPECT_EQ(m_Selection.GetCount(), 0) << "the selection stays as it was";
 }

@@ -1,8 +1,12 @@
 #include "MovementWorld.h"
 
+#include "core/NullSoundSystem.h"
 #include "military/LandCombat.h"
 #include "military/Siege.h"
 #include "military/MoveOrderCommand.h"
+
+#include <functional>
+#include <map>
 
 namespace
 {
@@ -16,6 +20,44 @@ protected:
 		date.AddHours(days * CDate::HOURS_PER_DAY);
 		return date;
 	}
+
+	// The crossing from 2 to 8 passes the sea zone 7, and the land way round is closed: an enemy fleet in the
+	// sea zone leaves FRA's armies at 2 no way to 8.
+	CNavy* CloseTheLandWayAndHoldTheStrait()
+	{
+		Link(2, 8, FIXED_0_1, CAdjacency::KIND_SEA_CROSSING, SEA);
+		Country(FRA)->GetRelation(VAL)->SetMilitaryAccess(false);
+		DeclareWar(FRA, OST);
+		return RaiseNavy(OST, {"liners"});
+	}
+};
+
+// Counts the sounds played, by name, while it is the installed sound system.
+class CSoundNameRecorder : public CNullSoundSystem
+{
+public:
+	static constexpr std::int32_t VALID = 901;
+	static constexpr std::int32_t INVALID = 902;
+
+	void Play(std::int32_t index) override { ++m_Played[index == VALID ? "valid" : index == INVALID ? "invalid" : "other"]; }
+	std::map<std::string, int> m_Played;
+};
+
+// Installs a recorder for the scope; the installed system owns it.
+class CInstalledSoundRecorder
+{
+public:
+	CInstalledSoundRecorder()
+	{
+		CSoundSystem::RegisterSoundName("valid", CSoundNameRecorder::VALID);
+		CSoundSystem::RegisterSoundName("invalid", CSoundNameRecorder::INVALID);
+		SetSoundSystem(m_Recorder);
+	}
+	~CInstalledSoundRecorder() { SetSoundSystem(nullptr); }
+	const std::map<std::string, int>& Played() const { return m_Recorder->m_Played; }
+
+private:
+	CSoundNameRecorder* m_Recorder = new CSoundNameRecorder;
 };
 }
 
@@ -182,15 +224,16 @@ TEST_F(MovementTest, ArrivalIsNewsOnlyForThePlayersUnitsOutOfCombat)
 	const CMessageValue& news = *m_Idler.logEntries[0];
 	EXPECT_EQ(news.GetUnit(), mine->GetPair());
 	EXPECT_EQ(news.GetProvince(), Province(1));
-	// A unit whose entry is refused stops and reports where it stands.
+	// A unit whose entry is refused stops, says why and reports where it stands.
 	Country(FRA)->GetRelation(VAL)->SetMilitaryAccess(false);
 	mine->SetLocation(Province(2), false);
 	mine->SetPath(Path({4}), true);
 	PassDay(*mine);
 	EXPECT_EQ(mine->GetLocation(), Province(2));
 	EXPECT_FALSE(mine->IsMoving());
-	ASSERT_EQ(m_Idler.logEntries.size(), 2U);
-	EXPECT_EQ(m_Idler.logEntries[1]->GetProvince(), Province(2));
+	ASSERT_EQ(LoggedTypes(), (std::vector<std::string>{"UNITARRIVED", "UNITHALTED", "UNITARRIVED"}));
+	EXPECT_EQ(m_Idler.logEntries[1]->GetParameters().GetValue("REASON"), "no entry to " + Province(4)->GetName());
+	EXPECT_EQ(m_Idler.logEntries[2]->GetProvince(), Province(2));
 	// A unit in a battle does not march and tells nothing.
 	CLandCombat battle;
 	battle.CreateSides();
@@ -199,7 +242,7 @@ TEST_F(MovementTest, ArrivalIsNewsOnlyForThePlayersUnitsOutOfCombat)
 	battle.AddAttackingUnit(mine);
 	PassDay(*mine);
 	EXPECT_EQ(mine->GetLocation(), Province(2));
-	EXPECT_EQ(m_Idler.logEntries.size(), 2U);
+	EXPECT_EQ(m_Idler.logEntries.size(), 3U);
 	battle.RemoveUnit(mine);
 }
 
@@ -456,4 +499,58 @@ TEST_F(MovementTest, TheDayPassMarchesAnOrderedArmyToItsDestinationOnTheEstimate
 	EXPECT_FALSE(army->IsMoving());
 	EXPECT_EQ(state->GetDate().GetYear(), arrival.GetYear());
 	EXPECT_EQ(state->GetDate().GetDayOfYear(), arrival.GetDayOfYear());
+}
+
+// A right-click to where the unit has no way, across a strait an enemy fleet holds, is refused as a forbidden
+// target is: no order leaves and the sound "invalid" plays; with the strait open the order goes with "valid".
+TEST_F(MovementTest, AnOrderWithNoWayThereIsRefusedAloud)
+{
+	PlayAs(FRA);
+	const CInstalledSoundRecorder sounds;
+	CArmy* army = RaiseArmy(FRA, 2);
+	CNavy* fleet = CloseTheLandWayAndHoldTheStrait();
+	army->MoveTo(Province(8), false);
+	RunCommands();
+	EXPECT_FALSE(army->IsMoving());
+	EXPECT_EQ(sounds.Played(), (std::map<std::string, int>{{"invalid", 1}}));
+	fleet->SetRetreating(true);
+	army->MoveTo(Province(8), false);
+	RunCommands();
+	EXPECT_EQ(army->GetDestination(), Province(8));
+	EXPECT_EQ(sounds.Played(), (std::map<std::string, int>{{"invalid", 1}, {"valid", 1}}));
+}
+
+// A march that stops short of its next province tells the player why in the message log, where it stands (a refused
+// entry: ArrivalIsNewsOnlyForThePlayersUnitsOutOfCombat).
+TEST_F(MovementTest, AMarchThatStopsShortSaysWhy)
+{
+	LoadMessageTypes();
+	PlayAs(FRA);
+	CArmy* army = RaiseArmy(FRA, 2);
+	army->SetPath(Path({8}), true);
+	CloseTheLandWayAndHoldTheStrait();
+	PassDay(*army);
+	EXPECT_FALSE(army->IsMoving());
+	const struct
+	{
+		const char* name;
+		std::function<void()> march;
+		std::string reason;
+	} cases[] = {
+		{"a strait held by an enemy fleet", [] {}, "strait to " + Province(8)->GetName() + " held"},
+		{"the sea without a ship", [&] { army->SetLocation(Province(1), false); army->SetPath(Path({SEA}), true); },
+			"no ship to " + Province(SEA)->GetName()},
+	};
+	for (std::size_t i = 0; i < std::size(cases); ++i)
+	{
+		cases[i].march();
+		if (i > 0)
+			PassDay(*army);
+		EXPECT_FALSE(army->IsMoving()) << cases[i].name;
+		ASSERT_EQ(LoggedTypes().size(), i + 1) << cases[i].name;
+		const CMessageValue& news = *m_Idler.logEntries[i];
+		EXPECT_EQ(news.GetType()->GetName(), "UNITHALTED") << cases[i].name;
+		EXPECT_EQ(news.GetParameters().GetValue("REASON"), cases[i].reason) << cases[i].name;
+		EXPECT_EQ(news.GetProvince(), army->GetLocation()) << cases[i].name;
+	}
 }

@@ -1,18 +1,24 @@
 // Escape and the console's key in a running single-player game with the real views: the window on top closes first,
 // and only with none open does Escape open the game menu or clear the selection; the console closes with its own key
-// and with Escape though its input line has the keyboard.
+// and with Escape though its input line has the keyboard. The right-click menu closes as the other windows do.
 
 #include "WarViewsInGameFixture.h"
 
 #include "application/GameMenu.h"
 #include "application/InputRouter.h"
+#include "application/MapInput.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
 #include "country/Country.h"
+#include "dialogs/CloseEntry.h"
 #include "dialogs/ConsoleWindow.h"
 #include "dialogs/GotoBox.h"
 #include "dialogs/InGameDialogs.h"
+#include "gui/FixedWindow.h"
+#include "gui/GuiKind.h"
 #include "gui/GuiManager.h"
+#include "gui/ListBox.h"
+#include "military/Unit.h"
 #include "panels/CountryScreen.h"
 #include "panels/InGamePanels.h"
 #include "panels/ModifierListWindow.h"
@@ -25,6 +31,13 @@ namespace
 class EscapeInGameTest : public CWarViewsInGameFixture
 {
 protected:
+	// A player's smallest screen, which holds the right-click menu's rows.
+	EscapeInGameTest()
+	{
+		m_ScreenWidth = 1024;
+		m_ScreenHeight = 768;
+	}
+
 	CInGamePanels& Panels() { return dynamic_cast<CInGamePanels&>(*m_Idler->GetViews()); }
 
 	void PressEscape()
@@ -36,6 +49,15 @@ protected:
 		m_Idler->QueueInputEvent(escape);
 		Frames(2);
 	}
+
+	// The list of units to raise that a right click on the capital opens.
+	void OpenRightClickMenu()
+	{
+		CProvince* capital = m_State->FindProvince(m_State->GetPlayerTag().GetCountry()->GetCapital());
+		ASSERT_TRUE(m_Idler->FillRightClickMenu(capital));
+		m_Idler->GetRightClickMenu()->Show();
+	}
+	bool IsRightClickMenuOpen() const { return m_Idler->GetRightClickMenu()->IsVisible(); }
 
 	// Outlives the interface, which hands it the focused text field until it goes.
 	CInputRouter m_Router;
@@ -58,6 +80,7 @@ TEST_F(EscapeInGameTest, TheWindowOnTopTakesEscapeBeforeTheGameMenu)
 		{"the modifier list", [&] { m_Idler->OpenModifierList(); },
 			[&] { return Panels().GetModifierList() != nullptr && Panels().GetModifierList()->IsShown(); }},
 		{"the game menu", [&] { m_Idler->OpenGameMenu(); }, [&] { return m_Idler->GetMenu()->IsOpen(); }},
+		{"the right-click menu", [&] { OpenRightClickMenu(); }, [&] { return IsRightClickMenuOpen(); }},
 	};
 	for (const auto& c : cases)
 	{
@@ -121,4 +144,55 @@ TEST_F(EscapeInGameTest, OneEscapeClosesTheGotoBoxWhileItsLineHasTheKeyboard)
 	router.HandleMessage(MSG_CHAR, 'c', 0);
 	Frames(1);
 	EXPECT_EQ(box->GetText(), "b") << "the hidden line takes no keys";
+}
+
+// The right-click menu closes with a click of either button on the map outside it, with an army selected as without,
+// and with its closing row, which shows without scrolling.
+TEST_F(EscapeInGameTest, TheRightClickMenuClosesWithAClickOnTheMapAndWithItsCloseRow)
+{
+	const auto release = [](int button) {
+		CInputEvent event;
+		event.m_action = CInputEvent::ACTION_RELEASED;
+		event.m_button = button;
+		return event;
+	};
+	CInputEvent press;
+	press.m_action = CInputEvent::ACTION_PRESSED;
+	press.m_button = CInputEvent::BUTTON_LEFT;
+	CUnit* army = nullptr;
+	for (CUnit* unit : m_State->GetPlayerTag().GetCountry()->GetUnits().ToVector())
+		army = army == nullptr && unit->IsArmy() ? unit : army;
+	ASSERT_NE(army, nullptr);
+	const struct
+	{
+		const char* name;
+		std::vector<CInputEvent> events;
+		bool selected;
+	} cases[] = {
+		{"a left click", {press, release(CInputEvent::BUTTON_LEFT)}, false},
+		{"a right click with an army selected", {release(CInputEvent::BUTTON_RIGHT)}, true},
+	};
+	for (const auto& c : cases)
+	{
+		OpenRightClickMenu();
+		ASSERT_TRUE(IsRightClickMenuOpen()) << c.name;
+		if (c.selected)
+			m_Idler->AddToSelection(army);
+		std::vector<CInputEvent> events = c.events;
+		m_Idler->GetMapInput().HandleEvents(events);
+		EXPECT_FALSE(IsRightClickMenuOpen()) << c.name;
+		m_Idler->ClearSelection();
+	}
+
+	OpenRightClickMenu();
+	const auto* options = dynamic_cast<const CListBox*>(m_Idler->GetRightClickMenu()->Find(GUI_KIND_LISTBOX, "options"));
+	ASSERT_NE(options, nullptr);
+	ASSERT_GE(options->GetItemCount(), 2);
+	EXPECT_GE(options->GetVisibleRows(), options->GetItemCount()) << "every row shows, the closing one with them";
+	auto* close = dynamic_cast<CCloseEntry*>(options->GetRows().back());
+	ASSERT_NE(close, nullptr);
+	close->OnClick();
+	Frames(1);
+	EXPECT_FALSE(IsRightClickMenuOpen());
+	EXPECT_FALSE(m_Idler->GetMenu()->IsOpen());
 }

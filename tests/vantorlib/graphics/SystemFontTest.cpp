@@ -242,6 +242,18 @@ namespace
 		int GetFlagAdvance() const override { return 24; }
 		int GetFlagWidth() const override { return 22; }
 		int GetFlagHeight() const override { return 11; }
+		// A money sign of 16 by 12, when the stand-in has one.
+		CBaseTexture* GetMoneySign(float (&uv)[4], int& width, int& height) const override
+		{
+			if (!m_HasMoneySign)
+				return CInlineFlagSource::GetMoneySign(uv, width, height);
+			uv[0] = uv[1] = 0.0f;
+			uv[2] = uv[3] = 1.0f;
+			width = 16;
+			height = 12;
+			return m_Texture.Get();
+		}
+		bool m_HasMoneySign = false;
 
 	private:
 		CResourceRef<CTexture> m_Texture;
@@ -272,4 +284,27 @@ TEST_F(SystemFont, FlagCodesTakeTheRoomOfTheCountrysFlagAndDrawIt)
 	EXPECT_EQ(lefts[1] - lefts[0], 7.0f + 1.0f) << "the flag stands in the middle of its room after a";
 	EXPECT_EQ(lefts[2] - lefts[0], 7.0f + 24.0f);
 	EXPECT_EQ(CInlineFlagSource::Get(), nullptr);
+}
+
+// The money sign takes the room of the source's picture of it and draws that picture; a source without one, or no
+// source, leaves it to the font as a plain byte.
+TEST_F(SystemFont, TheMoneySignTakesTheRoomOfItsPictureAndDrawsIt)
+{
+	auto font = ReadSystemFont(&m_Device, FONT_BLOCK);
+	EXPECT_EQ(font->GetTextWidth("8\xA4", -1), 14) << "without a source the sign is plain text";
+	CStandInFlags source(m_Device);
+	CInlineFlagSource::Install(&source);
+	EXPECT_EQ(font->GetTextWidth("8\xA4", -1), 14) << "a source without the picture leaves the sign to the font";
+	source.m_HasMoneySign = true;
+	EXPECT_EQ(font->GetTextWidth("8\xA4!", -1), 7 + 16 + 7);
+	STextPair size;
+	font->Draw("8\xA4!", 0, 0, 0, 0, 200, 50, 0, 0, size);
+	CInlineFlagSource::Uninstall(&source);
+	std::vector<float> lefts;
+	for (const auto& corner : m_Device.m_GlyphCorners)
+		lefts.push_back(corner.first);
+	std::sort(lefts.begin(), lefts.end());
+	ASSERT_EQ(lefts.size(), 3U) << "8, the picture and !";
+	EXPECT_EQ(lefts[1] - lefts[0], 7.0f) << "the picture stands right after 8";
+	EXPECT_EQ(lefts[2] - lefts[0], 7.0f + 16.0f);
 }
