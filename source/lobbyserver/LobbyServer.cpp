@@ -3,6 +3,7 @@
 #include "core/DatabaseException.h"
 #include "core/Log.h"
 #include "core/StopRequest.h"
+#include "metaserver/ClientLog.h"
 #include "metaserver/LoginQueue.h"
 #include "metaserver/MetaserverApplication.h"
 #include "metaserver/MetaserverChannel.h"
@@ -25,6 +26,11 @@ namespace
 	constexpr int LOBBY_IDLE_WAIT = 5;
 	// While passwords are compared or stored games read, rounds come quicker, so that the answers go out soon.
 	constexpr int LOBBY_LOGIN_WAIT = 1;
+
+	double LobbySeconds()
+	{
+		return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+	}
 }
 
 CLobbyServer::CLobbyServer(const CMetaserverConfiguration& configuration)
@@ -34,7 +40,16 @@ CLobbyServer::CLobbyServer(const CMetaserverConfiguration& configuration)
 {
 	CMetaserverDatabase& database = CMetaserverDatabase::GetInstalled();
 	database.Query(database.IsDefaultGame() ? STATEMENT_RESET_USER_IDLETIMES : STATEMENT_RESET_GAME_USER_IDLETIMES);
-	m_Application->GetStoredGameReader().Open(database);
+	try
+	{
+		m_Application->GetStoredGameReader().Open(database);
+	}
+	catch (const CDatabaseException& failure)
+	{
+		// A database at its limit of connections still serves the lobby: the stored games are read here.
+		CLog("lobbyserver", __LINE__, LOG_KERNEL_RELEASE) << "Stored games are read on the main loop: no second connection to the database: "
+														  << failure.GetText() << std::endl;
+	}
 	m_Application->SetQuotas(configuration.GetMaxOpenGames(), configuration.GetMaxStoredMegabytes());
 	// Every login joins the general channel: a server whose configuration lacks it lists it first.
 	const auto& configured = configuration.GetChannels();
@@ -89,6 +104,11 @@ void CLobbyServer::Step(int waitMilliseconds)
 	CLoginQueue& logins = m_Application->GetLogins();
 	for (const int32_t machine : m_Session->TakeDroppedMachines())
 	{
+		if (const auto rate = m_CommandRates.find(static_cast<uint32_t>(machine)); rate != m_CommandRates.end())
+		{
+			LogDroppedCommands(rate->first, rate->second, rate->second.limit.GetOpenRunDropped());
+			m_CommandRates.erase(rate);
+		}
 		logins.DropMachine(machine);
 		m_Application->LogoutMachine(machine);
 		answered = true;
@@ -117,9 +137,40 @@ bool CLobbyServer::RunReceived()
 	return !records.empty();
 }
 
+bool CLobbyServer::TakeCommand(const CRawCommandRecord& record)
+{
+	const double now = LobbySeconds();
+	SCommandRate& rate = m_CommandRates
+							 .try_emplace(record.machineId, SCommandRate{CChatRateLimit(now, COMMANDS_AT_ONCE, 1.0 / COMMANDS_PER_SECOND), record.address})
+							 .first->second;
+	const CChatRateLimit::SVerdict verdict = rate.limit.Take(now);
+	if (verdict.runStarts)
+	{
+		const CMetaserverApplication::CRequestScope scope(*m_Application, CClientLog::AddressClient(record.address));
+		LogMetaserverLine("lobbyserver", __LINE__, "Commands from machine " + std::to_string(record.machineId) + " beyond the rate of a connection: they are dropped");
+	}
+	LogDroppedCommands(record.machineId, rate, verdict.runDropped);
+	return verdict.passed;
+}
+
+void CLobbyServer::LogDroppedCommands(uint32_t machine, const SCommandRate& rate, int64_t dropped)
+{
+	if (dropped == 0)
+		return;
+	const CMetaserverApplication::CRequestScope scope(*m_Application, CClientLog::AddressClient(rate.address));
+	LogMetaserverLine("lobbyserver", __LINE__,
+		"Commands from machine " + std::to_string(machine) + " back within the rate of a connection after " + std::to_string(dropped) + " dropped");
+}
+
 void CLobbyServer::Execute(const CRawCommandRecord& record)
 {
+	if (!TakeCommand(record))
+		return;
 	const std::unique_ptr<CCommand> command(CMetaServerHost::ReadRawCommand(record));
+	// Every line the command writes counts against its sender: his account, or his address.
+	const auto* lobbyCommand = dynamic_cast<const CMetaserverCommand*>(command.get());
+	const CMetaserverApplication::CRequestScope scope(
+		*m_Application, lobbyCommand != nullptr ? lobbyCommand->GetRequestClient() : CClientLog::AddressClient(record.address));
 	if (command == nullptr || !command->IsAllowedFrom(command->GetSenderMachine()))
 	{
 		LogMetaserverFailure(__LINE__, "A command from machine " + std::to_string(record.machineId) + " that no client may send was dropped");
@@ -146,6 +197,10 @@ void CLobbyServer::CountIdleSeconds()
 	{
 		m_Application->CountIdleSecond(m_IdleTimeout);
 		m_Application->EndChatRuns();
+		m_Application->FlushRequestLog();
+		const double seconds = LobbySeconds();
+		for (auto& [machine, rate] : m_CommandRates)
+			LogDroppedCommands(machine, rate, rate.limit.EndRun(seconds));
 		m_NextSecond += std::chrono::seconds(1);
 	}
 }

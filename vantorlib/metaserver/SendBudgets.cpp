@@ -13,12 +13,6 @@ CTokenBucket& CSendBudgets::Account(int32_t account, CTokenBucket::Clock::time_p
 		[now](CTokenBucket& budget) { return budget.GetAvailable(now) == budget.GetSize(); });
 }
 
-bool CSendBudgets::Has(int32_t account, uint64_t bytes)
-{
-	const CTokenBucket::Clock::time_point now = m_Clock();
-	return Account(account, now).GetAvailable(now) >= bytes && m_Server.GetAvailable(now) >= bytes;
-}
-
 bool CSendBudgets::Spend(int32_t account, uint64_t bytes)
 {
 	const CTokenBucket::Clock::time_point now = m_Clock();

@@ -26,8 +26,6 @@ public:
 	using Clock = std::function<CTokenBucket::Clock::time_point()>;
 	explicit CSendBudgets(Clock clock = Clock());
 
-	// Whether both budgets hold the bytes now.
-	bool Has(int32_t account, uint64_t bytes);
 	// Takes the bytes from the account's budget and the server's together; false, taking nothing, when either
 	// lacks them.
 	bool Spend(int32_t account, uint64_t bytes);
