@@ -26,11 +26,8 @@ namespace
 	constexpr int LOBBY_IDLE_WAIT = 5;
 	// While passwords are compared or stored games read, rounds come quicker, so that the answers go out soon.
 	constexpr int LOBBY_LOGIN_WAIT = 1;
-
-	double LobbySeconds()
-	{
-		return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-	}
+	// How long the commands a connection has dropped are counted before their count is logged.
+	constexpr std::chrono::minutes DROPPED_COMMANDS_PERIOD{1};
 }
 
 CLobbyServer::CLobbyServer(const CMetaserverConfiguration& configuration)
@@ -74,6 +71,8 @@ CLobbyServer::CLobbyServer(const CMetaserverConfiguration& configuration)
 
 CLobbyServer::~CLobbyServer()
 {
+	for (auto& [machine, rate] : m_CommandRates)
+		LogDroppedCommands(machine, rate);
 	m_Application->LogoutAll();
 	m_Application->SetLoginObserver(nullptr);
 }
@@ -106,7 +105,7 @@ void CLobbyServer::Step(int waitMilliseconds)
 	{
 		if (const auto rate = m_CommandRates.find(static_cast<uint32_t>(machine)); rate != m_CommandRates.end())
 		{
-			LogDroppedCommands(rate->first, rate->second, rate->second.limit.GetOpenRunDropped());
+			LogDroppedCommands(rate->first, rate->second);
 			m_CommandRates.erase(rate);
 		}
 		logins.DropMachine(machine);
@@ -139,27 +138,28 @@ bool CLobbyServer::RunReceived()
 
 bool CLobbyServer::TakeCommand(const CRawCommandRecord& record)
 {
-	const double now = LobbySeconds();
-	SCommandRate& rate = m_CommandRates
-							 .try_emplace(record.machineId, SCommandRate{CChatRateLimit(now, COMMANDS_AT_ONCE, 1.0 / COMMANDS_PER_SECOND), record.address})
+	const auto now = std::chrono::steady_clock::now();
+	SCommandRate& rate = m_CommandRates.try_emplace(record.machineId, SCommandRate{CTokenBucket(COMMANDS_AT_ONCE, COMMANDS_PER_SECOND, now), record.address})
 							 .first->second;
-	const CChatRateLimit::SVerdict verdict = rate.limit.Take(now);
-	if (verdict.runStarts)
+	if (rate.budget.Take(1, now))
+		return true;
+	// The first dropped command of a minute is logged, the rest counted: two lines a minute at most.
+	if (rate.dropped++ == 0)
 	{
-		const CMetaserverApplication::CRequestScope scope(*m_Application, CClientLog::AddressClient(record.address));
-		LogMetaserverLine("lobbyserver", __LINE__, "Commands from machine " + std::to_string(record.machineId) + " beyond the rate of a connection: they are dropped");
+		rate.since = now;
+		CLog("lobbyserver", __LINE__, LOG_METASERVER) << "Commands from machine " << record.machineId << " (" << CClientLog::AddressClient(record.address)
+													  << ") beyond the rate of a connection are dropped" << std::endl;
 	}
-	LogDroppedCommands(record.machineId, rate, verdict.runDropped);
-	return verdict.passed;
+	return false;
 }
 
-void CLobbyServer::LogDroppedCommands(uint32_t machine, const SCommandRate& rate, int64_t dropped)
+void CLobbyServer::LogDroppedCommands(uint32_t machine, SCommandRate& rate)
 {
-	if (dropped == 0)
+	if (rate.dropped == 0)
 		return;
-	const CMetaserverApplication::CRequestScope scope(*m_Application, CClientLog::AddressClient(rate.address));
-	LogMetaserverLine("lobbyserver", __LINE__,
-		"Commands from machine " + std::to_string(machine) + " back within the rate of a connection after " + std::to_string(dropped) + " dropped");
+	CLog("lobbyserver", __LINE__, LOG_METASERVER) << rate.dropped << " commands from machine " << machine << " (" << CClientLog::AddressClient(rate.address)
+												  << ") beyond the rate of a connection were dropped" << std::endl;
+	rate.dropped = 0;
 }
 
 void CLobbyServer::Execute(const CRawCommandRecord& record)
@@ -198,9 +198,11 @@ void CLobbyServer::CountIdleSeconds()
 		m_Application->CountIdleSecond(m_IdleTimeout);
 		m_Application->EndChatRuns();
 		m_Application->FlushRequestLog();
-		const double seconds = LobbySeconds();
 		for (auto& [machine, rate] : m_CommandRates)
-			LogDroppedCommands(machine, rate, rate.limit.EndRun(seconds));
+		{
+			if (now - rate.since >= DROPPED_COMMANDS_PERIOD)
+				LogDroppedCommands(machine, rate);
+		}
 		m_NextSecond += std::chrono::seconds(1);
 	}
 }

@@ -2,10 +2,11 @@
 // the session "METASESSION" through which clients reach it, and the loop that runs their commands, logs
 // out users whose connection was lost or who stayed silent too long, and finishes logins and fetches. Its
 // network node hears of every login and logout, so that connections that never log in are let go in time.
-// Each connection sends commands at a bounded rate: those beyond it are dropped unread and counted.
+// Each connection sends commands at a bounded rate: those beyond it are dropped unread and counted, their
+// count logged once a minute.
 #pragma once
 
-#include "chat/ChatRateLimit.h"
+#include "core/TokenBucket.h"
 
 #include <chrono>
 #include <cstdint>
@@ -23,8 +24,8 @@ class CLobbyServer
 {
 public:
 	// The commands a connection may send at once, and again each second; the ones beyond are dropped.
-	static constexpr double COMMANDS_AT_ONCE = 4096.0;
-	static constexpr double COMMANDS_PER_SECOND = 64.0;
+	static constexpr uint64_t COMMANDS_AT_ONCE = 4096;
+	static constexpr uint64_t COMMANDS_PER_SECOND = 64;
 
 	// The lobby's commands must be registered and the database installed. Every user is marked
 	// logged out, as nobody is yet; stored games are read over a connection of their own, or on the main
@@ -47,19 +48,21 @@ public:
 	void Run();
 
 private:
-	// A connection's rate of commands, with its address for the log.
+	// A connection's rate of commands, with its address and the commands dropped since the minute began.
 	struct SCommandRate
 	{
-		CChatRateLimit limit;
-		uint32_t address;
+		CTokenBucket budget;
+		uint32_t address = 0;
+		int64_t dropped = 0;
+		std::chrono::steady_clock::time_point since;
 	};
 
 	// Runs a client's command, if a client may send it and it is within its connection's rate.
 	void Execute(const CRawCommandRecord& record);
 	// Whether the command is within its connection's rate; one beyond it is counted.
 	bool TakeCommand(const CRawCommandRecord& record);
-	// Logs the count of the connection's commands dropped since its rate was last reached.
-	void LogDroppedCommands(uint32_t machine, const SCommandRate& rate, int64_t dropped);
+	// Logs the count of the connection's commands dropped, and starts it again.
+	static void LogDroppedCommands(uint32_t machine, SCommandRate& rate);
 	// True when anything was run.
 	bool RunReceived();
 	void CountIdleSeconds();

@@ -3,21 +3,13 @@
 #include <algorithm>
 
 CChatRateLimit::CChatRateLimit(double now)
-	: CChatRateLimit(now, BURST_LINES, LINE_SECONDS)
-{
-}
-
-CChatRateLimit::CChatRateLimit(double now, double burst, double seconds)
-	: m_Burst(burst)
-	, m_Seconds(seconds)
-	, m_Lines(burst)
-	, m_Time(now)
+	: m_Time(now)
 {
 }
 
 double CChatRateLimit::LinesAt(double now) const
 {
-	return std::min(m_Burst, m_Lines + std::max(0.0, now - m_Time) / m_Seconds);
+	return std::min(BURST_LINES, m_Lines + std::max(0.0, now - m_Time) / LINE_SECONDS);
 }
 
 CChatRateLimit::SVerdict CChatRateLimit::Take(double now)
@@ -48,5 +40,5 @@ int64_t CChatRateLimit::EndRun(double now)
 
 bool CChatRateLimit::IsAtRest(double now) const
 {
-	return m_Dropped == 0 && LinesAt(now) >= m_Burst;
+	return m_Dropped == 0 && LinesAt(now) >= BURST_LINES;
 }

@@ -23,8 +23,6 @@ public:
 
 	// Full at the start; times are seconds of a steady clock.
 	explicit CChatRateLimit(double now);
-	// The same for another kind of sending: so many at once, and one more each so many seconds after.
-	CChatRateLimit(double now, double burst, double seconds);
 
 	// One line more at that time.
 	SVerdict Take(double now);
@@ -39,9 +37,7 @@ public:
 private:
 	double LinesAt(double now) const;
 
-	double m_Burst;
-	double m_Seconds;
-	double m_Lines;
+	double m_Lines = BURST_LINES;
 	double m_Time;
 	int64_t m_Dropped = 0;
 };
