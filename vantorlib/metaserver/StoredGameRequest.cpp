@@ -105,6 +105,9 @@ void CStoredGameRequest::Execute()
 	if (user == nullptr || application == nullptr)
 		return;
 	std::unique_ptr<CStoredGameRequest> fetch(static_cast<CStoredGameRequest*>(Clone(GetSourceName())));
+	// Only the game's id counts: a waiting fetch holds nothing more of what the user sent.
+	fetch->m_Game = std::make_unique<CLobbyGame>();
+	fetch->m_Game->SetIdentity(m_Game->GetIdentity());
 	if (!application->GetStoredGameReader().Start(std::move(fetch), user->GetId()))
 		RefuseAsBusy();
 }
