@@ -80,6 +80,30 @@ namespace
 		return bytes;
 	}
 
+	// The lobby database over another, as one at its limit of connections: no second connection can be had.
+	class CDatabaseWithoutASecondConnection : public CMetaserverDatabase
+	{
+	public:
+		explicit CDatabaseWithoutASecondConnection(std::unique_ptr<CMetaserverDatabase> inner)
+			: CMetaserverDatabase(inner->GetGameName())
+			, m_Inner(std::move(inner))
+		{
+		}
+		std::unique_ptr<CMetaserverDatabase> OpenAnother() const override
+		{
+			throw CDatabaseException("test", __LINE__, "too many connections for the database");
+		}
+
+	protected:
+		CQueryResult Run(EMetaserverStatement statement, const std::vector<CQueryParameter>& parameters) override
+		{
+			return m_Inner->Query(statement, parameters);
+		}
+
+	private:
+		std::unique_ptr<CMetaserverDatabase> m_Inner;
+	};
+
 	// The texts of the chat lines among the commands.
 	std::vector<std::string> ChatTexts(const std::vector<std::unique_ptr<CCommand>>& commands)
 	{
@@ -97,6 +121,11 @@ namespace
 		void SetUp() override { StartServer("velmar", "channellist = { channel = { name = \"GENERAL\" } }"); }
 		std::unique_ptr<CMetaserverDatabase> OpenDatabase(const std::string& game) override
 		{
+			if (m_WithoutASecondConnection)
+			{
+				m_WithoutASecondConnection = false;
+				return std::make_unique<CDatabaseWithoutASecondConnection>(OpenDatabase(game));
+			}
 			if (GetParam() == GAMES_ON_POSTGRES)
 				return std::make_unique<CPostgresDatabase>(CPostgresTestServer::Get().FreshDatabase(), game);
 			if (GetParam() == GAMES_IN_MEMORY)
@@ -259,6 +288,8 @@ namespace
 
 		CTempDir m_Folder;
 		int m_Databases = 0;
+		// The next database opened refuses a second connection.
+		bool m_WithoutASecondConnection = false;
 		std::atomic<int64_t> m_BudgetSeconds{0};
 	};
 
@@ -878,4 +909,114 @@ TEST_P(LobbyGamesTest, ChatComesBackWithinTwoHundredMillisecondsDuringAFetchFloo
 		return CommandsOf<CSendGameCommand>(anna.GetCommands()).size() + CommandsOf<CDistributeChatCommand>(anna.GetCommands()).size() == FETCHES;
 	}, LARGE_ANSWER_SECONDS));
 	EXPECT_EQ(CommandsOf<CSendGameCommand>(anna.GetCommands()).size(), 1u) << "the account's budget sends the game once";
+}
+
+// A database at its limit of connections gives the server no second one: it starts all the same, says so in its
+// log, and reads the stored games on its main loop.
+TEST_P(LobbyGamesTest, AServerWhoseDatabaseRefusesASecondConnectionStartsAndReadsStoredGamesOnItsLoop)
+{
+	CCapturedLog log;
+	m_WithoutASecondConnection = true;
+	StartServer("velmar", "channellist = { channel = { name = \"GENERAL\" } }");
+	EXPECT_TRUE(HasLoggedLine(log.On(LOG_KERNEL_RELEASE), "Stored games are read on the main loop: no second connection to the database: "));
+	CLobbyWireClient& anna = Player("anna");
+	const int32_t game = Announce(anna, "anna", "Conquest");
+	const CByteBuffer saved("a saved game", 12);
+	ASSERT_TRUE(Launch(anna, "anna", game, &saved));
+	const auto fetched = Fetch(anna, "anna", game);
+	EXPECT_EQ(CommandsOf<CSendGameCommand>(fetched).size(), 1u);
+}
+
+// Every fetch pays the least a fetch costs before the database is asked, whatever it finds: a user who asks again
+// and again for games he may not have spends his budget, and his own game waits for it to refill.
+TEST_P(LobbyGamesTest, FetchesOfGamesAUserMayNotHaveSpendHisBudgetAll)
+{
+	HoldBudgetClock();
+	CLobbyWireClient& anna = Player("anna");
+	CLobbyWireClient& bert = Player("bert");
+	const CByteBuffer saved("a saved game", 12);
+	const int32_t annas = Announce(anna, "anna", "Hers");
+	ASSERT_TRUE(Launch(anna, "anna", annas, &saved));
+	const int32_t berts = Announce(bert, "bert", "His");
+	ASSERT_TRUE(Launch(bert, "bert", berts, &saved));
+	CLobbyGame notHis;
+	notHis.SetIdentity(annas);
+	const std::size_t fetches = CSendBudgets::ACCOUNT_SIZE / (64 * 1024) + 8;
+	bert.TakeCommands();
+	for (std::size_t i = 0; i < fetches; ++i)
+	{
+		bert.Send(CRequestGameCommand(notHis, "bert", "pw-bert"));
+		if (i % 64 == 63)
+			Step();
+	}
+	CLobbyGame his;
+	his.SetIdentity(berts);
+	const auto answers = Run(bert, CRequestGameCommand(his, "bert", "pw-bert"));
+	EXPECT_TRUE(CommandsOf<CSendGameCommand>(answers).empty()) << "the fetches of games not his were free";
+	EXPECT_FALSE(ChatTexts(answers).empty());
+	m_BudgetSeconds = 8;
+	const auto refilled = Fetch(bert, "bert", berts);
+	EXPECT_EQ(CommandsOf<CSendGameCommand>(refilled).size(), 1u) << "his budget refills as time goes on";
+}
+
+// Sixteen accounts fetch their own large games again and again, more than the server may send in all: another
+// user's fetches are read before theirs and answered with his game every time, not refused as busy.
+TEST_P(LobbyGamesTest, AUserWhoFetchedLittleIsAnsweredWhileSixteenAccountsFetchTheirOwnGamesAgainAndAgain)
+{
+	HoldBudgetClock();
+	constexpr int HEAVY = 16;
+	constexpr int FETCHES_EACH = 10;
+	constexpr int LIGHT = 5;
+	const std::string stored = "QlpoOQAA" + std::string(1024 * 1024 - 8, 'A');
+	struct SFetcher
+	{
+		std::string name;
+		CLobbyWireClient* client;
+		int32_t game;
+	};
+	std::vector<SFetcher> heavy;
+	std::vector<SFetcher> light;
+	for (int i = 0; i < HEAVY + LIGHT; ++i)
+	{
+		const std::string name = (i < HEAVY ? "heavy" : "light") + std::to_string(i);
+		CLobbyWireClient& client = Player(name);
+		const int32_t game = Announce(client, name, "Large");
+		EXPECT_TRUE(Launch(client, name, game));
+		StoreText(game, stored);
+		(i < HEAVY ? heavy : light).push_back({name, &client, game});
+	}
+	const auto send = [](const SFetcher& fetcher) {
+		CLobbyGame asked;
+		asked.SetIdentity(fetcher.game);
+		fetcher.client->Send(CRequestGameCommand(asked, fetcher.name, "pw-" + fetcher.name));
+	};
+	for (int round = 0; round < FETCHES_EACH; ++round)
+	{
+		for (const SFetcher& fetcher : heavy)
+			send(fetcher);
+	}
+	for (const SFetcher& fetcher : heavy)
+		fetcher.client->Flush();
+	for (const SFetcher& fetcher : light)
+	{
+		fetcher.client->TakeCommands();
+		send(fetcher);
+		fetcher.client->Flush();
+	}
+	int answered = 0;
+	for (const SFetcher& fetcher : light)
+	{
+		ASSERT_TRUE(StepUntil([&] { return fetcher.client->GetCommandCount() > 0; }, LARGE_ANSWER_SECONDS)) << fetcher.name;
+		answered += CommandsOf<CSendGameCommand>(fetcher.client->GetCommands()).size() == 1 ? 1 : 0;
+	}
+	std::size_t heavySent = 0;
+	ASSERT_TRUE(StepUntil([&] { return Application().GetStoredGameReader().GetPendingCount() == 0; }, LARGE_ANSWER_SECONDS));
+	Settle();
+	for (const SFetcher& fetcher : heavy)
+		heavySent += CommandsOf<CSendGameCommand>(fetcher.client->GetCommands()).size();
+	std::cout << HEAVY << " accounts asking " << FETCHES_EACH << " times each for a 1 MB stored game on "
+			  << LobbyGamesBackEndName(testing::TestParamInfo<ELobbyGamesBackEnd>(GetParam(), 0)) << ": " << heavySent << " sent to them; "
+			  << answered << " of " << LIGHT << " fetches of other users answered with their game" << std::endl;
+	EXPECT_EQ(answered, LIGHT);
+	EXPECT_LT(heavySent * stored.size(), CSendBudgets::SERVER_SIZE) << "the accounts that fetched much left a reserve";
 }
