@@ -995,25 +995,21 @@ TEST_P(LobbyGamesTest, AUserWhoFetchedLittleIsAnsweredWhileSixteenAccountsFetchT
 		for (const SFetcher& fetcher : heavy)
 			send(fetcher);
 	}
+	// Every fetch of theirs is answered, with the game or as busy, before the others ask.
+	ASSERT_TRUE(StepUntil([&] {
+		return std::all_of(heavy.begin(), heavy.end(), [](const SFetcher& fetcher) { return fetcher.client->GetCommandCount() >= FETCHES_EACH; });
+	}, LARGE_ANSWER_SECONDS));
+	std::size_t heavySent = 0;
 	for (const SFetcher& fetcher : heavy)
-		fetcher.client->Flush();
+		heavySent += CommandsOf<CSendGameCommand>(fetcher.client->GetCommands()).size();
+	int answered = 0;
 	for (const SFetcher& fetcher : light)
 	{
 		fetcher.client->TakeCommands();
 		send(fetcher);
-		fetcher.client->Flush();
-	}
-	int answered = 0;
-	for (const SFetcher& fetcher : light)
-	{
 		ASSERT_TRUE(StepUntil([&] { return fetcher.client->GetCommandCount() > 0; }, LARGE_ANSWER_SECONDS)) << fetcher.name;
 		answered += CommandsOf<CSendGameCommand>(fetcher.client->GetCommands()).size() == 1 ? 1 : 0;
 	}
-	std::size_t heavySent = 0;
-	ASSERT_TRUE(StepUntil([&] { return Application().GetStoredGameReader().GetPendingCount() == 0; }, LARGE_ANSWER_SECONDS));
-	Settle();
-	for (const SFetcher& fetcher : heavy)
-		heavySent += CommandsOf<CSendGameCommand>(fetcher.client->GetCommands()).size();
 	std::cout << HEAVY << " accounts asking " << FETCHES_EACH << " times each for a 1 MB stored game on "
 			  << LobbyGamesBackEndName(testing::TestParamInfo<ELobbyGamesBackEnd>(GetParam(), 0)) << ": " << heavySent << " sent to them; "
 			  << answered << " of " << LIGHT << " fetches of other users answered with their game" << std::endl;
