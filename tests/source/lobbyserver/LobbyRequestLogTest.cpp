@@ -1,6 +1,8 @@
 #include "LobbyServerFixture.h"
 
+#include "CapturedLog.h"
 #include "TempDir.h"
+#include "core/LogChannels.h"
 #include "lobbyserver/LobbyLogFiles.h"
 #include "lobbyserver/LobbyServer.h"
 #include "metaserver/AnnounceCommand.h"
@@ -140,4 +142,51 @@ TEST_F(LobbyRequestLogTest, EachFloodOfRefusedRequestsAddsAFewLinesAMinuteToTheL
 		EXPECT_GE(CountedRequestLines(log), static_cast<std::size_t>(FLOOD) - 2 * CClientLog::LINES_PER_MINUTE)
 			<< flood.name << ": the lines not written are counted\n" << log;
 	}
+}
+
+// A connection that sends commands faster than any client would has those beyond the rate of a connection dropped
+// unread; the first is logged, and the count of them once a minute or when the server stops.
+TEST_F(LobbyRequestLogTest, CommandsBeyondTheRateOfAConnectionAreDroppedAndCounted)
+{
+	constexpr int FLOOD = 6000;
+	CLobbyWireClient& bert = Player("bert");
+	CCapturedLog log;
+	const auto start = std::chrono::steady_clock::now();
+	for (int i = 0; i < FLOOD; ++i)
+	{
+		// A request of a kind the server answers with nothing.
+		bert.Send(CRequestCommand(99, "bert", "pw-bert"));
+		if (i % 250 == 249)
+			Step();
+	}
+	// Once the flood has run, the connection's rate lets a command through again: a request is answered.
+	int sent = FLOOD;
+	int rounds = 0;
+	ASSERT_TRUE(StepUntil([&] {
+		if (rounds++ % 50 == 0)
+		{
+			bert.Send(CRequestCommand(REQUEST_CHANNELS, "bert", "pw-bert"));
+			++sent;
+		}
+		return !CommandsOf<CChannelListReplyCommand>(bert.GetCommands()).empty();
+	}, 30.0));
+	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	m_Clients.clear();
+	m_Server.reset();
+	long dropped = 0;
+	std::size_t lines = 0;
+	for (const std::string& line : log.On(LOG_METASERVER))
+	{
+		long count = 0;
+		if (line.find("beyond the rate of a connection") == std::string::npos)
+			continue;
+		++lines;
+		if (line.find(" were dropped") != std::string::npos && std::sscanf(line.c_str(), "%ld commands from machine", &count) == 1)
+			dropped += count;
+	}
+	std::cout << FLOOD << " commands from one connection in " << seconds << " s: " << dropped << " dropped, in " << lines << " lines" << std::endl;
+	const long most = static_cast<long>(CLobbyServer::COMMANDS_AT_ONCE) + static_cast<long>(CLobbyServer::COMMANDS_PER_SECOND * seconds) + 1;
+	EXPECT_GE(dropped, sent - most);
+	EXPECT_LE(dropped, sent - static_cast<long>(CLobbyServer::COMMANDS_AT_ONCE));
+	EXPECT_EQ(lines, 2u) << "the first dropped, and their count";
 }
