@@ -41,6 +41,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <chrono>
 #include <iostream>
 
@@ -104,6 +106,50 @@ namespace
 		std::unique_ptr<CMetaserverDatabase> m_Inner;
 	};
 
+	// The ids of the games the reading thread asked for, in order; it waits at the first until the test opens the gate.
+	struct SReadGate
+	{
+		std::mutex mutex;
+		std::condition_variable opened;
+		bool open = false;
+		std::vector<int32_t> read;
+	};
+
+	// The lobby database over another, whose second connection reads through the gate.
+	class CGatedDatabase : public CMetaserverDatabase
+	{
+	public:
+		CGatedDatabase(std::unique_ptr<CMetaserverDatabase> inner, std::shared_ptr<SReadGate> gate)
+			: CMetaserverDatabase(inner->GetGameName())
+			, m_Inner(std::move(inner))
+			, m_Gate(std::move(gate))
+		{
+		}
+		std::unique_ptr<CMetaserverDatabase> OpenAnother() const override
+		{
+			auto reader = std::make_unique<CGatedDatabase>(m_Inner->OpenAnother(), m_Gate);
+			reader->m_Reads = true;
+			return reader;
+		}
+
+	protected:
+		CQueryResult Run(EMetaserverStatement statement, const std::vector<CQueryParameter>& parameters) override
+		{
+			if (m_Reads && statement == STATEMENT_CREATED_GAME_BY_ID)
+			{
+				std::unique_lock<std::mutex> lock(m_Gate->mutex);
+				m_Gate->read.push_back(static_cast<int32_t>(parameters.front().GetInteger()));
+				m_Gate->opened.wait(lock, [this] { return m_Gate->open; });
+			}
+			return m_Inner->Query(statement, parameters);
+		}
+
+	private:
+		std::unique_ptr<CMetaserverDatabase> m_Inner;
+		std::shared_ptr<SReadGate> m_Gate;
+		bool m_Reads = false;
+	};
+
 	// The texts of the chat lines among the commands.
 	std::vector<std::string> ChatTexts(const std::vector<std::unique_ptr<CCommand>>& commands)
 	{
@@ -125,6 +171,11 @@ namespace
 			{
 				m_WithoutASecondConnection = false;
 				return std::make_unique<CDatabaseWithoutASecondConnection>(OpenDatabase(game));
+			}
+			if (m_ReadGate != nullptr)
+			{
+				std::shared_ptr<SReadGate> gate = std::move(m_ReadGate);
+				return std::make_unique<CGatedDatabase>(OpenDatabase(game), std::move(gate));
 			}
 			if (GetParam() == GAMES_ON_POSTGRES)
 				return std::make_unique<CPostgresDatabase>(CPostgresTestServer::Get().FreshDatabase(), game);
@@ -290,6 +341,8 @@ namespace
 		int m_Databases = 0;
 		// The next database opened refuses a second connection.
 		bool m_WithoutASecondConnection = false;
+		// The next database opened reads stored games through this gate.
+		std::shared_ptr<SReadGate> m_ReadGate;
 		std::atomic<int64_t> m_BudgetSeconds{0};
 	};
 
@@ -1015,4 +1068,61 @@ TEST_P(LobbyGamesTest, AUserWhoFetchedLittleIsAnsweredWhileSixteenAccountsFetchT
 			  << answered << " of " << LIGHT << " fetches of other users answered with their game" << std::endl;
 	EXPECT_EQ(answered, LIGHT);
 	EXPECT_LT(heavySent * stored.size(), CSendBudgets::SERVER_SIZE) << "the accounts that fetched much left a reserve";
+}
+
+// The reads take turns by account: a user who fetched little lately is read before one who fetched much, however
+// many fetches that one has waiting, and each account's fetches are answered in the order they came.
+TEST_P(LobbyGamesTest, TheFetchOfAUserWhoFetchedLittleIsReadBeforeTheManyOfOneWhoFetchedMuch)
+{
+	if (GetParam() == GAMES_IN_MEMORY)
+		GTEST_SKIP() << "a database in memory is read on the main loop, each fetch as it comes";
+	const auto gate = std::make_shared<SReadGate>();
+	// The gate opens whatever happens, so that the reading thread ends with the server.
+	const std::unique_ptr<SReadGate, void (*)(SReadGate*)> openAtEnd(gate.get(), [](SReadGate* opened) {
+		{
+			std::lock_guard<std::mutex> lock(opened->mutex);
+			opened->open = true;
+		}
+		opened->opened.notify_all();
+	});
+	m_ReadGate = gate;
+	StartServer("velmar");
+	HoldBudgetClock();
+	CLobbyWireClient& anna = Player("anna");
+	CLobbyWireClient& bert = Player("bert");
+	const CByteBuffer saved("a saved game", 12);
+	const int32_t annas = Announce(anna, "anna", "Hers");
+	ASSERT_TRUE(Launch(anna, "anna", annas, &saved));
+	const int32_t berts = Announce(bert, "bert", "His");
+	ASSERT_TRUE(Launch(bert, "bert", berts, &saved));
+	constexpr std::size_t MANY = 40;
+	CLobbyGame asked;
+	asked.SetIdentity(annas);
+	for (std::size_t i = 0; i < MANY; ++i)
+		anna.Send(CRequestGameCommand(asked, "anna", "pw-anna"));
+	const auto readCount = [&gate] {
+		std::lock_guard<std::mutex> lock(gate->mutex);
+		return gate->read.size();
+	};
+	// Her first fetch is being read, the others wait behind it.
+	ASSERT_TRUE(StepUntil([&] { return readCount() == 1 && Application().GetStoredGameReader().GetPendingCount() == MANY; }));
+	asked.SetIdentity(berts);
+	bert.Send(CRequestGameCommand(asked, "bert", "pw-bert"));
+	ASSERT_TRUE(StepUntil([&] { return Application().GetStoredGameReader().GetPendingCount() == MANY + 1; }));
+	{
+		std::lock_guard<std::mutex> lock(gate->mutex);
+		gate->open = true;
+	}
+	gate->opened.notify_all();
+	ASSERT_TRUE(StepUntil([&] { return Application().GetStoredGameReader().GetPendingCount() == 0; }));
+	Settle();
+	std::vector<int32_t> read;
+	{
+		std::lock_guard<std::mutex> lock(gate->mutex);
+		read = gate->read;
+	}
+	ASSERT_EQ(read.size(), MANY + 1);
+	EXPECT_EQ(read[1], berts) << "his fetch waited behind hers";
+	EXPECT_EQ(CommandsOf<CSendGameCommand>(bert.GetCommands()).size(), 1u);
+	EXPECT_EQ(CommandsOf<CSendGameCommand>(anna.GetCommands()).size() + ChatTexts(anna.TakeCommands()).size(), MANY) << "every fetch of hers answered";
 }
