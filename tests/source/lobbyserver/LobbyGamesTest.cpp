@@ -239,6 +239,24 @@ namespace
 			Database().Query(STATEMENT_STORE_GAME_SIZE, {static_cast<int64_t>(text.size()), game});
 		}
 
+		// Anna and bert logged in, each with a launched game of a small saved game.
+		struct STwoGames
+		{
+			CLobbyWireClient* anna;
+			CLobbyWireClient* bert;
+			int32_t annas;
+			int32_t berts;
+		};
+		STwoGames TwoLaunchedGames()
+		{
+			STwoGames games{&Player("anna"), &Player("bert"), 0, 0};
+			const CByteBuffer saved("a saved game", 12);
+			games.annas = Announce(*games.anna, "anna", "Hers");
+			EXPECT_TRUE(Launch(*games.anna, "anna", games.annas, &saved));
+			games.berts = Announce(*games.bert, "bert", "His");
+			EXPECT_TRUE(Launch(*games.bert, "bert", games.berts, &saved));
+			return games;
+		}
 		// Announces a game as its creator; the id it is listed under (0 when it is not listed).
 		int32_t Announce(CLobbyWireClient& client, const std::string& creator, const std::string& name, bool ladder = true)
 		{
@@ -985,13 +1003,10 @@ TEST_P(LobbyGamesTest, AServerWhoseDatabaseRefusesASecondConnectionStartsAndRead
 TEST_P(LobbyGamesTest, FetchesOfGamesAUserMayNotHaveSpendHisBudgetAll)
 {
 	HoldBudgetClock();
-	CLobbyWireClient& anna = Player("anna");
-	CLobbyWireClient& bert = Player("bert");
-	const CByteBuffer saved("a saved game", 12);
-	const int32_t annas = Announce(anna, "anna", "Hers");
-	ASSERT_TRUE(Launch(anna, "anna", annas, &saved));
-	const int32_t berts = Announce(bert, "bert", "His");
-	ASSERT_TRUE(Launch(bert, "bert", berts, &saved));
+	const STwoGames games = TwoLaunchedGames();
+	CLobbyWireClient& bert = *games.bert;
+	const int32_t annas = games.annas;
+	const int32_t berts = games.berts;
 	CLobbyGame notHis;
 	notHis.SetIdentity(annas);
 	const std::size_t fetches = CSendBudgets::ACCOUNT_SIZE / (64 * 1024) + 8;
@@ -1088,13 +1103,11 @@ TEST_P(LobbyGamesTest, TheFetchOfAUserWhoFetchedLittleIsReadBeforeTheManyOfOneWh
 	m_ReadGate = gate;
 	StartServer("velmar");
 	HoldBudgetClock();
-	CLobbyWireClient& anna = Player("anna");
-	CLobbyWireClient& bert = Player("bert");
-	const CByteBuffer saved("a saved game", 12);
-	const int32_t annas = Announce(anna, "anna", "Hers");
-	ASSERT_TRUE(Launch(anna, "anna", annas, &saved));
-	const int32_t berts = Announce(bert, "bert", "His");
-	ASSERT_TRUE(Launch(bert, "bert", berts, &saved));
+	const STwoGames games = TwoLaunchedGames();
+	CLobbyWireClient& anna = *games.anna;
+	CLobbyWireClient& bert = *games.bert;
+	const int32_t annas = games.annas;
+	const int32_t berts = games.berts;
 	constexpr std::size_t MANY = 40;
 	CLobbyGame asked;
 	asked.SetIdentity(annas);
