@@ -3,6 +3,7 @@
 #include "core/DatabaseException.h"
 #include "core/Log.h"
 #include "core/StopRequest.h"
+#include "metaserver/ClientLog.h"
 #include "metaserver/LoginQueue.h"
 #include "metaserver/MetaserverApplication.h"
 #include "metaserver/MetaserverChannel.h"
@@ -25,6 +26,8 @@ namespace
 	constexpr int LOBBY_IDLE_WAIT = 5;
 	// While passwords are compared or stored games read, rounds come quicker, so that the answers go out soon.
 	constexpr int LOBBY_LOGIN_WAIT = 1;
+	// How long the commands a connection has dropped are counted before their count is logged.
+	constexpr std::chrono::minutes DROPPED_COMMANDS_PERIOD{1};
 }
 
 CLobbyServer::CLobbyServer(const CMetaserverConfiguration& configuration)
@@ -34,7 +37,16 @@ CLobbyServer::CLobbyServer(const CMetaserverConfiguration& configuration)
 {
 	CMetaserverDatabase& database = CMetaserverDatabase::GetInstalled();
 	database.Query(database.IsDefaultGame() ? STATEMENT_RESET_USER_IDLETIMES : STATEMENT_RESET_GAME_USER_IDLETIMES);
-	m_Application->GetStoredGameReader().Open(database);
+	try
+	{
+		m_Application->GetStoredGameReader().Open(database);
+	}
+	catch (const CDatabaseException& failure)
+	{
+		// A database at its limit of connections still serves the lobby: the stored games are read here.
+		CLog("lobbyserver", __LINE__, LOG_KERNEL_RELEASE) << "Stored games are read on the main loop: no second connection to the database: "
+														  << failure.GetText() << std::endl;
+	}
 	m_Application->SetQuotas(configuration.GetMaxOpenGames(), configuration.GetMaxStoredMegabytes());
 	// Every login joins the general channel: a server whose configuration lacks it lists it first.
 	const auto& configured = configuration.GetChannels();
@@ -59,6 +71,8 @@ CLobbyServer::CLobbyServer(const CMetaserverConfiguration& configuration)
 
 CLobbyServer::~CLobbyServer()
 {
+	for (auto& [machine, rate] : m_CommandRates)
+		LogDroppedCommands(machine, rate);
 	m_Application->LogoutAll();
 	m_Application->SetLoginObserver(nullptr);
 }
@@ -89,6 +103,11 @@ void CLobbyServer::Step(int waitMilliseconds)
 	CLoginQueue& logins = m_Application->GetLogins();
 	for (const int32_t machine : m_Session->TakeDroppedMachines())
 	{
+		if (const auto rate = m_CommandRates.find(static_cast<uint32_t>(machine)); rate != m_CommandRates.end())
+		{
+			LogDroppedCommands(rate->first, rate->second);
+			m_CommandRates.erase(rate);
+		}
 		logins.DropMachine(machine);
 		m_Application->LogoutMachine(machine);
 		answered = true;
@@ -117,9 +136,41 @@ bool CLobbyServer::RunReceived()
 	return !records.empty();
 }
 
+bool CLobbyServer::TakeCommand(const CRawCommandRecord& record)
+{
+	const auto now = std::chrono::steady_clock::now();
+	SCommandRate& rate = m_CommandRates.try_emplace(record.machineId, SCommandRate{CTokenBucket(COMMANDS_AT_ONCE, COMMANDS_PER_SECOND, now), record.address})
+							 .first->second;
+	if (rate.budget.Take(1, now))
+		return true;
+	// The first dropped command of a minute is logged, the rest counted: two lines a minute at most.
+	if (rate.dropped++ == 0)
+	{
+		rate.since = now;
+		CLog("lobbyserver", __LINE__, LOG_METASERVER) << "Commands from machine " << record.machineId << " (" << CClientLog::AddressClient(record.address)
+													  << ") beyond the rate of a connection are dropped" << std::endl;
+	}
+	return false;
+}
+
+void CLobbyServer::LogDroppedCommands(uint32_t machine, SCommandRate& rate)
+{
+	if (rate.dropped == 0)
+		return;
+	CLog("lobbyserver", __LINE__, LOG_METASERVER) << rate.dropped << " commands from machine " << machine << " (" << CClientLog::AddressClient(rate.address)
+												  << ") beyond the rate of a connection were dropped" << std::endl;
+	rate.dropped = 0;
+}
+
 void CLobbyServer::Execute(const CRawCommandRecord& record)
 {
+	if (!TakeCommand(record))
+		return;
 	const std::unique_ptr<CCommand> command(CMetaServerHost::ReadRawCommand(record));
+	// Every line the command writes counts against its sender: his account, or his address.
+	const auto* lobbyCommand = dynamic_cast<const CMetaserverCommand*>(command.get());
+	const CMetaserverApplication::CRequestScope scope(
+		*m_Application, lobbyCommand != nullptr ? lobbyCommand->GetRequestClient() : CClientLog::AddressClient(record.address));
 	if (command == nullptr || !command->IsAllowedFrom(command->GetSenderMachine()))
 	{
 		LogMetaserverFailure(__LINE__, "A command from machine " + std::to_string(record.machineId) + " that no client may send was dropped");
@@ -146,6 +197,12 @@ void CLobbyServer::CountIdleSeconds()
 	{
 		m_Application->CountIdleSecond(m_IdleTimeout);
 		m_Application->EndChatRuns();
+		m_Application->FlushRequestLog();
+		for (auto& [machine, rate] : m_CommandRates)
+		{
+			if (now - rate.since >= DROPPED_COMMANDS_PERIOD)
+				LogDroppedCommands(machine, rate);
+		}
 		m_NextSecond += std::chrono::seconds(1);
 	}
 }

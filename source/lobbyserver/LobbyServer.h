@@ -2,11 +2,16 @@
 // the session "METASESSION" through which clients reach it, and the loop that runs their commands, logs
 // out users whose connection was lost or who stayed silent too long, and finishes logins and fetches. Its
 // network node hears of every login and logout, so that connections that never log in are let go in time.
+// Each connection sends commands at a bounded rate: those beyond it are dropped unread and counted, their
+// count logged once a minute.
 #pragma once
+
+#include "core/TokenBucket.h"
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 class CCommand;
 class CMetaServerHost;
@@ -18,9 +23,14 @@ struct CRawCommandRecord;
 class CLobbyServer
 {
 public:
+	// The commands a connection may send at once, and again each second; the ones beyond are dropped.
+	static constexpr uint64_t COMMANDS_AT_ONCE = 4096;
+	static constexpr uint64_t COMMANDS_PER_SECOND = 64;
+
 	// The lobby's commands must be registered and the database installed. Every user is marked
-	// logged out, as nobody is yet; stored games are read over a connection of their own. Throws
-	// CException when the port cannot be had, and CDatabaseException when the database fails.
+	// logged out, as nobody is yet; stored games are read over a connection of their own, or on the main
+	// loop when a second connection cannot be had. Throws CException when the port cannot be had, and
+	// CDatabaseException when the database fails.
 	explicit CLobbyServer(const CMetaserverConfiguration& configuration);
 	// Logs every user out.
 	~CLobbyServer();
@@ -38,8 +48,21 @@ public:
 	void Run();
 
 private:
-	// Runs a client's command, if a client may send it.
+	// A connection's rate of commands, with its address and the commands dropped since the minute began.
+	struct SCommandRate
+	{
+		CTokenBucket budget;
+		uint32_t address = 0;
+		int64_t dropped = 0;
+		std::chrono::steady_clock::time_point since;
+	};
+
+	// Runs a client's command, if a client may send it and it is within its connection's rate.
 	void Execute(const CRawCommandRecord& record);
+	// Whether the command is within its connection's rate; one beyond it is counted.
+	bool TakeCommand(const CRawCommandRecord& record);
+	// Logs the count of the connection's commands dropped, and starts it again.
+	static void LogDroppedCommands(uint32_t machine, SCommandRate& rate);
 	// True when anything was run.
 	bool RunReceived();
 	void CountIdleSeconds();
@@ -49,4 +72,5 @@ private:
 	std::unique_ptr<CSession> m_Session;
 	CMetaServerHost* m_Host = nullptr;
 	std::chrono::steady_clock::time_point m_NextSecond;
+	std::unordered_map<uint32_t, SCommandRate> m_CommandRates;
 };

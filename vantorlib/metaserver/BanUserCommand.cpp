@@ -1,6 +1,5 @@
 #include "metaserver/BanUserCommand.h"
 
-#include "core/Log.h"
 #include "metaserver/FindUserResponseCommand.h"
 #include "metaserver/LobbyText.h"
 #include "metaserver/MetaserverApplication.h"
@@ -77,7 +76,7 @@ void CBanUserCommand::Execute()
 	CMetaserverUser* banned = m_Ban ? application->FindUser(m_Name) : nullptr;
 	if (banned == nullptr)
 		return;
-	CLog("metaservercommands", __LINE__, LOG_METASERVER) << "User " << m_Name << " is banned and logged out" << std::endl;
+	LogMetaserverFailure(__LINE__, "User " + m_Name + " is banned and logged out");
 	PostReply(new CNotConnectedCommand(banned->GetHost(), banned->GetPort()));
 	application->Logout(*banned);
 }

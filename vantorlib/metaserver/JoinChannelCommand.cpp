@@ -58,7 +58,11 @@ void CJoinChannelCommand::Execute()
 	CMetaserverUser* user = FindCheckedUser();
 	if (user == nullptr || static_cast<uint32_t>(user->GetId()) != m_UserId)
 		return;
-	if (CMetaserverChannel* channel = FindMetaserverApplication()->FindChannel(m_Channel))
+	// A switch of channels tells every member of both, as a chat line would: it is held to the same rate.
+	CMetaserverApplication* application = FindMetaserverApplication();
+	if (!application->TakeChannelSwitch(*user))
+		return;
+	if (CMetaserverChannel* channel = application->FindChannel(m_Channel))
 		user->JoinChannel(*channel, m_ChannelPassword);
 }
 

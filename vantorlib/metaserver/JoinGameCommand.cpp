@@ -1,6 +1,5 @@
 #include "metaserver/JoinGameCommand.h"
 
-#include "core/Log.h"
 #include "metaserver/LobbyGame.h"
 #include "metaserver/LobbyText.h"
 #include "metaserver/MetaserverApplication.h"
@@ -57,7 +56,7 @@ void CJoinGameCommand::Execute()
 	CLobbyGame* game = FindMetaserverApplication()->FindGame(m_Game);
 	if (game == nullptr)
 	{
-		CLog("metaservercommands", __LINE__, LOG_METASERVER) << "Warning: Atempt to join non-existant game " << m_Game << std::endl;
+		LogMetaserverFailure(__LINE__, "Warning: Atempt to join non-existant game " + m_Game);
 		return;
 	}
 	if (m_Join)

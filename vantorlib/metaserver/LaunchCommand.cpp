@@ -139,8 +139,7 @@ bool CLaunchCommand::IsOwnGame(CMetaserverDatabase& database, const char* action
 	const CQueryResult row = database.Query(STATEMENT_CREATED_GAME_BY_ID, {m_GameId});
 	if (!row.GetRows().empty() && row.GetCell(0, 2) == GetVerifiedUser())
 		return true;
-	CLog("metaservercommands", __LINE__, LOG_METASERVER) << "User " << GetVerifiedUser() << " may not " << action << " game " << m_GameId
-														 << ": he did not create it" << std::endl;
+	LogMetaserverFailure(__LINE__, "User " + GetVerifiedUser() + " may not " + action + " game " + std::to_string(m_GameId) + ": he did not create it");
 	return false;
 }
 

@@ -9,6 +9,8 @@
 inline constexpr const char* LOBBY_BUSY_REFUSAL = "The lobby is busy, try again shortly.";
 // A chat line beyond the rate a user may chat at; said once for each run of such lines.
 inline constexpr const char* CHAT_RATE_REFUSAL = "You are typing too fast: your lines are dropped for a moment.";
+// A switch of channels beyond the rate of a chat.
+inline constexpr const char* CHANNEL_SWITCH_REFUSAL = "You are switching channels too fast: your switches are dropped for a moment.";
 
 // An announced game beyond the open games a user may have.
 std::string OpenGamesRefusal(int32_t most);

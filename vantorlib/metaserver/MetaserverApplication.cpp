@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <utility>
 
 namespace
 {
@@ -24,11 +25,6 @@ namespace
 		return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 	}
 
-	void LogChatRunEnd(const std::string& name, int64_t dropped)
-	{
-		CLog("metaserverapplication", __LINE__, LOG_METASERVER) << "Chat of user " << name << " back within its rate after " << dropped
-																 << " dropped lines" << std::endl;
-	}
 
 	// The users the test picks, taken out of the list first: logging out changes the list.
 	template <class Test>
@@ -57,32 +53,82 @@ CMetaserverApplication::~CMetaserverApplication()
 	// The checks and reads still running end before the users they would add or answer.
 	m_Logins.reset();
 	m_StoredGameReader.reset();
+	m_RequestLog.FlushAll();
 }
+
+CMetaserverApplication::CRequestScope::CRequestScope(CMetaserverApplication& application, std::string client)
+	: m_Application(application)
+	, m_Former(std::exchange(application.m_RequestClient, std::move(client)))
+{
+}
+
+CMetaserverApplication::CRequestScope::~CRequestScope()
+{
+	m_Application.m_RequestClient = std::move(m_Former);
+}
+
+bool CMetaserverApplication::LogRequestLine(const char* sourceFile, int line, const std::string& text)
+{
+	if (m_RequestClient.empty())
+		return false;
+	m_RequestLog.Write(m_RequestClient, sourceFile, line, text, CClientLog::Clock::now());
+	return true;
+}
+
+void CMetaserverApplication::FlushRequestLog()
+{
+	m_RequestLog.Flush(CClientLog::Clock::now());
+}
+
+const CMetaserverApplication::SRateKind CMetaserverApplication::CHAT_LINES{"Chat", "lines", CHAT_RATE_REFUSAL};
+const CMetaserverApplication::SRateKind CMetaserverApplication::CHANNEL_SWITCHES{"Channel switches", "switches", CHANNEL_SWITCH_REFUSAL};
 
 bool CMetaserverApplication::TakeChatLine(const CMetaserverUser& user)
 {
+	return TakeWithinRate(m_ChatRates, CHAT_LINES, user);
+}
+
+bool CMetaserverApplication::TakeChannelSwitch(const CMetaserverUser& user)
+{
+	return TakeWithinRate(m_SwitchRates, CHANNEL_SWITCHES, user);
+}
+
+bool CMetaserverApplication::TakeWithinRate(CAccountRecords<SChatRate>& rates, const SRateKind& kind, const CMetaserverUser& user)
+{
 	const double now = SteadySeconds();
-	SChatRate& rate = m_ChatRates.Get(
+	SChatRate& rate = rates.Get(
 		user.GetId(), [now, &user] { return SChatRate{CChatRateLimit(now), user.GetName()}; },
 		[now](const SChatRate& kept) { return kept.limit.IsAtRest(now); });
 	const CChatRateLimit::SVerdict verdict = rate.limit.Take(now);
 	if (verdict.runStarts)
 	{
-		CLog("metaserverapplication", __LINE__, LOG_METASERVER) << "Chat of user " << user.GetName() << " over its rate: his lines are dropped"
-																 << std::endl;
-		user.SendChat(CHAT_RATE_REFUSAL, true);
+		CLog("metaserverapplication", __LINE__, LOG_METASERVER) << kind.kind << " of user " << user.GetName() << " over its rate: his "
+																 << kind.unit << " are dropped" << std::endl;
+		user.SendChat(kind.refusal, true);
 	}
 	if (verdict.runDropped > 0)
-		LogChatRunEnd(rate.name, verdict.runDropped);
+		LogRunEnd(kind, rate.name, verdict.runDropped);
 	return verdict.passed;
 }
 
 void CMetaserverApplication::EndChatRuns()
 {
 	const double now = SteadySeconds();
-	m_ChatRates.ForEach([now](SChatRate& rate) {
+	EndRuns(m_ChatRates, CHAT_LINES, now);
+	EndRuns(m_SwitchRates, CHANNEL_SWITCHES, now);
+}
+
+void CMetaserverApplication::LogRunEnd(const SRateKind& kind, const std::string& name, int64_t dropped)
+{
+	CLog("metaserverapplication", __LINE__, LOG_METASERVER) << kind.kind << " of user " << name << " back within its rate after " << dropped
+															 << " dropped " << kind.unit << std::endl;
+}
+
+void CMetaserverApplication::EndRuns(CAccountRecords<SChatRate>& rates, const SRateKind& kind, double now)
+{
+	rates.ForEach([&kind, now](SChatRate& rate) {
 		if (const int64_t dropped = rate.limit.EndRun(now))
-			LogChatRunEnd(rate.name, dropped);
+			LogRunEnd(kind, rate.name, dropped);
 	});
 }
 
@@ -184,7 +230,7 @@ void CMetaserverApplication::RemoveChannelIfDeserted(CMetaserverChannel& channel
 {
 	if (!channel.IsMadeByUser() || !channel.GetMembers().empty())
 		return;
-	CLog("metaserverapplication", __LINE__, LOG_METASERVER) << "Channel " << channel.GetName() << " is empty and goes" << std::endl;
+	LogMetaserverLine("metaserverapplication", __LINE__, "Channel " + channel.GetName() + " is empty and goes");
 	std::erase_if(m_Channels, [&channel](const auto& held) { return held.get() == &channel; });
 }
 
@@ -235,7 +281,7 @@ void CMetaserverApplication::RemoveGamesOf(const std::string& creator)
 	}
 	catch (const CDatabaseException&)
 	{
-		CLog("metaserverapplication", __LINE__, LOG_METASERVER) << "Failed to remove games created by " << creator << std::endl;
+		LogMetaserverLine("metaserverapplication", __LINE__, "Failed to remove games created by " + creator);
 	}
 	m_Games.erase(std::next(found).base());
 }

@@ -6,6 +6,7 @@
 
 #include "chat/ChatRateLimit.h"
 #include "metaserver/AccountRecords.h"
+#include "metaserver/ClientLog.h"
 #include "metaserver/LobbyPasswords.h"
 #include "script/Id.h"
 
@@ -102,7 +103,10 @@ public:
 	// dropped, the first of a run answered, and the run logged when it starts and with its count when it ends.
 	// False when the line is dropped.
 	bool TakeChatLine(const CMetaserverUser& user);
-	// Ends the runs of dropped lines of accounts that fell silent after them, logging their counts.
+	// One switch of channels more of the user's account, held to the rate of a chat as its lines are (with an
+	// allowance of its own): a switch beyond it is dropped, the first of a run answered, and the run logged.
+	bool TakeChannelSwitch(const CMetaserverUser& user);
+	// Ends the runs of dropped lines and switches of accounts that fell silent after them, logging their counts.
 	void EndChatRuns();
 
 	// The games a user may have open (announced and not launched, or launched while he is logged in).
@@ -111,6 +115,26 @@ public:
 	int64_t GetMaxStoredMegabytes() const { return m_MaxStoredMegabytes; }
 	void SetQuotas(int32_t openGames, int64_t storedMegabytes);
 
+	// While a client's request is served, the lines it writes to the lobby's log go through the request log,
+	// bounded per client: the first few a minute whole, then one line with their count.
+	class CRequestScope
+	{
+	public:
+		// The client names whom the lines count against (CClientLog::AccountClient or AddressClient).
+		CRequestScope(CMetaserverApplication& application, std::string client);
+		~CRequestScope();
+		CRequestScope(const CRequestScope&) = delete;
+		CRequestScope& operator=(const CRequestScope&) = delete;
+
+	private:
+		CMetaserverApplication& m_Application;
+		std::string m_Former;
+	};
+	// Writes the line through the request log when a request is served, and answers true; false otherwise.
+	bool LogRequestLine(const char* sourceFile, int line, const std::string& text);
+	// Writes the counts of the request log's minutes that are over.
+	void FlushRequestLog();
+
 private:
 	// An account's chat rate, with his name for the log.
 	struct SChatRate
@@ -118,6 +142,20 @@ private:
 		CChatRateLimit limit;
 		std::string name;
 	};
+	// What a rate holds, for the log ("Chat", "lines") and for the user told that he is over it.
+	struct SRateKind
+	{
+		const char* kind;
+		const char* unit;
+		const char* refusal;
+	};
+
+	static const SRateKind CHAT_LINES;
+	static const SRateKind CHANNEL_SWITCHES;
+
+	static bool TakeWithinRate(CAccountRecords<SChatRate>& rates, const SRateKind& kind, const CMetaserverUser& user);
+	static void EndRuns(CAccountRecords<SChatRate>& rates, const SRateKind& kind, double now);
+	static void LogRunEnd(const SRateKind& kind, const std::string& name, int64_t dropped);
 
 	std::vector<std::pair<int32_t, std::unique_ptr<CMetaserverUser>>> m_UsersById;
 	std::unordered_map<std::string, CMetaserverUser*> m_UsersByName;
@@ -129,8 +167,12 @@ private:
 	std::unique_ptr<CStoredGameReader> m_StoredGameReader;
 	std::function<void(int32_t machine, bool loggedIn)> m_LoginObserver;
 	CAccountRecords<SChatRate> m_ChatRates{MAX_CHATTING_ACCOUNTS};
+	CAccountRecords<SChatRate> m_SwitchRates{MAX_CHATTING_ACCOUNTS};
 	int32_t m_MaxOpenGames = DEFAULT_MAX_OPEN_GAMES;
 	int64_t m_MaxStoredMegabytes = DEFAULT_MAX_STORED_MEGABYTES;
+	CClientLog m_RequestLog{"lines about requests"};
+	// The client whose request is served; empty between requests.
+	std::string m_RequestClient;
 };
 
 // The lobby server's application registered under its fixed id; null when there is none.

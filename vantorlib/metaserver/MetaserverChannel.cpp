@@ -1,6 +1,5 @@
 #include "metaserver/MetaserverChannel.h"
 
-#include "core/Log.h"
 #include "metaserver/ChannelUserListCommand.h"
 #include "metaserver/ChatUsersChangeCommand.h"
 #include "metaserver/LobbyText.h"
@@ -88,7 +87,7 @@ bool CMetaserverChannel::Join(CMetaserverUser& user, const std::string& password
 	channelHandler.SetPair(CHANNEL_HANDLER_ID);
 	PostMetaserverCommand(METASERVER_SESSION_NAME,
 		new CChannelUserListCommand(channelHandler, std::move(names), m_Name, user.GetHost(), user.GetPort()));
-	CLog("metaserverchannel", __LINE__, LOG_METASERVER) << "User " << user.GetName() << " joined channel " << m_Name << std::endl;
+	LogMetaserverLine("metaserverchannel", __LINE__, "User " + user.GetName() + " joined channel " + m_Name);
 	return true;
 }
 
@@ -96,7 +95,7 @@ void CMetaserverChannel::Leave(CMetaserverUser& user)
 {
 	if (!IsMember(user))
 		return;
-	CLog("metaserverchannel", __LINE__, LOG_METASERVER) << "User " << user.GetName() << " left channel " << m_Name << std::endl;
+	LogMetaserverLine("metaserverchannel", __LINE__, "User " + user.GetName() + " left channel " + m_Name);
 	TellChannelMembers(m_Members, false, user.GetName(), m_Name);
 	std::erase(m_Members, &user);
 }

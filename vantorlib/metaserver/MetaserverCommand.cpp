@@ -1,6 +1,7 @@
 #include "metaserver/MetaserverCommand.h"
 
 #include "core/Log.h"
+#include "metaserver/ClientLog.h"
 #include "metaserver/LobbyText.h"
 #include "metaserver/MD5.h"
 #include "metaserver/MetaserverApplication.h"
@@ -67,6 +68,15 @@ void CMetaserverCommand::SetVerifiedFields(std::string user, std::string pass)
 	m_VerifiedPass = std::move(pass);
 }
 
+std::string CMetaserverCommand::GetRequestClient() const
+{
+	CMetaserverApplication* application = FindMetaserverApplication();
+	const CMetaserverUser* user = application != nullptr ? application->FindUser(m_VerifiedUser) : nullptr;
+	if (user != nullptr && user->GetMachine() == GetSenderMachine())
+		return CClientLog::AccountClient(m_VerifiedUser);
+	return CClientLog::AddressClient(GetTargetHost());
+}
+
 CMetaserverUser* CMetaserverCommand::FindCheckedUser() const
 {
 	CMetaserverApplication* application = FindMetaserverApplication();
@@ -98,7 +108,7 @@ CMetaserverUser* CMetaserverCommand::FindCheckedAdministrator() const
 		LogMetaserverFailure(__LINE__, "Executing exception: " + failure.GetText());
 		return nullptr;
 	}
-	CLog("metaservercommands", __LINE__, LOG_METASERVER) << "User " << user->GetName() << " is no administrator" << std::endl;
+	LogMetaserverFailure(__LINE__, "User " + user->GetName() + " is no administrator");
 	return nullptr;
 }
 
@@ -119,13 +129,20 @@ void PostMetaserverCommand(const std::string& sessionName, CCommand* command)
 	CSession* session = FindSession(sessionName);
 	if (session == nullptr || session->GetNode() == nullptr)
 	{
-		CLog("metaservercommands", __LINE__, LOG_METASERVER) << "No session " << sessionName << " to send a reply through" << std::endl;
+		LogMetaserverFailure(__LINE__, "No session " + sessionName + " to send a reply through");
 		return;
 	}
 	session->GetNode()->PostCommand(owned.release());
 }
 
+void LogMetaserverLine(const char* sourceFile, int line, const std::string& text)
+{
+	CMetaserverApplication* application = FindMetaserverApplication();
+	if (application == nullptr || !application->LogRequestLine(sourceFile, line, text))
+		CLog(sourceFile, line, LOG_METASERVER) << text << std::endl;
+}
+
 void LogMetaserverFailure(int line, const std::string& text)
 {
-	CLog("metaservercommands", line, LOG_METASERVER) << text << std::endl;
+	LogMetaserverLine("metaservercommands", line, text);
 }

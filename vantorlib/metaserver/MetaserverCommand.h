@@ -29,6 +29,9 @@ public:
 
 	const std::string& GetVerifiedUser() const { return m_VerifiedUser; }
 	const std::string& GetVerifiedPass() const { return m_VerifiedPass; }
+	// Server side: whom the log lines of this request count against: the sender's account when the command
+	// came over his own connection, otherwise the sender's address.
+	std::string GetRequestClient() const;
 
 protected:
 	// Server side: the sender's logged-in user (exact name) when the command came over that user's own
@@ -54,7 +57,10 @@ private:
 // Posts the command through the node of the session of that name, which owns it from then on; with
 // no such session the command is logged and deleted.
 void PostMetaserverCommand(const std::string& sessionName, CCommand* command);
-// Logs a failure of the lobby server's work on its log channel, under the commands' source name.
+// Logs a line of the lobby server's work on its log channel; while a client's request is served, the line
+// counts against that client and is written only within his bound (CMetaserverApplication::CRequestScope).
+void LogMetaserverLine(const char* sourceFile, int line, const std::string& text);
+// The same under the commands' source name.
 void LogMetaserverFailure(int line, const std::string& text);
 
 // A copy of the lobby command, read under the given source name: what every lobby command's Clone gives.

@@ -90,7 +90,7 @@ void CMetaserverUser::HandleText(const std::string& typed)
 	const auto [word, arguments] = SplitAtFirstBlank(text.substr(1));
 	const auto [channel, password] = SplitAtFirstBlank(arguments);
 	// The password stays out of the log.
-	CLog("metaserveruser", __LINE__, LOG_METASERVER) << "Command: " << word << " " << channel << std::endl;
+	LogMetaserverLine("metaserveruser", __LINE__, "Command: " + word + " " + channel);
 	if (IsJoinWord(word))
 		JoinOrMakeChannel(channel, password);
 	else if (m_Channel != nullptr)

@@ -1,6 +1,5 @@
 #include "metaserver/RemoveGameCommand.h"
 
-#include "core/Log.h"
 #include "metaserver/LobbyText.h"
 #include "metaserver/MetaserverApplication.h"
 #include "script/Keywords.h"
@@ -39,13 +38,12 @@ void CRemoveGameCommand::Execute()
 	CMetaserverApplication* application = FindMetaserverApplication();
 	if (application->FindGame(m_Game) == nullptr)
 	{
-		CLog("metaservercommands", __LINE__, LOG_METASERVER) << "Warning: Tried to remove non existand game " << m_Game << std::endl;
+		LogMetaserverFailure(__LINE__, "Warning: Tried to remove non existand game " + m_Game);
 		return;
 	}
 	if (m_Game != GetVerifiedUser())
 	{
-		CLog("metaservercommands", __LINE__, LOG_METASERVER) << "Warning: " << GetVerifiedUser() << " may not remove the game of " << m_Game
-															 << std::endl;
+		LogMetaserverFailure(__LINE__, "Warning: " + GetVerifiedUser() + " may not remove the game of " + m_Game);
 		return;
 	}
 	application->RemoveGamesOf(m_Game);

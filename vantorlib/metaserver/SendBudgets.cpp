@@ -6,6 +6,12 @@ CSendBudgets::CSendBudgets(Clock clock)
 {
 }
 
+uint64_t CSendBudgets::GetSpentLately(int32_t account)
+{
+	const CTokenBucket::Clock::time_point now = m_Clock();
+	return ACCOUNT_SIZE - Account(account, now).GetAvailable(now);
+}
+
 CTokenBucket& CSendBudgets::Account(int32_t account, CTokenBucket::Clock::time_point now)
 {
 	return m_Accounts.Get(
@@ -13,17 +19,14 @@ CTokenBucket& CSendBudgets::Account(int32_t account, CTokenBucket::Clock::time_p
 		[now](CTokenBucket& budget) { return budget.GetAvailable(now) == budget.GetSize(); });
 }
 
-bool CSendBudgets::Has(int32_t account, uint64_t bytes)
-{
-	const CTokenBucket::Clock::time_point now = m_Clock();
-	return Account(account, now).GetAvailable(now) >= bytes && m_Server.GetAvailable(now) >= bytes;
-}
-
 bool CSendBudgets::Spend(int32_t account, uint64_t bytes)
 {
 	const CTokenBucket::Clock::time_point now = m_Clock();
 	CTokenBucket& budget = Account(account, now);
-	if (budget.GetAvailable(now) < bytes || m_Server.GetAvailable(now) < bytes)
+	const uint64_t available = budget.GetAvailable(now);
+	// The reserve in the proportion of his budget that the account spent lately.
+	const uint64_t reserve = static_cast<uint64_t>(static_cast<double>(SERVER_RESERVE) * static_cast<double>(ACCOUNT_SIZE - available) / ACCOUNT_SIZE);
+	if (available < bytes || m_Server.GetAvailable(now) < bytes + reserve)
 		return false;
 	budget.Take(bytes, now);
 	m_Server.Take(bytes, now);

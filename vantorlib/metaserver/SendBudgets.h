@@ -1,5 +1,7 @@
 // What the lobby server may still send of stored games: each account his own budget, kept for as long as the
-// server runs whatever his logins, and the server one for all accounts together. A fetch spends from both.
+// server runs whatever his logins, and the server one for all accounts together. A fetch spends from both; an
+// account that spent much of his own lately may take the server's only down to a reserve kept for those who
+// spent little, so that accounts fetching much cannot take it all.
 #pragma once
 
 #include "core/TokenBucket.h"
@@ -19,6 +21,9 @@ public:
 	// The same for all accounts together.
 	static constexpr uint64_t SERVER_SIZE = 64 * 1024 * 1024;
 	static constexpr uint64_t SERVER_PER_SECOND = 16 * 1024 * 1024;
+	// What an account that spent all of his own budget lately leaves of the server's; one that spent part of
+	// his leaves that part of it, one that spent nothing none.
+	static constexpr uint64_t SERVER_RESERVE = SERVER_SIZE / 2;
 	// The accounts whose budgets are kept at most.
 	static constexpr std::size_t MAX_ACCOUNTS = 65536;
 
@@ -26,11 +31,11 @@ public:
 	using Clock = std::function<CTokenBucket::Clock::time_point()>;
 	explicit CSendBudgets(Clock clock = Clock());
 
-	// Whether both budgets hold the bytes now.
-	bool Has(int32_t account, uint64_t bytes);
 	// Takes the bytes from the account's budget and the server's together; false, taking nothing, when either
-	// lacks them.
+	// lacks them or the server's would fall below the account's share of the reserve.
 	bool Spend(int32_t account, uint64_t bytes);
+	// What the account spent of his budget lately: his budget's size less what is in it now.
+	uint64_t GetSpentLately(int32_t account);
 
 private:
 	CTokenBucket& Account(int32_t account, CTokenBucket::Clock::time_point now);

@@ -1,9 +1,11 @@
 #include "metaserver/StoredGameReader.h"
 
+#include "core/ByteBuffer.h"
+#include "metaserver/LobbyGame.h"
 #include "metaserver/MetaserverDatabase.h"
 #include "metaserver/StoredGameRequest.h"
 
-#include <atomic>
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -12,10 +14,26 @@ struct CStoredGameReader::SEntry
 {
 	std::unique_ptr<CStoredGameRequest> fetch;
 	int32_t account = 0;
-	// Written by the reader before it sets done.
+	// The bytes the waiting fetch holds, counted while it waits.
+	std::size_t bytes = 0;
+	// Written by the reader before it hands the entry back.
 	SStoredGameRead read;
-	std::atomic<bool> done{false};
+	std::size_t readBytes = 0;
 };
+
+namespace
+{
+	// What a waiting fetch holds besides its game's id.
+	std::size_t WaitingFetchBytes(const CStoredGameRequest& fetch)
+	{
+		return 256 + fetch.GetVerifiedUser().size() + fetch.GetVerifiedPass().size() + fetch.GetSourceName().size();
+	}
+
+	std::size_t ReadBytes(const SStoredGameRead& read)
+	{
+		return read.game != nullptr && read.game->GetGame() != nullptr ? read.game->GetGame()->GetSize() : 0;
+	}
+}
 
 CStoredGameReader::CStoredGameReader() = default;
 
@@ -39,31 +57,38 @@ void CStoredGameReader::Open(CMetaserverDatabase& database)
 		m_Worker = std::thread([this] { RunWorker(); });
 }
 
+std::size_t CStoredGameReader::GetShare(int32_t account) const
+{
+	// Each account that has fetches waiting, and one more to come, an equal share.
+	const std::size_t accounts = m_PendingByAccount.size() + (m_PendingByAccount.contains(account) ? 0 : 1);
+	return std::min(MAX_PENDING_PER_ACCOUNT, std::max<std::size_t>(1, MAX_PENDING / (accounts + 1)));
+}
+
 bool CStoredGameReader::Start(std::unique_ptr<CStoredGameRequest> fetch, int32_t account)
 {
 	// Without a connection of its own the fetch is read here, on the installed database; none throws now,
 	// before the fetch is taken.
 	CMetaserverDatabase* here = m_Database == nullptr ? &CMetaserverDatabase::GetInstalled() : nullptr;
-	std::size_t& waiting = m_PendingByAccount[account];
-	if (m_Pending.size() >= MAX_PENDING || waiting >= MAX_PENDING_PER_ACCOUNT)
-	{
-		if (waiting == 0)
-			m_PendingByAccount.erase(account);
+	const std::size_t bytes = WaitingFetchBytes(*fetch);
+	const auto waiting = m_PendingByAccount.find(account);
+	const std::size_t ofAccount = waiting != m_PendingByAccount.end() ? waiting->second : 0;
+	if (m_PendingCount >= MAX_PENDING || ofAccount >= GetShare(account) || m_PendingBytes + m_ReadBytes.load() + bytes > MAX_PENDING_BYTES)
 		return false;
-	}
-	++waiting;
+	++m_PendingByAccount[account];
+	++m_PendingCount;
+	m_PendingBytes += bytes;
 	auto entry = std::make_shared<SEntry>();
 	entry->fetch = std::move(fetch);
 	entry->account = account;
-	m_Pending.push_back(entry);
+	entry->bytes = bytes;
 	if (here != nullptr)
 	{
-		Read(*entry, *here);
+		Read(entry, *here);
 		return true;
 	}
 	{
 		std::lock_guard<std::mutex> lock(m_Mutex);
-		m_Work.push_back(std::move(entry));
+		m_Work[account].push_back(std::move(entry));
 	}
 	m_WorkWaiting.notify_one();
 	return true;
@@ -76,6 +101,26 @@ void CStoredGameReader::SetBudgetClock(CSendBudgets::Clock clock)
 	m_Budgets = CSendBudgets(std::move(clock));
 }
 
+std::shared_ptr<CStoredGameReader::SEntry> CStoredGameReader::TakeNextWork()
+{
+	auto next = m_Work.begin();
+	uint64_t least = m_Budgets.GetSpentLately(next->first);
+	for (auto queue = std::next(next); queue != m_Work.end(); ++queue)
+	{
+		const uint64_t spent = m_Budgets.GetSpentLately(queue->first);
+		if (spent < least)
+		{
+			next = queue;
+			least = spent;
+		}
+	}
+	std::shared_ptr<SEntry> entry = std::move(next->second.front());
+	next->second.pop_front();
+	if (next->second.empty())
+		m_Work.erase(next);
+	return entry;
+}
+
 void CStoredGameReader::RunWorker()
 {
 	for (;;)
@@ -86,33 +131,41 @@ void CStoredGameReader::RunWorker()
 			m_WorkWaiting.wait(lock, [this] { return m_Stopping || !m_Work.empty(); });
 			if (m_Stopping)
 				return;
-			entry = std::move(m_Work.front());
-			m_Work.pop_front();
+			entry = TakeNextWork();
 		}
-		Read(*entry, *m_Database);
+		Read(entry, *m_Database);
 	}
 }
 
-void CStoredGameReader::Read(SEntry& entry, CMetaserverDatabase& database)
+void CStoredGameReader::Read(const std::shared_ptr<SEntry>& entry, CMetaserverDatabase& database)
 {
 	try
 	{
-		entry.read = entry.fetch->Read(database, m_Budgets, entry.account);
+		entry->read = entry->fetch->Read(database, m_Budgets, entry->account);
 	}
 	catch (const std::exception& failure)
 	{
 		// The fetch is answered with nothing; those behind it are answered all the same.
-		entry.read.log.emplace_back(__LINE__, std::string("Reading a stored game failed: ") + failure.what());
+		entry->read.log.emplace_back(__LINE__, std::string("Reading a stored game failed: ") + failure.what());
 	}
-	entry.done.store(true, std::memory_order_release);
+	entry->readBytes = ReadBytes(entry->read);
+	m_ReadBytes += entry->readBytes;
+	std::lock_guard<std::mutex> lock(m_Mutex);
+	m_Done.push_back(entry);
 }
 
 void CStoredGameReader::FinishReady()
 {
-	while (!m_Pending.empty() && m_Pending.front()->done.load(std::memory_order_acquire))
+	std::deque<std::shared_ptr<SEntry>> done;
 	{
-		const std::shared_ptr<SEntry> entry = std::move(m_Pending.front());
-		m_Pending.pop_front();
+		std::lock_guard<std::mutex> lock(m_Mutex);
+		done.swap(m_Done);
+	}
+	for (const std::shared_ptr<SEntry>& entry : done)
+	{
+		--m_PendingCount;
+		m_PendingBytes -= entry->bytes;
+		m_ReadBytes -= entry->readBytes;
 		const auto waiting = m_PendingByAccount.find(entry->account);
 		if (waiting != m_PendingByAccount.end() && --waiting->second == 0)
 			m_PendingByAccount.erase(waiting);

@@ -1,6 +1,7 @@
 #include "metaserver/StoredGameRequest.h"
 
 #include "core/ByteBuffer.h"
+#include "metaserver/ClientLog.h"
 #include "metaserver/DistributeChatCommand.h"
 #include "metaserver/LobbyGame.h"
 #include "metaserver/LobbyRefusals.h"
@@ -14,7 +15,6 @@
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -105,6 +105,9 @@ void CStoredGameRequest::Execute()
 	if (user == nullptr || application == nullptr)
 		return;
 	std::unique_ptr<CStoredGameRequest> fetch(static_cast<CStoredGameRequest*>(Clone(GetSourceName())));
+	// Only the game's id counts: a waiting fetch holds nothing more of what the user sent.
+	fetch->m_Game = std::make_unique<CLobbyGame>();
+	fetch->m_Game->SetIdentity(m_Game->GetIdentity());
 	if (!application->GetStoredGameReader().Start(std::move(fetch), user->GetId()))
 		RefuseAsBusy();
 }
@@ -125,8 +128,9 @@ SStoredGameRead CStoredGameRequest::Read(CMetaserverDatabase& database, CSendBud
 {
 	SStoredGameRead read;
 	const int32_t id = m_Game->GetIdentity();
-	// A user who may be sent nothing now costs the database nothing.
-	if (!budgets.Has(account, LEAST_FETCH_CHARGE))
+	// Every fetch pays its least cost before the database is asked, whatever it finds: a user who may be sent
+	// nothing now costs the database nothing, and one who asks for games not his pays for the asking.
+	if (!budgets.Spend(account, LEAST_FETCH_CHARGE))
 	{
 		NoteBusy(read);
 		return read;
@@ -149,7 +153,7 @@ SStoredGameRead CStoredGameRequest::Read(CMetaserverDatabase& database, CSendBud
 		const uint64_t size = hasStored ? std::strtoull(length.GetCell(0, 1).c_str(), nullptr, 10) : 0;
 		if (IsTooLargeToSend(size, id, read))
 			return read;
-		if (!budgets.Spend(account, std::max(size, LEAST_FETCH_CHARGE)))
+		if (size > LEAST_FETCH_CHARGE && !budgets.Spend(account, size - LEAST_FETCH_CHARGE))
 		{
 			NoteBusy(read);
 			return read;
@@ -176,8 +180,13 @@ SStoredGameRead CStoredGameRequest::Read(CMetaserverDatabase& database, CSendBud
 
 void CStoredGameRequest::Answer(const SStoredGameRead& read) const
 {
-	for (const auto& [line, text] : read.log)
-		LogMetaserverFailure(line, text);
+	// The lines count against the user's account, as every line of his requests does.
+	if (CMetaserverApplication* application = FindMetaserverApplication())
+	{
+		const CMetaserverApplication::CRequestScope scope(*application, CClientLog::AccountClient(GetVerifiedUser()));
+		for (const auto& [line, text] : read.log)
+			LogMetaserverFailure(line, text);
+	}
 	if (read.game)
 		PostReply(MakeReply(*read.game));
 	else if (read.busy)

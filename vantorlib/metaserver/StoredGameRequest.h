@@ -46,7 +46,8 @@ public:
 	// Any one thread at a time: reads the game of the id for the account, when he may have it. An id without a
 	// saved game gives the game alone. The saved game is taken as it is stored, packed; one too large for an
 	// answer is not read, nor one beyond what the account and the server may send now (every fetch costs them
-	// at least 64 KiB, so that a small game too is fetched at a bounded rate), which is refused as busy; one
+	// at least 64 KiB, taken before the database is asked whatever it answers, so that a small game, or one
+	// the user may not have, too is asked for at a bounded rate), which is refused as busy; one
 	// that is no base64 text or no packed game is not sent, as on a failure of the database.
 	SStoredGameRead Read(CMetaserverDatabase& database, CSendBudgets& budgets, int32_t account) const;
 	// Main thread: logs what the read found and answers the user: the game, or that the lobby is busy.

@@ -1,6 +1,5 @@
 #include "metaserver/UpdateGameCommand.h"
 
-#include "core/Log.h"
 #include "metaserver/MetaserverDatabase.h"
 #include "script/Keywords.h"
 
@@ -13,14 +12,16 @@ void CUpdateGameCommand::Execute()
 {
 	if (!CheckUser())
 		return;
-	CLog("metaservercommands", __LINE__, LOG_METASERVER) << "Storing update." << std::endl;
 	if (GetSavedGame() == nullptr)
 		return;
 	try
 	{
+		// Only an update of the user's own game is worth a line.
 		CMetaserverDatabase& database = CMetaserverDatabase::GetInstalled();
-		if (IsOwnGame(database, "update"))
-			StoreSavedGame(database, true);
+		if (!IsOwnGame(database, "update"))
+			return;
+		LogMetaserverFailure(__LINE__, "Storing update.");
+		StoreSavedGame(database, true);
 	}
 	catch (const CDatabaseException& failure)
 	{

@@ -8,6 +8,7 @@
 #include "metaserver/ChannelListReplyCommand.h"
 #include "metaserver/ChannelUserListCommand.h"
 #include "metaserver/ChatUsersChangeCommand.h"
+#include "metaserver/ClientLog.h"
 #include "metaserver/DistributeChatCommand.h"
 #include "metaserver/GameListCommand.h"
 #include "metaserver/JoinChannelCommand.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 
 namespace
 {
@@ -391,4 +393,45 @@ TEST_F(LobbyChannelTest, AChatFloodRelaysAtMostTheRateOfAChat)
 	EXPECT_EQ(logged("Chat of user anna back within its rate after ").size(), runs);
 	Say(anna, "anna", annaId, "calm");
 	EXPECT_EQ(Told(bert), (CTold{"\xA7Yanna\xA7W: calm"}));
+}
+
+// Switching channels with the join command tells every member of both channels, as a chat line would: a flood of
+// switches reaches the others at the rate of a chat, the switcher is told once for each run, and the log keeps a
+// few lines of his switches a minute and the count of the rest.
+TEST_F(LobbyChannelTest, ChannelSwitchesAreHeldToTheRateOfAChatAndTheirLogLinesFolded)
+{
+	uint32_t annaId = 0;
+	uint32_t bertId = 0;
+	CLobbyWireClient& anna = Player("anna", &annaId);
+	CLobbyWireClient& bert = Player("bert", &bertId);
+	Join(bert, "bert", bertId, "GENERAL");
+	Told(bert);
+	CCapturedLog log;
+	constexpr int SWITCHES = 2000;
+	const auto start = std::chrono::steady_clock::now();
+	for (int i = 0; i < SWITCHES; ++i)
+	{
+		const bool general = i % 2 == 0;
+		anna.Send(CJoinChannelCommand(general ? "GENERAL" : "Secret", annaId, general ? "" : "pw", "anna", "pw-anna", CObjectRef()));
+	}
+	anna.Send(CRequestCommand(REQUEST_CHANNELS, "anna", "pw-anna"));
+	ASSERT_TRUE(StepUntil([&] { return !CommandsOf<CChannelListReplyCommand>(anna.GetCommands()).empty(); }, 60.0));
+	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	Settle();
+	const CTold toBert = Told(bert);
+	const CTold toAnna = Told(anna);
+	const long notices = std::count_if(toBert.begin(), toBert.end(), [](const std::string& line) { return line.find("anna@GENERAL") != std::string::npos; });
+	// A switch into GENERAL and one out of it for each switch allowed.
+	const long most = static_cast<long>(CChatRateLimit::BURST_LINES + seconds / CChatRateLimit::LINE_SECONDS) + 1;
+	EXPECT_GE(notices, 2);
+	EXPECT_LE(notices, most) << "in " << seconds << " s";
+	EXPECT_GE(std::count(toAnna.begin(), toAnna.end(), std::string("!") + CHANNEL_SWITCH_REFUSAL), 1);
+
+	const std::vector<std::string> lines = log.On(LOG_METASERVER);
+	const long switchLines = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+		return line.starts_with("User anna joined channel") || line.starts_with("User anna left channel");
+	});
+	EXPECT_LE(switchLines, static_cast<long>(CClientLog::LINES_PER_MINUTE));
+	std::cout << SWITCHES << " channel switches in " << seconds << " s: " << notices << " notices to another member of GENERAL, "
+			  << lines.size() << " lines logged" << std::endl;
 }

@@ -41,6 +41,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <chrono>
 #include <iostream>
 
@@ -80,6 +82,74 @@ namespace
 		return bytes;
 	}
 
+	// The lobby database over another, as one at its limit of connections: no second connection can be had.
+	class CDatabaseWithoutASecondConnection : public CMetaserverDatabase
+	{
+	public:
+		explicit CDatabaseWithoutASecondConnection(std::unique_ptr<CMetaserverDatabase> inner)
+			: CMetaserverDatabase(inner->GetGameName())
+			, m_Inner(std::move(inner))
+		{
+		}
+		std::unique_ptr<CMetaserverDatabase> OpenAnother() const override
+		{
+			throw CDatabaseException("test", __LINE__, "too many connections for the database");
+		}
+
+	protected:
+		CQueryResult Run(EMetaserverStatement statement, const std::vector<CQueryParameter>& parameters) override
+		{
+			return m_Inner->Query(statement, parameters);
+		}
+
+	private:
+		std::unique_ptr<CMetaserverDatabase> m_Inner;
+	};
+
+	// The ids of the games the reading thread asked for, in order; it waits at the first until the test opens the gate.
+	struct SReadGate
+	{
+		std::mutex mutex;
+		std::condition_variable opened;
+		bool open = false;
+		std::vector<int32_t> read;
+	};
+
+	// The lobby database over another, whose second connection reads through the gate.
+	class CGatedDatabase : public CMetaserverDatabase
+	{
+	public:
+		CGatedDatabase(std::unique_ptr<CMetaserverDatabase> inner, std::shared_ptr<SReadGate> gate)
+			: CMetaserverDatabase(inner->GetGameName())
+			, m_Inner(std::move(inner))
+			, m_Gate(std::move(gate))
+		{
+		}
+		std::unique_ptr<CMetaserverDatabase> OpenAnother() const override
+		{
+			auto reader = std::make_unique<CGatedDatabase>(m_Inner->OpenAnother(), m_Gate);
+			reader->m_Reads = true;
+			return reader;
+		}
+
+	protected:
+		CQueryResult Run(EMetaserverStatement statement, const std::vector<CQueryParameter>& parameters) override
+		{
+			if (m_Reads && statement == STATEMENT_CREATED_GAME_BY_ID)
+			{
+				std::unique_lock<std::mutex> lock(m_Gate->mutex);
+				m_Gate->read.push_back(static_cast<int32_t>(parameters.front().GetInteger()));
+				m_Gate->opened.wait(lock, [this] { return m_Gate->open; });
+			}
+			return m_Inner->Query(statement, parameters);
+		}
+
+	private:
+		std::unique_ptr<CMetaserverDatabase> m_Inner;
+		std::shared_ptr<SReadGate> m_Gate;
+		bool m_Reads = false;
+	};
+
 	// The texts of the chat lines among the commands.
 	std::vector<std::string> ChatTexts(const std::vector<std::unique_ptr<CCommand>>& commands)
 	{
@@ -97,6 +167,16 @@ namespace
 		void SetUp() override { StartServer("velmar", "channellist = { channel = { name = \"GENERAL\" } }"); }
 		std::unique_ptr<CMetaserverDatabase> OpenDatabase(const std::string& game) override
 		{
+			if (m_WithoutASecondConnection)
+			{
+				m_WithoutASecondConnection = false;
+				return std::make_unique<CDatabaseWithoutASecondConnection>(OpenDatabase(game));
+			}
+			if (m_ReadGate != nullptr)
+			{
+				std::shared_ptr<SReadGate> gate = std::move(m_ReadGate);
+				return std::make_unique<CGatedDatabase>(OpenDatabase(game), std::move(gate));
+			}
 			if (GetParam() == GAMES_ON_POSTGRES)
 				return std::make_unique<CPostgresDatabase>(CPostgresTestServer::Get().FreshDatabase(), game);
 			if (GetParam() == GAMES_IN_MEMORY)
@@ -159,6 +239,24 @@ namespace
 			Database().Query(STATEMENT_STORE_GAME_SIZE, {static_cast<int64_t>(text.size()), game});
 		}
 
+		// Anna and bert logged in, each with a launched game of a small saved game.
+		struct STwoGames
+		{
+			CLobbyWireClient* anna;
+			CLobbyWireClient* bert;
+			int32_t annas;
+			int32_t berts;
+		};
+		STwoGames TwoLaunchedGames()
+		{
+			STwoGames games{&Player("anna"), &Player("bert"), 0, 0};
+			const CByteBuffer saved("a saved game", 12);
+			games.annas = Announce(*games.anna, "anna", "Hers");
+			EXPECT_TRUE(Launch(*games.anna, "anna", games.annas, &saved));
+			games.berts = Announce(*games.bert, "bert", "His");
+			EXPECT_TRUE(Launch(*games.bert, "bert", games.berts, &saved));
+			return games;
+		}
 		// Announces a game as its creator; the id it is listed under (0 when it is not listed).
 		int32_t Announce(CLobbyWireClient& client, const std::string& creator, const std::string& name, bool ladder = true)
 		{
@@ -259,6 +357,10 @@ namespace
 
 		CTempDir m_Folder;
 		int m_Databases = 0;
+		// The next database opened refuses a second connection.
+		bool m_WithoutASecondConnection = false;
+		// The next database opened reads stored games through this gate.
+		std::shared_ptr<SReadGate> m_ReadGate;
 		std::atomic<int64_t> m_BudgetSeconds{0};
 	};
 
@@ -878,4 +980,162 @@ TEST_P(LobbyGamesTest, ChatComesBackWithinTwoHundredMillisecondsDuringAFetchFloo
 		return CommandsOf<CSendGameCommand>(anna.GetCommands()).size() + CommandsOf<CDistributeChatCommand>(anna.GetCommands()).size() == FETCHES;
 	}, LARGE_ANSWER_SECONDS));
 	EXPECT_EQ(CommandsOf<CSendGameCommand>(anna.GetCommands()).size(), 1u) << "the account's budget sends the game once";
+}
+
+// A database at its limit of connections gives the server no second one: it starts all the same, says so in its
+// log, and reads the stored games on its main loop.
+TEST_P(LobbyGamesTest, AServerWhoseDatabaseRefusesASecondConnectionStartsAndReadsStoredGamesOnItsLoop)
+{
+	CCapturedLog log;
+	m_WithoutASecondConnection = true;
+	StartServer("velmar", "channellist = { channel = { name = \"GENERAL\" } }");
+	EXPECT_TRUE(HasLoggedLine(log.On(LOG_KERNEL_RELEASE), "Stored games are read on the main loop: no second connection to the database: "));
+	CLobbyWireClient& anna = Player("anna");
+	const int32_t game = Announce(anna, "anna", "Conquest");
+	const CByteBuffer saved("a saved game", 12);
+	ASSERT_TRUE(Launch(anna, "anna", game, &saved));
+	const auto fetched = Fetch(anna, "anna", game);
+	EXPECT_EQ(CommandsOf<CSendGameCommand>(fetched).size(), 1u);
+}
+
+// Every fetch pays the least a fetch costs before the database is asked, whatever it finds: a user who asks again
+// and again for games he may not have spends his budget, and his own game waits for it to refill.
+TEST_P(LobbyGamesTest, FetchesOfGamesAUserMayNotHaveSpendHisBudgetAll)
+{
+	HoldBudgetClock();
+	const STwoGames games = TwoLaunchedGames();
+	CLobbyWireClient& bert = *games.bert;
+	const int32_t annas = games.annas;
+	const int32_t berts = games.berts;
+	CLobbyGame notHis;
+	notHis.SetIdentity(annas);
+	const std::size_t fetches = CSendBudgets::ACCOUNT_SIZE / (64 * 1024) + 8;
+	bert.TakeCommands();
+	for (std::size_t i = 0; i < fetches; ++i)
+	{
+		bert.Send(CRequestGameCommand(notHis, "bert", "pw-bert"));
+		if (i % 64 == 63)
+			Step();
+	}
+	CLobbyGame his;
+	his.SetIdentity(berts);
+	const auto answers = Run(bert, CRequestGameCommand(his, "bert", "pw-bert"));
+	EXPECT_TRUE(CommandsOf<CSendGameCommand>(answers).empty()) << "the fetches of games not his were free";
+	EXPECT_FALSE(ChatTexts(answers).empty());
+	m_BudgetSeconds = 8;
+	const auto refilled = Fetch(bert, "bert", berts);
+	EXPECT_EQ(CommandsOf<CSendGameCommand>(refilled).size(), 1u) << "his budget refills as time goes on";
+}
+
+// Sixteen accounts fetch their own large games again and again, more than the server may send in all: another
+// user's fetches are read before theirs and answered with his game every time, not refused as busy.
+TEST_P(LobbyGamesTest, AUserWhoFetchedLittleIsAnsweredWhileSixteenAccountsFetchTheirOwnGamesAgainAndAgain)
+{
+	HoldBudgetClock();
+	constexpr int HEAVY = 16;
+	constexpr int FETCHES_EACH = 10;
+	constexpr int LIGHT = 5;
+	const std::string stored = "QlpoOQAA" + std::string(1024 * 1024 - 8, 'A');
+	struct SFetcher
+	{
+		std::string name;
+		CLobbyWireClient* client;
+		int32_t game;
+	};
+	std::vector<SFetcher> heavy;
+	std::vector<SFetcher> light;
+	for (int i = 0; i < HEAVY + LIGHT; ++i)
+	{
+		const std::string name = (i < HEAVY ? "heavy" : "light") + std::to_string(i);
+		CLobbyWireClient& client = Player(name);
+		const int32_t game = Announce(client, name, "Large");
+		EXPECT_TRUE(Launch(client, name, game));
+		StoreText(game, stored);
+		(i < HEAVY ? heavy : light).push_back({name, &client, game});
+	}
+	const auto send = [](const SFetcher& fetcher) {
+		CLobbyGame asked;
+		asked.SetIdentity(fetcher.game);
+		fetcher.client->Send(CRequestGameCommand(asked, fetcher.name, "pw-" + fetcher.name));
+	};
+	for (int round = 0; round < FETCHES_EACH; ++round)
+	{
+		for (const SFetcher& fetcher : heavy)
+			send(fetcher);
+	}
+	// Every fetch of theirs is answered, with the game or as busy, before the others ask.
+	ASSERT_TRUE(StepUntil([&] {
+		return std::all_of(heavy.begin(), heavy.end(), [](const SFetcher& fetcher) { return fetcher.client->GetCommandCount() >= FETCHES_EACH; });
+	}, LARGE_ANSWER_SECONDS));
+	std::size_t heavySent = 0;
+	for (const SFetcher& fetcher : heavy)
+		heavySent += CommandsOf<CSendGameCommand>(fetcher.client->GetCommands()).size();
+	int answered = 0;
+	for (const SFetcher& fetcher : light)
+	{
+		fetcher.client->TakeCommands();
+		send(fetcher);
+		ASSERT_TRUE(StepUntil([&] { return fetcher.client->GetCommandCount() > 0; }, LARGE_ANSWER_SECONDS)) << fetcher.name;
+		answered += CommandsOf<CSendGameCommand>(fetcher.client->GetCommands()).size() == 1 ? 1 : 0;
+	}
+	std::cout << HEAVY << " accounts asking " << FETCHES_EACH << " times each for a 1 MB stored game on "
+			  << LobbyGamesBackEndName(testing::TestParamInfo<ELobbyGamesBackEnd>(GetParam(), 0)) << ": " << heavySent << " sent to them; "
+			  << answered << " of " << LIGHT << " fetches of other users answered with their game" << std::endl;
+	EXPECT_EQ(answered, LIGHT);
+	EXPECT_LT(heavySent * stored.size(), CSendBudgets::SERVER_SIZE) << "the accounts that fetched much left a reserve";
+}
+
+// The reads take turns by account: a user who fetched little lately is read before one who fetched much, however
+// many fetches that one has waiting, and each account's fetches are answered in the order they came.
+TEST_P(LobbyGamesTest, TheFetchOfAUserWhoFetchedLittleIsReadBeforeTheManyOfOneWhoFetchedMuch)
+{
+	if (GetParam() == GAMES_IN_MEMORY)
+		GTEST_SKIP() << "a database in memory is read on the main loop, each fetch as it comes";
+	const auto gate = std::make_shared<SReadGate>();
+	// The gate opens whatever happens, so that the reading thread ends with the server.
+	const std::unique_ptr<SReadGate, void (*)(SReadGate*)> openAtEnd(gate.get(), [](SReadGate* opened) {
+		{
+			std::lock_guard<std::mutex> lock(opened->mutex);
+			opened->open = true;
+		}
+		opened->opened.notify_all();
+	});
+	m_ReadGate = gate;
+	StartServer("velmar");
+	HoldBudgetClock();
+	const STwoGames games = TwoLaunchedGames();
+	CLobbyWireClient& anna = *games.anna;
+	CLobbyWireClient& bert = *games.bert;
+	const int32_t annas = games.annas;
+	const int32_t berts = games.berts;
+	constexpr std::size_t MANY = 40;
+	CLobbyGame asked;
+	asked.SetIdentity(annas);
+	for (std::size_t i = 0; i < MANY; ++i)
+		anna.Send(CRequestGameCommand(asked, "anna", "pw-anna"));
+	const auto readCount = [&gate] {
+		std::lock_guard<std::mutex> lock(gate->mutex);
+		return gate->read.size();
+	};
+	// Her first fetch is being read, the others wait behind it.
+	ASSERT_TRUE(StepUntil([&] { return readCount() == 1 && Application().GetStoredGameReader().GetPendingCount() == MANY; }));
+	asked.SetIdentity(berts);
+	bert.Send(CRequestGameCommand(asked, "bert", "pw-bert"));
+	ASSERT_TRUE(StepUntil([&] { return Application().GetStoredGameReader().GetPendingCount() == MANY + 1; }));
+	{
+		std::lock_guard<std::mutex> lock(gate->mutex);
+		gate->open = true;
+	}
+	gate->opened.notify_all();
+	ASSERT_TRUE(StepUntil([&] { return Application().GetStoredGameReader().GetPendingCount() == 0; }));
+	Settle();
+	std::vector<int32_t> read;
+	{
+		std::lock_guard<std::mutex> lock(gate->mutex);
+		read = gate->read;
+	}
+	ASSERT_EQ(read.size(), MANY + 1);
+	EXPECT_EQ(read[1], berts) << "his fetch waited behind hers";
+	EXPECT_EQ(CommandsOf<CSendGameCommand>(bert.GetCommands()).size(), 1u);
+	EXPECT_EQ(CommandsOf<CSendGameCommand>(anna.GetCommands()).size() + ChatTexts(anna.TakeCommands()).size(), MANY) << "every fetch of hers answered";
 }

@@ -1,0 +1,88 @@
+#include "metaserver/ClientLog.h"
+
+#include "core/Log.h"
+#include "network/TcpSocket.h"
+
+namespace
+{
+	constexpr std::chrono::minutes CLIENT_LOG_PERIOD{1};
+}
+
+CClientLog::CClientLog(std::string counted)
+	: m_Counted(std::move(counted))
+{
+}
+
+std::string CClientLog::AccountClient(const std::string& name)
+{
+	return "user " + name;
+}
+
+std::string CClientLog::AddressClient(uint32_t host)
+{
+	return CTcpSocket::AddressText(host);
+}
+
+void CClientLog::Write(const std::string& client, const char* sourceFile, int sourceLine, const std::string& text, Clock::time_point now)
+{
+	auto found = m_Clients.find(client);
+	if (found == m_Clients.end() && m_Clients.size() >= MAX_CLIENTS)
+		Flush(now);
+	if (found == m_Clients.end() && m_Clients.size() >= MAX_CLIENTS)
+	{
+		// Too many clients at once: their lines are only counted, together.
+		if (m_Others.counted == 0)
+			m_Others.since = now;
+		++m_Others.counted;
+		return;
+	}
+	if (found == m_Clients.end())
+		found = m_Clients.emplace(client, SClient{now}).first;
+	SClient& entry = found->second;
+	if (now - entry.since >= CLIENT_LOG_PERIOD)
+	{
+		WriteCount(client, entry);
+		entry = SClient{now};
+	}
+	if (entry.written >= LINES_PER_MINUTE)
+	{
+		++entry.counted;
+		return;
+	}
+	++entry.written;
+	CLog(sourceFile, sourceLine, LOG_METASERVER) << text << std::endl;
+}
+
+void CClientLog::Flush(Clock::time_point now)
+{
+	std::erase_if(m_Clients, [this, now](const auto& item) {
+		if (now - item.second.since < CLIENT_LOG_PERIOD)
+			return false;
+		WriteCount(item.first, item.second);
+		return true;
+	});
+	if (m_Others.counted > 0 && now - m_Others.since >= CLIENT_LOG_PERIOD)
+		FlushOthers();
+}
+
+void CClientLog::FlushAll()
+{
+	for (const auto& [client, entry] : m_Clients)
+		WriteCount(client, entry);
+	m_Clients.clear();
+	FlushOthers();
+}
+
+void CClientLog::FlushOthers()
+{
+	WriteCount("other clients", m_Others);
+	m_Others = SClient{};
+}
+
+void CClientLog::WriteCount(const std::string& from, const SClient& client) const
+{
+	if (client.counted == 0)
+		return;
+	CLog("metaservercommands", __LINE__, LOG_METASERVER) << client.counted << " more " << m_Counted << " from " << from << " within a minute"
+														 << std::endl;
+}
