@@ -17,7 +17,8 @@ namespace
 
 	// The plane the font's glyphs lie in.
 	constexpr float INLINE_PICTURE_DEPTH = 1.0f;
-	// The part of a counter sprite an icon shows.
+	// The part of a counter sprite's picture an icon shows, over the picture in its own size (the sprite itself draws
+	// the picture widened, from a slot of its own).
 	constexpr float ICON_U0 = 0.26f;
 	constexpr float ICON_U1 = 0.75f;
 	constexpr float ICON_V0 = 0.23f;

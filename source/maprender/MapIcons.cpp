@@ -84,11 +84,6 @@ SRect BoxOf(const CMapIcons::SMapIconEntry& entry)
 	return SRect{x, y, x + size.x, y + size.y};
 }
 
-bool Overlap(const SRect& a, const SRect& b)
-{
-	return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 uint32_t PackPosition(int x, int y)
 {
 	return static_cast<uint32_t>(static_cast<uint16_t>(x)) | (static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16);
@@ -163,41 +158,23 @@ bool CMapIcons::PlaceMapIcon(CFixedWindow*& icon, const void* object, CScene* pa
 
 void CMapIcons::SpreadIcons(const std::vector<SRect>& keptClear)
 {
-	std::vector<SRect> taken = keptClear;
-	std::vector<SMapIconEntry*> counters;
-	for (SMapIconEntry& entry : m_Icons)
+	m_SpreadBoxes.clear();
+	m_SpreadCounters.clear();
+	for (const SMapIconEntry& entry : m_Icons)
 	{
-		if (entry.counter)
-			counters.push_back(&entry);
-		else
-			taken.push_back(BoxOf(entry));
+		m_SpreadBoxes.push_back(BoxOf(entry));
+		m_SpreadCounters.push_back(entry.counter ? 1 : 0);
 	}
-	std::stable_sort(counters.begin(), counters.end(), [](const SMapIconEntry* a, const SMapIconEntry* b) {
-		const SRect first = BoxOf(*a);
-		const SRect second = BoxOf(*b);
-		return first.top != second.top ? first.top < second.top : first.left < second.left;
-	});
-	const auto isFree = [&taken](const SRect& box) {
-		return std::none_of(taken.begin(), taken.end(), [&box](const SRect& other) { return Overlap(box, other); });
-	};
-	for (SMapIconEntry* entry : counters)
+	// The icons are placed at their points afresh each frame; the counters moved aside are moved again.
+	const std::vector<int>& shifts = m_Spread.Spread(keptClear, m_SpreadBoxes, m_SpreadCounters);
+	for (std::size_t i = 0; i < m_Icons.size(); ++i)
 	{
-		const SRect box = BoxOf(*entry);
-		const int step = box.bottom - box.top + COUNTER_GAP;
-		const auto moved = [&box](int shift) { return SRect{box.left, box.top + shift, box.right, box.bottom + shift}; };
-		int shift = 0;
-		// Down the stack first, then up, and where no place is free the counter stays at its point.
-		for (int k = 1; k <= 2 * MAX_COUNTER_STEPS && !isFree(moved(shift)); ++k)
-			shift = k <= MAX_COUNTER_STEPS ? k * step : -(k - MAX_COUNTER_STEPS) * step;
-		if (!isFree(moved(shift)))
-			shift = 0;
-		const SRect placed = moved(shift);
-		if (shift != 0)
-		{
-			entry->icon->SetPosition(SPoint{placed.left, placed.top});
-			entry->position = PackPosition(placed.left, placed.top);
-		}
-		taken.push_back(placed);
+		if (shifts[i] == 0)
+			continue;
+		const SRect& box = m_SpreadBoxes[i];
+		SMapIconEntry& entry = m_Icons[i];
+		entry.icon->SetPosition(SPoint{box.left, box.top + shifts[i]});
+		entry.position = PackPosition(box.left, box.top + shifts[i]);
 	}
 }
 

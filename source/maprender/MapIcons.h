@@ -16,6 +16,7 @@
 #include "core/IdPair.h"
 #include "core/TooltipInfo.h"
 #include "gui/GuiEventHandler.h"
+#include "maprender/CounterSpread.h"
 
 class CCamera;
 class CCombat;
@@ -31,7 +32,6 @@ class CProvince;
 class CScene;
 class CUnit;
 class CWindowRoot;
-struct SRect;
 struct SVector3;
 
 class CMapIcons
@@ -46,8 +46,8 @@ public:
 	static constexpr int GROUP_ICONS = 6;
 	static constexpr int MAX_SELECTED_IN_STACK = 5;
 	// Counters moved aside keep this gap to what they make way for, and move at most this many heights.
-	static constexpr int COUNTER_GAP = 1;
-	static constexpr int MAX_COUNTER_STEPS = 8;
+	static constexpr int COUNTER_GAP = CCounterSpread::COUNTER_GAP;
+	static constexpr int MAX_COUNTER_STEPS = CCounterSpread::MAX_COUNTER_STEPS;
 
 	struct SMapIconEntry
 	{
@@ -93,7 +93,8 @@ public:
 	void UpdateCityIcon(CFixedWindow*& icon, const CProvince* province, CScene* parent, const SVector3& point, const CCamera& camera);
 	// Keeps the frame's icons apart: city and rally point icons stay at their points; a counter that would cover one
 	// of them, a counter placed before it (from the top of the screen down) or a box kept clear (the alert icons)
-	// moves down a counter's height at a time to the first free place, else up; it stays where none is free.
+	// moves down a counter's height at a time to the first free place, else up; it stays where none is free. The
+	// places are worked out again only when an icon's box or a box kept clear changed.
 	void SpreadIcons(const std::vector<SRect>& keptClear);
 	// The frame's icons in the order of their depth (then their place on the screen), the nearest drawn last.
 	void SortIcons();
@@ -172,6 +173,10 @@ private:
 	// The icons hang under this node, first of the interface, so every window of the interface draws over them.
 	std::unique_ptr<CWindowRoot> m_Layer;
 	std::vector<SMapIconEntry> m_Icons;
+	CCounterSpread m_Spread;
+	// The frame's icon boxes and which of them are counters, as the spread takes them.
+	std::vector<SRect> m_SpreadBoxes;
+	std::vector<uint8_t> m_SpreadCounters;
 	std::unordered_map<const CGuiObject*, SBinding> m_Bindings;
 	std::unordered_map<const CFixedWindow*, std::array<int, 17>> m_UnitKeys;
 	std::function<void(CProvince&)> m_ProvinceRightClick;

@@ -28,6 +28,8 @@ const char* const TREE_EFFECT_FILE = "gfx/FX/tree.fx";
 const char* const TREE_EFFECT_KEY = "TreeShader";
 const char* const RIVER_EFFECT_FILE = "gfx/FX/river.fx";
 const char* const RIVER_EFFECT_KEY = "RiverShader";
+// The last number a ground the models' shadows fall on was given, by any map.
+std::uint64_t s_ShadowGrounds = 0;
 
 SVector4 Vector(float x, float y, float z, float w)
 {
@@ -318,6 +320,7 @@ void CZelMap::Draw(const CCamera& camera, int mapMode, float time, float fogOpac
 	for (CShaderEffect* effect : {m_TerrainEffect, m_TreeEffect, m_RiverEffect})
 		if (effect != nullptr)
 			SetFrameParameters(*effect, camera, fog);
+	TellShadowGround(coloured);
 	DrawGround(camera, coloured, fogOpacity);
 	TakeTerrainSnapshot(camera, fog);
 	CollectVisibleBorders(camera);
@@ -329,6 +332,22 @@ void CZelMap::Draw(const CCamera& camera, int mapMode, float time, float fogOpac
 		DrawWater(camera, time, coloured ? 0.0f : 1.0f);
 	if (IsDrawn(DRAW_BORDERS))
 		DrawBorders(0, 1, time);
+}
+
+void CZelMap::TellShadowGround(bool coloured)
+{
+	SShadowGround ground;
+	for (int which = 0; which < DRAW_SWITCH_COUNT; ++which)
+		ground.switches |= IsDrawn(which) ? 1u << which : 0u;
+	ground.coloured = coloured;
+	ground.textures = m_TextureSetGeneration;
+	ground.season = m_SeasonGeneration;
+	if (m_ShadowGroundNumber == 0 || !(ground == m_ShadowGround))
+	{
+		m_ShadowGround = ground;
+		m_ShadowGroundNumber = ++s_ShadowGrounds;
+	}
+	m_Graphics.SetShadowGround(m_ShadowGroundNumber);
 }
 
 bool CZelMap::IsScreenCoveredByTerrain(const CCamera& camera) const

@@ -280,6 +280,19 @@ private:
 		unsigned colours = 0;
 		bool operator==(const SGroundView&) const = default;
 	};
+	// What the ground the models' shadows fall on is drawn of: the map's draw switches, the pass, and the textures and
+	// trees it reads. Each one seen gets a number of its own for the graphics object (CGraphics::SetShadowGround).
+	struct SShadowGround
+	{
+		std::uint32_t switches = 0;
+		bool coloured = false;
+		unsigned textures = 0;
+		unsigned season = 0;
+		bool operator==(const SShadowGround&) const = default;
+	};
+	void TellShadowGround(bool coloured);
+	SShadowGround m_ShadowGround;
+	std::uint64_t m_ShadowGroundNumber = 0;
 	// Draws the trees and the terrain, through the ground's copy when it may be used; DrawGroundInto draws them into
 	// the current targets.
 	void DrawGround(const CCamera& camera, bool coloured, float fogOpacity);

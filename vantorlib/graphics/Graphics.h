@@ -177,6 +177,10 @@ public:
 	bool IsModelShadowInView(const CObjectType& type, const SMatrix& world) const;
 	// The fog of the mesh parts' effects.
 	void SetFog(float start, float end);
+	// A number that stands for the ground the models' shadows fall on, as whoever draws that ground tells it: a
+	// ground drawn otherwise (other parts of it drawn, other textures or models read) gets a number it never had. The
+	// fixed models' shadow layer keeps the shadows that fall on the ground of its number only.
+	void SetShadowGround(uint64_t ground) { m_ShadowGround = ground; }
 
 	void SetDefaultRenderStates();
 	// Factor 1.0 is the identity ramp; the factor is kept within 0.1 to 1.9.
@@ -402,6 +406,7 @@ private:
 	bool m_AnimatedShadows = false;
 	// The planes of the view the shadows are drawn into (CCamera::FrustumPlanes).
 	SPlane m_ShadowFrustum[6];
+	uint64_t m_ShadowGround = 0;
 	TypeTable m_Fonts;
 	TypeTable m_BitmapFonts;
 	TypeTable m_SpriteTypes;

@@ -245,7 +245,7 @@ void CGraphics::RenderModelShadows(const CViewport& viewport, const CScene& scen
 		AddDeviceResource(m_ShadowLayer.get());
 	}
 	const bool layered =
-		!m_FixedShadows.empty() && m_ShadowLayer->Prepare(m_FixedShadows, m_ShadowViewProjection, m_ShadowLight, m_ShadowEffect.Get(), drawFixed);
+		!m_FixedShadows.empty() && m_ShadowLayer->Prepare(m_FixedShadows, m_ShadowViewProjection, m_ShadowLight, m_ShadowEffect.Get(), m_ShadowGround, drawFixed);
 	m_AnimatedShadows = true;
 	CastShadows(scene, outOfView);
 	EndShadows();

@@ -6,13 +6,14 @@ CShadowLayer::CShadowLayer(CGraphics& graphics)
 }
 
 bool CShadowLayer::Prepare(const std::vector<SCaster>& casters, const SMatrix& viewProjection, const SVector3& light,
-	const CShaderEffect* effect, const std::function<void()>& draw)
+	const CShaderEffect* effect, uint64_t ground, const std::function<void()>& draw)
 {
 	std::vector<uint32_t> view;
 	view.reserve(casters.size() * 18 + 32);
 	Put(view, viewProjection);
 	Put(view, light);
 	Put(view, effect);
+	Put(view, ground);
 	for (const auto& [type, world] : casters)
 	{
 		Put(view, type);

@@ -5,8 +5,9 @@
 // ground costs a fifth of a frame). The layer is drawn before any other shadow falls on the frame's ground, so
 // that the copy holds the ground alone, and laid after the animated models' shadows, as the fixed ones are drawn.
 //
-// A view is laid only once it is seen a second time in a row: the camera, the light, the shadow effect, the target
-// and every model's type and placing the same. A moving camera, or a model that moves, draws the shadows as before.
+// A view is laid only once it is seen a second time in a row: the camera, the light, the shadow effect, the ground, the
+// target and every model's type and placing the same. A moving camera, a model that moves, or a ground drawn otherwise
+// (trees or terrain switched off or on) draws the shadows as before.
 #pragma once
 
 #include <cstdint>
@@ -30,9 +31,10 @@ public:
 
 	// Whether the layer holds the casters' shadows for the current target and may be laid, drawing it by draw when
 	// the view is new to it; false when the view is not yet still or the layer cannot serve, and the caller draws the
-	// shadows itself. The layer is drawn against the frame's depth as it stands.
+	// shadows itself. The layer is drawn against the frame's depth as it stands, which holds the ground of the number
+	// given (CGraphics::SetShadowGround).
 	bool Prepare(const std::vector<SCaster>& casters, const SMatrix& viewProjection, const SVector3& light, const CShaderEffect* effect,
-		const std::function<void()>& draw);
+		uint64_t ground, const std::function<void()>& draw);
 	// Darkens the current target by the prepared shadows.
 	using CViewLayer::Lay;
 };

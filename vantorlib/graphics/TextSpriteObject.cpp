@@ -84,8 +84,9 @@ CFont* CTextSpriteObject::FindFont(const std::string& name) const
 void CTextSpriteObject::ReleaseBackground()
 {
 	if (m_BackgroundHeld && m_Graphics != nullptr)
-		m_Graphics->GetTextureManager().ReleaseTextureByName(m_BackgroundName);
+		m_Graphics->GetTextureManager().ReleaseTexture(m_BackgroundSlot);
 	m_BackgroundHeld = false;
+	m_BackgroundSlot = -1;
 }
 
 void CTextSpriteObject::TakeBackground(const std::string& name)
@@ -96,9 +97,9 @@ void CTextSpriteObject::TakeBackground(const std::string& name)
 	ReleaseBackground();
 	m_BackgroundName = wanted;
 	CTextureManager& textures = m_Graphics->GetTextureManager();
-	textures.LoadPaddedTexture(m_BackgroundName, true);
+	m_BackgroundSlot = textures.LoadPaddedTexture(m_BackgroundName, true);
 	m_BackgroundHeld = true;
-	textures.GetTextureSizeByName(m_BackgroundName, m_BackgroundWidth, m_BackgroundHeight);
+	textures.GetTextureSize(m_BackgroundSlot, m_BackgroundWidth, m_BackgroundHeight);
 }
 
 void CTextSpriteObject::RenderText(CGraphics* graphics, const std::string& text, const std::string& fontName,
@@ -153,7 +154,7 @@ std::string CTextSpriteObject::RenderSignature(const CFont& font) const
 	// The face, the background's contents and, for a text that may show flags or the money sign, the pictures it shows.
 	const CTextureManager& textures = m_Graphics->GetTextureManager();
 	const uint64_t generations[] = {font.GetGeneration(),
-		m_BackgroundHeld ? textures.GetTextureGeneration(textures.FindTextureIndex(m_BackgroundName)) : 0,
+		m_BackgroundHeld ? textures.GetTextureGeneration(m_BackgroundSlot) : 0,
 		m_Text.find_first_of("@\xA4") != std::string::npos ? CInlineFlagSource::GetGeneration() : 0};
 	for (uint64_t generation : generations)
 		signature.append(1, '\0').append(std::to_string(generation));
@@ -162,7 +163,7 @@ std::string CTextSpriteObject::RenderSignature(const CFont& font) const
 
 void CTextSpriteObject::RenderFrames(CFont& font)
 {
-	CBaseTexture* background = m_BackgroundHeld ? m_Graphics->GetTextureManager().GetTextureByName(m_BackgroundName) : nullptr;
+	CBaseTexture* background = m_BackgroundHeld ? m_Graphics->GetTextureManager().GetTexture(m_BackgroundSlot) : nullptr;
 	STextPair textureSize{64, 64};
 	STextPair boxSize{m_BackgroundWidth, m_BackgroundHeight};
 	const STextPair offset{m_TextX, m_TextY};

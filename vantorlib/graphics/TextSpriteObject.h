@@ -117,6 +117,8 @@ private:
 	int16_t m_InsetBottom = 0;
 	std::string m_BackgroundName;
 	bool m_BackgroundHeld = false;
+	// The slot of the background's texture, stored widened as sprites draw it, while it is held.
+	int m_BackgroundSlot = -1;
 	int m_BackgroundWidth = 0;
 	int m_BackgroundHeight = 0;
 	uint16_t m_BoxWidth = 0;

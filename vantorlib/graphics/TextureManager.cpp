@@ -88,7 +88,7 @@ int CTextureManager::TakeSlot(const std::string& name, CResourceRef<CBaseTexture
 	slot.generation = ++s_TextureGeneration;
 	++m_TextureCount;
 	m_Memory += width * height * 4;
-	m_Index[name] = index;
+	m_Index[SSlotKey{name, padded}] = index;
 	return index;
 }
 
@@ -104,7 +104,7 @@ int CTextureManager::LoadPaddedTexture(const std::string& name, bool logMissing)
 
 int CTextureManager::LoadSlot(const std::string& name, bool logMissing, bool cube, bool padded)
 {
-	auto found = m_Index.find(name);
+	auto found = m_Index.find(SSlotKey{name, padded});
 	if (found != m_Index.end())
 	{
 		++m_Slots[found->second].references;
@@ -184,7 +184,7 @@ void CTextureManager::ReleaseTexture(int index)
 	--m_TextureCount;
 	m_Memory -= slot.width * slot.height * 4;
 	slot.texture.Reset();
-	m_Index.erase(slot.name);
+	m_Index.erase(SSlotKey{slot.name, slot.padded});
 	slot.name.clear();
 }
 
@@ -207,8 +207,13 @@ CBaseTexture* CTextureManager::GetTextureByName(const std::string& name) const
 
 int CTextureManager::FindTextureIndex(const std::string& name) const
 {
-	auto found = m_Index.find(name);
-	return found != m_Index.end() ? found->second : -1;
+	for (const bool padded : {false, true})
+	{
+		auto found = m_Index.find(SSlotKey{name, padded});
+		if (found != m_Index.end())
+			return found->second;
+	}
+	return -1;
 }
 
 void CTextureManager::GetTextureSize(int index, int& width, int& height) const

@@ -3,15 +3,17 @@
 // Sprite types, fonts, meshes and the map ask for a texture by file name and keep the slot index they get; asking
 // again for the same name only counts one more user. A ".tga" name is served from a ".dds" file of the same name when
 // one exists, a name holding "-VOLUME" loads as a volume texture, and a changed file can be read again in place. Files
-// are read through the virtual file system. A flat picture is stored widened to the next power of two in each side (the
-// picture at the top left), as sprites take their texture coordinates, while its slot keeps the picture's own size.
-// Slot indices run from 0 to 9,999; -1 means no texture.
+// are read through the virtual file system. A flat picture is stored in its own size, or for sprites widened to the next
+// power of two in each side (the picture at the top left), as sprites take their texture coordinates; the two are kept
+// in slots of their own, so that a name's storage never depends on who asked for it first, and either slot keeps the
+// picture's own size. Slot indices run from 0 to 9,999; -1 means no texture.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/BaseTexture.h"
@@ -38,8 +40,8 @@ public:
 	// missing or cannot be read still takes a slot, without texture. logMissing logs a missing file; cube
 	// loads a cube texture. -1, with an error logged, when every slot is taken.
 	int LoadTexture(const std::string& name, bool logMissing, bool cube);
-	// The same for a flat picture that sprites draw: a name not loaded yet is stored widened to the next powers of two.
-	// A name already loaded keeps the storage of its first load.
+	// The same for a flat picture that sprites draw, stored widened to the next powers of two: a slot of its own
+	// beside the one LoadTexture gives for the same name.
 	int LoadPaddedTexture(const std::string& name, bool logMissing);
 	// Takes a free slot with one user for a texture made elsewhere, keeping the reference it is given;
 	// -1, with an error logged, when every slot is taken.
@@ -52,7 +54,8 @@ public:
 	void ReleaseTexture(int index);
 	void ReleaseTextureByName(const std::string& name);
 
-	// Null for an index outside 0 to 9,999 and for a name that is not loaded.
+	// Null for an index outside 0 to 9,999 and for a name that is not loaded. A name is looked up in its own size first,
+	// then widened, here and in the other operations by name.
 	CBaseTexture* GetTexture(int index) const;
 	CBaseTexture* GetTextureByName(const std::string& name) const;
 	// -1 for a name that is not loaded.
@@ -102,7 +105,9 @@ private:
 		int& height);
 
 	std::vector<STextureSlot> m_Slots;
-	std::map<std::string, int> m_Index;
+	// A slot's name and whether it is stored widened.
+	using SSlotKey = std::pair<std::string, bool>;
+	std::map<SSlotKey, int> m_Index;
 	CRenderDevice* m_Device = nullptr;
 	int m_TextureCount = 0;
 	int m_Memory = 0;

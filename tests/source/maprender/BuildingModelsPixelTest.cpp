@@ -8,16 +8,21 @@
 #include "graphics/ObjectType.h"
 #include "graphics/RenderObject.h"
 #include "graphics/ShadowLayer.h"
+#include "map/MapBitmap.h"
 #include "map/ProvinceTemplate.h"
+#include "map/TreePlacement.h"
 #include "maprender/GraphicalMap.h"
 #include "maprender/MapCamera.h"
 #include "maprender/ProvinceColours.h"
 #include "maprender/ProvinceGraphics.h"
 #include "rules/BuildingDatabase.h"
+#include "rules/Settings.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -88,6 +93,27 @@ int FindFortifiedPortCity()
 			return id;
 	}
 	return 0;
+}
+
+// The middle of the 32 x 32 square of the map that holds the most trees.
+std::pair<float, float> FindDensestTrees()
+{
+	constexpr int SQUARE = 32;
+	const CMap& map = *CMap::GetInstance();
+	const std::unique_ptr<CMapBitmap> bitmap = map.LoadTreeBitmap();
+	std::map<std::pair<int, int>, int> counts;
+	if (bitmap)
+		for (const STreeInstance& tree : CTreePlacement::PlaceTrees(map, *bitmap))
+			++counts[{static_cast<int>(tree.x) / SQUARE, static_cast<int>(tree.z) / SQUARE}];
+	std::pair<int, int> best{0, 0};
+	int most = 0;
+	for (const auto& [square, count] : counts)
+		if (count > most)
+		{
+			best = square;
+			most = count;
+		}
+	return {(static_cast<float>(best.first) + 0.5f) * SQUARE, (static_cast<float>(best.second) + 0.5f) * SQUARE};
 }
 
 // The inland province of the largest bounding box, room for rows of models.
@@ -229,6 +255,59 @@ TEST_F(BuildingModelsPixels, AStillViewLaysTheShadowsOfItsBuildingsAsTheirOwnDra
 		EXPECT_EQ(movedDrawn.CountDifferences(DrawMap(true), ROUNDING), 0) << "frame " << frame << " after the move";
 	EXPECT_EQ(layer->GetDraws(), draws + 2) << "the moved model's view is drawn anew";
 	EXPECT_EQ(layer->GetLays(), lays + 3);
+	graphics.GetSettings().SetShadows(false);
+}
+
+// With shadows on, a still view whose ground is drawn otherwise lays no shadows kept from the ground before: town
+// models standing among the map's densest trees cast shadows that the trees hid in part, and with the trees (or the
+// terrain) switched off under the same camera, every shadow lies whole on what is left, as the shadows' own draws
+// show it.
+TEST_F(BuildingModelsPixels, AStillViewsShadowsFollowTheGroundWhenTreesOrTerrainAreSwitchedOff)
+{
+	constexpr int ROUNDING = 2;
+	CGraphics& graphics = m_Screen.Graphics();
+	graphics.GetSettings().SetShadows(true);
+	graphics.CreateShadowMap();
+	ASSERT_TRUE(graphics.HasModelShadows());
+	CMapRenderingOptions& options = CSettings::GetInstance()->GetMapRenderingOptions();
+	const auto [x, z] = FindDensestTrees();
+	SettleCameraOver(m_Camera, x, 75.0f, z);
+	const float centreX = m_Camera.GetTarget().x;
+	const float centreZ = m_Camera.GetTarget().z + (m_Camera.GetEye().z - m_Camera.GetTarget().z) * 0.3f;
+	for (int row = 0; row < 4; ++row)
+		for (int column = 0; column < 4; ++column)
+			Stand("town_2", centreX + 14.0f * (static_cast<float>(column) - 1.5f), centreZ + 12.0f * (static_cast<float>(row) - 1.5f));
+	DrawMap(false);
+	const struct
+	{
+		const char* change;
+		EMapDrawSwitch which;
+	} switches[] = {{"the trees switched over", DRAW_TREES}, {"the high-resolution terrain switched over", DRAW_HIRES_TERRAIN},
+		{"the terrain switched over", DRAW_TERRAIN}};
+	// Frames of the still view: the first draws the shadows, the second draws the layer, the later ones lay it.
+	const auto stayStill = [&] {
+		for (int frame = 0; frame < 3; ++frame)
+			DrawMap(false);
+	};
+	for (const auto& step : switches)
+	{
+		const bool before = options.GetDraw(step.which);
+		options.SetDraw(step.which, !before);
+		CShadowLayer* layer = graphics.GetShadowLayer();
+		ASSERT_NE(layer, nullptr);
+		layer->SetEnabled(false);
+		const CPixelImage drawn = DrawMap(false);
+		layer->SetEnabled(true);
+		options.SetDraw(step.which, before);
+		stayStill();
+		const int lays = layer->GetLays();
+		DrawMap(false);
+		ASSERT_EQ(layer->GetLays(), lays + 1) << step.change << ": the still view is laid";
+		options.SetDraw(step.which, !before);
+		for (int frame = 1; frame <= 3; ++frame)
+			EXPECT_EQ(drawn.CountDifferences(DrawMap(false), ROUNDING), 0) << step.change << ", frame " << frame;
+		options.SetDraw(step.which, before);
+	}
 	graphics.GetSettings().SetShadows(false);
 }
 

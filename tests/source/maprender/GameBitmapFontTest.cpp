@@ -6,6 +6,8 @@
 #include "core/InlineCodes.h"
 #include "country/CountryDatabase.h"
 #include "graphics/BitmapFont.h"
+#include "graphics/SpriteType.h"
+#include "graphics/Texture.h"
 #include "maprender/GameBitmapFont.h"
 #include "script/ScriptReader.h"
 #include "script/TextLexer.h"
@@ -138,6 +140,61 @@ TEST_F(GameBitmapFontTest, AnIconShowsTheMiddleOfItsCounterThirtyWide)
 	EXPECT_NEAR((left + right) / 2.0 - drawn.first, 14.7, 1.0);
 	EXPECT_NEAR(right - left + 1, 11, 1);
 	EXPECT_GE(bottom - top + 1, 14);
+}
+
+// A counter picture whose sides are no powers of two, as a mod may bring: 48 x 24, its left half red and its right
+// half blue. The icon shows the middle of the picture itself, about as much red as blue, and the counter's sprite holds
+// the picture widened to 64 x 32 as it takes its coordinates, whichever of the two takes the picture first.
+TEST_F(GameBitmapFontTest, ACounterPictureOfAnySizeShowsItsMiddleWhicheverTakesItFirst)
+{
+	CPixelImage picture(48, 24);
+	for (int y = 0; y < 24; ++y)
+		for (int x = 0; x < 48; ++x)
+			picture.SetPixel(x, y, x < 24 ? 0xFFFF0000u : 0xFF0000FFu);
+	std::string types = "spriteTypes = {\n";
+	for (const char* name : {"sprite_first", "icon_first"})
+	{
+		ASSERT_TRUE(picture.SavePng(std::string("gfx/counter_") + name + ".png"));
+		types += std::string("\tspriteType = { name = \"GFX_counter_") + name + "\" textureFile = \"gfx/counter_" + name + ".png\" }\n";
+	}
+	m_Folder.Write("interface/widecounters.gfx", types + "}\n");
+	ASSERT_TRUE(m_Graphics->ReadGfxFile("interface/widecounters.gfx"));
+	for (const bool spriteFirst : {true, false})
+	{
+		const std::string name = spriteFirst ? "sprite_first" : "icon_first";
+		auto* sprite = dynamic_cast<CSpriteType*>(m_Graphics->GetSpriteType("GFX_counter_" + name));
+		ASSERT_NE(sprite, nullptr) << name;
+		if (spriteFirst)
+			sprite->AddRef();
+		const CPixelImage image = DrawLine("\xA3" + name);
+		if (!spriteFirst)
+			sprite->AddRef();
+		int red = 0;
+		int blue = 0;
+		// The columns of the icon that show red, and those that show blue.
+		for (int x = 0; x < image.GetWidth(); ++x)
+		{
+			bool redColumn = false;
+			bool blueColumn = false;
+			for (int y = 0; y < image.GetHeight(); ++y)
+			{
+				const uint32_t pixel = image.GetPixel(x, y);
+				redColumn = redColumn || (((pixel >> 16) & 0xFF) > 200 && (pixel & 0xFF) < 50);
+				blueColumn = blueColumn || ((pixel & 0xFF) > 200 && ((pixel >> 16) & 0xFF) < 50);
+			}
+			red += redColumn ? 1 : 0;
+			blue += blueColumn ? 1 : 0;
+		}
+		EXPECT_NEAR(red, 15, 2) << name;
+		EXPECT_NEAR(blue, 15, 2) << name;
+		auto* texture = dynamic_cast<CTexture*>(sprite->GetTexture());
+		ASSERT_NE(texture, nullptr) << name;
+		SSurfaceDesc desc;
+		ASSERT_FALSE(Failed(texture->GetLevelDesc(0, desc))) << name;
+		EXPECT_EQ(desc.width, 64u) << name << ": the sprite's picture is widened";
+		EXPECT_EQ(desc.height, 32u) << name << ": the sprite's picture is widened";
+		sprite->Release();
+	}
 }
 
 TEST_F(GameBitmapFontTest, ALineWithAFlagASymbolAndAnIcon)

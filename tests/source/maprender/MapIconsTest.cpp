@@ -205,6 +205,36 @@ TEST_F(MapIconsTest, CountersMoveAsideFromEachOtherTheCitiesAndTheBoxesKeptClear
 	}
 }
 
+// The icons are placed at their points each frame: a spread kept from the frame before moves the counters aside
+// again, and a counter moved to a free place goes back to its point.
+TEST_F(MapIconsTest, CountersStayApartFrameAfterFrameAndFollowTheirPoints)
+{
+	const SVector3 point{10.0f, 0.0f, 10.0f};
+	const SPoint at = ScreenOf(point);
+	const int top = at.y - 16;
+	const int step = 32 + CMapIcons::COUNTER_GAP;
+	std::vector<CArmy*> armies = {RaiseArmy(FRA, 1), RaiseArmy(FRA, 1)};
+	std::vector<CFixedWindow*> icons(2, nullptr);
+	const auto frame = [&](const SVector3& second) {
+		m_Icons->BeginFrame();
+		m_Icons->UpdateUnitIcon(icons[0], armies[0], 1000, nullptr, point, m_Camera);
+		m_Icons->UpdateUnitIcon(icons[1], armies[1], 1000, nullptr, second, m_Camera);
+		m_Icons->SpreadIcons({});
+	};
+	for (int k = 0; k < 3; ++k)
+	{
+		frame(point);
+		EXPECT_EQ(icons[0]->GetPosition().y, top) << "frame " << k;
+		EXPECT_EQ(icons[1]->GetPosition().y, top + step) << "frame " << k;
+		EXPECT_EQ(static_cast<int16_t>(m_Icons->GetIcons()[1].position >> 16), top + step) << "frame " << k;
+	}
+	const SVector3 apart{10.0f, 0.0f, 30.0f};
+	frame(apart);
+	EXPECT_EQ(icons[1]->GetPosition().y, ScreenOf(apart).y - 16) << "a counter with room stays at its point";
+	for (CFixedWindow*& icon : icons)
+		m_Icons->UpdateUnitIcon(icon, nullptr, 0, nullptr, point, m_Camera);
+}
+
 // Icons hang under their own layer at the bottom of the interface: a window of the interface, made before them and
 // brought forward by nothing, still draws over them after they are sorted to the front of their layer.
 TEST_F(MapIconsTest, EveryInterfaceWindowDrawsOverTheIcons)

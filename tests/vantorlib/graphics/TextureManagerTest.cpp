@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <tuple>
 
 namespace
 {
@@ -263,6 +264,46 @@ TEST_F(TextureManagerTest, ReadsBmpThroughTheBitmapReader)
 	CLogRecorderGuard log;
 	EXPECT_EQ(LoadInto(manager, "gfx/deep.bmp"), nullptr);
 	EXPECT_TRUE(log->Has(LOG_VANTOR_ERROR, "Could not read the picture gfx/deep.bmp: We do not support bitdepth at 32"));
+}
+
+// One picture asked for by a sprite, widened, and by what samples it over 0..1, in its own size, gets a slot for each,
+// in either order: each keeps its storage and its users, and the picture's own size.
+TEST_F(TextureManagerTest, APictureAskedForWidenedAndInItsOwnSizeHasASlotForEachInEitherOrder)
+{
+	CTextureManager manager;
+	manager.SetDevice(&m_Device);
+	for (const bool paddedFirst : {true, false})
+	{
+		const std::string name = std::string("gfx/counter_") + (paddedFirst ? "padded_first" : "own_first") + ".dds";
+		m_Folder.Write(name, Dds(48, 24, 0xFF204080));
+		const auto load = [&](bool padded) { return padded ? manager.LoadPaddedTexture(name, true) : manager.LoadTexture(name, true, false); };
+		const int first = load(paddedFirst);
+		const int second = load(!paddedFirst);
+		ASSERT_GE(first, 0) << name;
+		ASSERT_GE(second, 0) << name;
+		EXPECT_NE(first, second) << name;
+		EXPECT_EQ(load(paddedFirst), first) << name << ": asked for again the same way";
+		const int padded = paddedFirst ? first : second;
+		const int own = paddedFirst ? second : first;
+		for (const auto& [slot, width, height] : {std::tuple{padded, 64u, 32u}, std::tuple{own, 48u, 24u}})
+		{
+			auto* texture = dynamic_cast<CTexture*>(manager.GetTexture(slot));
+			ASSERT_NE(texture, nullptr) << name;
+			SSurfaceDesc desc;
+			ASSERT_FALSE(Failed(texture->GetLevelDesc(0, desc))) << name;
+			EXPECT_EQ(desc.width, width) << name;
+			EXPECT_EQ(desc.height, height) << name;
+			EXPECT_EQ(SizeOf(manager, slot), std::make_pair(48, 24)) << name;
+		}
+		EXPECT_EQ(manager.GetReferenceCount(first), 2) << name;
+		EXPECT_EQ(manager.GetReferenceCount(second), 1) << name;
+		manager.ReleaseTexture(second);
+		EXPECT_EQ(manager.GetReferenceCount(second), 0) << name;
+		EXPECT_EQ(manager.GetReferenceCount(first), 2) << name << ": the other slot keeps its users";
+		const int again = load(!paddedFirst);
+		EXPECT_NE(again, first) << name << ": asked for again after its release";
+		manager.ReleaseTexture(again);
+	}
 }
 
 // A picture is stored in its own size, so that whatever samples it over 0..1 sees all of it; sprites, which take their
