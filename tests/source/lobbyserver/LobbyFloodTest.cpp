@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <iostream>
@@ -184,5 +185,73 @@ TEST(LobbyFlood, AnHonestNewcomerLogsInWithinFiveSecondsWhileConnectionsThatNeve
 	// Once the flood stops knocking and its clients have heard of the places they lost, it holds at
 	// most half the places.
 	EXPECT_TRUE(flood.PumpUntil([&] { return flood.CountAdmitted() <= PEERS / 2; }, 10.0)) << flood.CountAdmitted() << " still admitted";
+	EXPECT_EQ(server.Stop(SIGTERM), 0);
+}
+
+TEST(LobbyFlood, AnHonestNewcomerLogsInWithinFiveSecondsWhileEachOfAThousandAddressesHoldsAnIdleConnection)
+{
+	// One connection from each of 1,024 addresses, never logging in, remade whenever it is let go:
+	// as many as the places of clients not logged in.
+	constexpr std::size_t ADDRESSES = 1024;
+	constexpr int TRIES = 5;
+	ASSERT_TRUE(CLobbyLoadClients::RaiseOpenFileLimit(ADDRESSES + 8)) << "every client needs a socket of its own";
+	const SLobbyCommandsRegistered commands;
+	CTempDir home;
+	home.WriteFile("Kestrun/TalvoraLobby/lobby.txt", "listenport = 0\nhashcost = interactive\npeers = 2048\nloginpeers = 1024\n");
+	{
+		CSqliteDatabase database(CLobbyProcess::ServerFolder(home.Str()) + "/" + CSqliteDatabase::FILE_NAME, CMetaserverDatabase::DEFAULT_GAME);
+		CLobbyAccounts accounts(database, CLobbyPasswords::DefaultCost());
+		for (int attempt = 0; attempt < TRIES; ++attempt)
+			accounts.AddUser("honest" + std::to_string(attempt), "normal", "pw-honest");
+	}
+	CLobbyProcess server(home.Str(), {});
+	const uint16_t port = server.WaitForPort(30.0);
+	ASSERT_NE(port, 0) << server.GetOutput();
+
+	CLobbyLoadClients flood(ADDRESSES, 1);
+	std::size_t remade = 0;
+	const auto keepHolding = [&] { remade += flood.Reconnect(port); };
+	ASSERT_TRUE(flood.ConnectAll(port, 120.0)) << "every idle connection admitted";
+
+	double slowest = 0.0;
+	int mostAttempts = 0;
+	for (int attempt = 0; attempt < TRIES; ++attempt)
+	{
+		// The newcomer, like the game's player, tries again when refused.
+		const uint32_t address = 0x7F030001u + static_cast<uint32_t>(attempt);
+		auto honest = std::make_unique<CLobbyWireClient>(address);
+		const auto start = std::chrono::steady_clock::now();
+		honest->Connect(port);
+		int attempts = 1;
+		const bool admitted = flood.PumpUntil([&] {
+			keepHolding();
+			honest->Pump();
+			if (honest->IsRefused() || honest->IsDisconnected())
+			{
+				honest = std::make_unique<CLobbyWireClient>(address);
+				honest->Connect(port);
+				++attempts;
+			}
+			return honest->IsAdmitted();
+		}, 5.0 * TEST_TIME_STRETCH);
+		ASSERT_TRUE(admitted) << "try " << attempt << ": admitted within five seconds";
+		honest->Send(CRequestLoginCommand("honest" + std::to_string(attempt), "pw-honest", CObjectRef()));
+		honest->Flush();
+		int result = -1;
+		flood.PumpUntil([&] {
+			keepHolding();
+			honest->Pump();
+			const auto answers = CommandsOf<CLoginResponseCommand>(honest->GetCommands());
+			result = answers.empty() ? -1 : answers.front()->GetResult();
+			return result >= 0;
+		}, 5.0 * TEST_TIME_STRETCH - FloodSeconds(start));
+		EXPECT_EQ(result, 1) << "try " << attempt << ": admitted and logged in within five seconds";
+		slowest = std::max(slowest, FloodSeconds(start));
+		mostAttempts = std::max(mostAttempts, attempts);
+		honest->Drop();
+	}
+	std::cout << "Idle connections from " << ADDRESSES << " addresses, one each, remade when let go: an honest newcomer admitted and logged in at each of "
+			  << TRIES << " tries, the slowest after " << slowest << " s and " << mostAttempts << " connection attempts; " << remade
+			  << " idle connections remade" << std::endl;
 	EXPECT_EQ(server.Stop(SIGTERM), 0);
 }

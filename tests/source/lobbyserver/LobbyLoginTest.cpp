@@ -10,6 +10,7 @@
 #include "metaserver/MetaserverApplication.h"
 #include "metaserver/MetaserverUser.h"
 #include "metaserver/MotdCommand.h"
+#include "network/MetaServerHost.h"
 
 #include <algorithm>
 #include <chrono>
@@ -650,6 +651,46 @@ TEST_F(LobbyLoginTest, ConnectionsNotLoggedInHoldTheirShareAndANewcomerTakesTheP
 	// A login frees a place of the share.
 	ASSERT_EQ(LogIn(newcomer, "anna", "right"), LOGIN_DONE);
 	EXPECT_TRUE(connectFrom(0x7F050003u).IsAdmitted());
+}
+
+TEST_F(LobbyLoginTest, ANewcomerTakesThePlaceOfTheOldestConnectionThatDidNotLogInWithinAFewSeconds)
+{
+	StartServer("velmar", "peers = 8 loginpeers = 4");
+	m_Server->GetHost().SetTimeSource([this] { return m_Now; });
+	AddAccount("anna", "right");
+	// One connection from each of four addresses, two of them of one network, none logging in.
+	CLobbyWireClient& oldest = ConnectFrom(0x7F060001u);
+	CLobbyWireClient& crowded = ConnectFrom(0x7F050001u);
+	CLobbyWireClient& neighbour = ConnectFrom(0x7F050002u);
+	CLobbyWireClient& last = ConnectFrom(0x7F070001u);
+	for (const CLobbyWireClient* client : {&oldest, &crowded, &neighbour, &last})
+		ASSERT_TRUE(client->IsAdmitted());
+	// Within a few seconds of their admission they keep their places.
+	EXPECT_TRUE(ConnectFrom(0x7F080001u).IsRefused());
+
+	// Past them, a newcomer from anywhere takes the place of the oldest of the network that holds the
+	// most such connections, then of the oldest.
+	m_Now += CMetaServerHost::LOGIN_GRACE;
+	const struct
+	{
+		uint32_t address;
+		CLobbyWireClient* replaced;
+	} newcomers[] = {{0x7F090001u, &crowded}, {0x7F0A0001u, &oldest}, {0x7F0B0001u, &neighbour}, {0x7F0C0001u, &last}};
+	std::vector<CLobbyWireClient*> admitted;
+	for (const auto& newcomer : newcomers)
+	{
+		CLobbyWireClient& client = ConnectFrom(newcomer.address);
+		EXPECT_TRUE(client.IsAdmitted()) << std::hex << newcomer.address;
+		EXPECT_TRUE(StepUntil([&] { return newcomer.replaced->IsDisconnected(); })) << std::hex << newcomer.address;
+		admitted.push_back(&client);
+	}
+	// The newcomers are within their own few seconds: the next is refused, and each logs in in time.
+	EXPECT_TRUE(ConnectFrom(0x7F0D0001u).IsRefused());
+	for (CLobbyWireClient* client : admitted)
+	{
+		EXPECT_FALSE(client->IsDisconnected());
+		EXPECT_EQ(LogIn(*client, "anna", "right"), client == admitted.front() ? LOGIN_DONE : LOGIN_ALREADY_IN);
+	}
 }
 
 TEST_F(LobbyLoginTest, TheOwnerIsNeverRefusedForCrowdingWhileGuessesFromFreshAddressesWait)
