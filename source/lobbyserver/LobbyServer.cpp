@@ -35,7 +35,7 @@ CLobbyServer::CLobbyServer(const CMetaserverConfiguration& configuration)
 	CMetaserverDatabase& database = CMetaserverDatabase::GetInstalled();
 	database.Query(database.IsDefaultGame() ? STATEMENT_RESET_USER_IDLETIMES : STATEMENT_RESET_GAME_USER_IDLETIMES);
 	m_Application->GetStoredGameReader().Open(database);
-	m_Application->SetQuotas(configuration.GetMaxOpenGames(), configuration.GetMaxStoredMegabytes());
+	m_Application->SetQuotas(configuration.GetMaxOpenGames(), configuration.GetMaxKeptGames(), configuration.GetMaxStoredMegabytes());
 	// Every login joins the general channel: a server whose configuration lacks it lists it first.
 	const auto& configured = configuration.GetChannels();
 	if (std::none_of(configured.begin(), configured.end(), [](const auto& channel) { return channel->GetName() == CMetaserverChannel::GENERAL; }))

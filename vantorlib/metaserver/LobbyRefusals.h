@@ -14,3 +14,5 @@ inline constexpr const char* CHAT_RATE_REFUSAL = "You are typing too fast: your 
 std::string OpenGamesRefusal(int32_t most);
 // A saved game beyond the megabytes of stored saved games a user may keep.
 std::string StoredSavesRefusal(int64_t megabytes);
+// A game handed to a user who has as many games as he may.
+std::string HandOverRefusal(const std::string& taker);

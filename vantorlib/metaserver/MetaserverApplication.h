@@ -28,8 +28,10 @@ class CStoredGameReader;
 class CMetaserverApplication : public CId
 {
 public:
-	// The defaults of the open games a user may have, and of the bytes of stored saved games he may keep.
+	// The defaults of the open games a user may have, of the games not finished he may keep, and of the
+	// bytes of stored saved games he may keep.
 	static constexpr int32_t DEFAULT_MAX_OPEN_GAMES = 10;
+	static constexpr int32_t DEFAULT_MAX_KEPT_GAMES = 100;
 	static constexpr int64_t DEFAULT_MAX_STORED_MEGABYTES = 64;
 	// The accounts whose chat rate is kept at most.
 	static constexpr std::size_t MAX_CHATTING_ACCOUNTS = 65536;
@@ -107,9 +109,11 @@ public:
 
 	// The games a user may have open (announced and not launched, or launched while he is logged in).
 	int32_t GetMaxOpenGames() const { return m_MaxOpenGames; }
+	// The games not finished a user may keep, whatever their status; at least his open games.
+	int32_t GetMaxKeptGames() const { return m_MaxKeptGames; }
 	// The bytes of stored saved games a user may keep, in megabytes.
 	int64_t GetMaxStoredMegabytes() const { return m_MaxStoredMegabytes; }
-	void SetQuotas(int32_t openGames, int64_t storedMegabytes);
+	void SetQuotas(int32_t openGames, int32_t keptGames, int64_t storedMegabytes);
 
 private:
 	// An account's chat rate, with his name for the log.
@@ -130,6 +134,7 @@ private:
 	std::function<void(int32_t machine, bool loggedIn)> m_LoginObserver;
 	CAccountRecords<SChatRate> m_ChatRates{MAX_CHATTING_ACCOUNTS};
 	int32_t m_MaxOpenGames = DEFAULT_MAX_OPEN_GAMES;
+	int32_t m_MaxKeptGames = DEFAULT_MAX_KEPT_GAMES;
 	int64_t m_MaxStoredMegabytes = DEFAULT_MAX_STORED_MEGABYTES;
 };
 

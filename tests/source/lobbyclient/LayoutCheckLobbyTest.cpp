@@ -80,7 +80,7 @@ TEST_P(LayoutCheckLobbyTest, EveryTextFitsItsBoxInEveryScreen)
 			 CLobbyChatWindow& chat = m_Screen->GetChannelHandler()->GetChatWindow();
 			 for (const std::string& refusal : {std::string(LOBBY_BUSY_REFUSAL), std::string(CHAT_RATE_REFUSAL),
 					  OpenGamesRefusal(CMetaserverApplication::DEFAULT_MAX_OPEN_GAMES),
-					  StoredSavesRefusal(CMetaserverApplication::DEFAULT_MAX_STORED_MEGABYTES)})
+					  StoredSavesRefusal(CMetaserverApplication::DEFAULT_MAX_STORED_MEGABYTES), HandOverRefusal("bartholomew")})
 				 chat.OnChatLine(CStandardChatLine(refusal, ""), true);
 		 }},
 	};
