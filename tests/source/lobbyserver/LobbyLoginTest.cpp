@@ -1,6 +1,7 @@
 #include "LobbyServerFixture.h"
 
 #include "TempDir.h"
+#include "TestTimeStretch.h"
 #include "lobbyserver/LobbyLogFiles.h"
 #include "metaserver/KeepAliveCommand.h"
 #include "metaserver/LoginQueue.h"
