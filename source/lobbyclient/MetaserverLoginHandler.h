@@ -12,7 +12,7 @@
 class CLoginListener;
 class CSession;
 
-// The results a login can end in; the server sends 0 to 3 and 5 to 7.
+// The results a login can end in; the server sends 0 to 3 and 5 to 8.
 enum ELoginResult : int
 {
 	// Not answered yet; from the server, the login could not be checked now.
@@ -25,6 +25,8 @@ enum ELoginResult : int
 	LOGIN_RESULT_LOGGED_IN = 6,
 	// Too many failed logins: the answer names the seconds to wait.
 	LOGIN_RESULT_SLOWED = 7,
+	// Too many logins wait for the account at once.
+	LOGIN_RESULT_CROWDED = 8,
 };
 
 class CMetaserverLoginHandler : public CMetaserverHandler

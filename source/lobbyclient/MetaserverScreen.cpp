@@ -304,6 +304,8 @@ void CMetaserverScreen::OnLoginResult()
 		SetResultText(Localise(LOGIN_RESULT_TEXTS[result]));
 	else if (result == LOGIN_RESULT_SLOWED)
 		SetResultText(LoginSlowedText(m_LoginHandler->GetRetrySeconds()));
+	else if (result == LOGIN_RESULT_CROWDED)
+		SetResultText(Localise("MS_LOGIN_CROWDED"));
 	else if (result == LOGIN_RESULT_NONE)
 		SetResultText(Localise("MS_LOGIN_FAILED"));
 	m_CloseRefusedSession = result != LOGIN_RESULT_OK && result != LOGIN_RESULT_OFFLINE;

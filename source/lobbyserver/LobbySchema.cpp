@@ -26,6 +26,11 @@ namespace
 		// The stored games of a database made before their sizes were kept get theirs once.
 		"INSERT INTO {game}_stored_sizes (id, bytes) SELECT s.id, length(s.games) FROM {game}_stored_games s "
 		"WHERE NOT EXISTS (SELECT 1 FROM {game}_stored_sizes z WHERE z.id = s.id)",
+		// The account each stored game is charged to; a database made before gets its games' creators once.
+		"CREATE TABLE IF NOT EXISTS {game}_stored_charges (id INTEGER PRIMARY KEY, account TEXT NOT NULL)",
+		"CREATE INDEX IF NOT EXISTS {game}_stored_charges_by_account ON {game}_stored_charges (account)",
+		"INSERT INTO {game}_stored_charges (id, account) SELECT z.id, g.creator FROM {game}_stored_sizes z, created_{game}_games g "
+		"WHERE g.id = z.id AND NOT EXISTS (SELECT 1 FROM {game}_stored_charges c WHERE c.id = z.id)",
 		"CREATE TABLE IF NOT EXISTS {game}_ladder (\"user\" INTEGER PRIMARY KEY, started INTEGER NOT NULL DEFAULT 1, "
 		"finnished INTEGER NOT NULL DEFAULT 0, won INTEGER NOT NULL DEFAULT 0, lost INTEGER NOT NULL DEFAULT 0, "
 		"draw INTEGER NOT NULL DEFAULT 0, score DOUBLE PRECISION NOT NULL DEFAULT 1000)",

@@ -47,7 +47,7 @@ CLobbyServer::CLobbyServer(const CMetaserverConfiguration& configuration)
 		CLog("lobbyserver", __LINE__, LOG_KERNEL_RELEASE) << "Stored games are read on the main loop: no second connection to the database: "
 														  << failure.GetText() << std::endl;
 	}
-	m_Application->SetQuotas(configuration.GetMaxOpenGames(), configuration.GetMaxStoredMegabytes());
+	m_Application->SetQuotas(configuration.GetMaxOpenGames(), configuration.GetMaxKeptGames(), configuration.GetMaxStoredMegabytes());
 	// Every login joins the general channel: a server whose configuration lacks it lists it first.
 	const auto& configured = configuration.GetChannels();
 	if (std::none_of(configured.begin(), configured.end(), [](const auto& channel) { return channel->GetName() == CMetaserverChannel::GENERAL; }))

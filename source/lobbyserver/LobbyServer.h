@@ -40,6 +40,8 @@ public:
 	// The port the server listens on (the system's choice when 0 was asked for).
 	uint16_t GetPort() const;
 	CMetaserverApplication& GetApplication() { return *m_Application; }
+	// The network node the clients connect to.
+	CMetaServerHost& GetHost() { return *m_Host; }
 	// One round: waits up to the milliseconds for the network, runs what arrived, scores the ladder
 	// games finished, logs out lost and silent users, ends the chat floods that fell silent, finishes
 	// the checked logins, answers the stored games read and sends every answer.

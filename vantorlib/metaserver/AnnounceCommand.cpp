@@ -71,9 +71,13 @@ bool CAnnounceCommand::MayOpenGame() const
 	const int32_t most = FindMetaserverApplication()->GetMaxOpenGames();
 	try
 	{
-		const CQueryResult open = CMetaserverDatabase::GetInstalled().Query(STATEMENT_COUNT_OPEN_GAMES_OF, {GetVerifiedUser()});
+		CMetaserverDatabase& database = CMetaserverDatabase::GetInstalled();
+		const CQueryResult open = database.Query(STATEMENT_COUNT_OPEN_GAMES_OF, {GetVerifiedUser()});
 		if (std::atoll(open.GetCell(0, 0).c_str()) < most)
+		{
+			DeleteOldestLeftGames(database);
 			return true;
+		}
 	}
 	catch (const CDatabaseException& failure)
 	{
@@ -84,6 +88,28 @@ bool CAnnounceCommand::MayOpenGame() const
 														 << "): his game is not announced" << std::endl;
 	PostReply(new CDistributeChatCommand(GetTargetHost(), GetTargetPort(), OpenGamesRefusal(most), true));
 	return false;
+}
+
+void CAnnounceCommand::DeleteOldestLeftGames(CMetaserverDatabase& database) const
+{
+	const int32_t most = FindMetaserverApplication()->GetMaxKeptGames();
+	long long kept = std::atoll(database.Query(STATEMENT_COUNT_KEPT_GAMES_OF, {GetVerifiedUser()}).GetCell(0, 0).c_str());
+	for (; kept >= most; --kept)
+	{
+		const CQueryResult oldest = database.Query(STATEMENT_OLDEST_LEFT_GAME_OF, {GetVerifiedUser()});
+		if (oldest.GetRows().empty())
+			return;
+		const int32_t id = std::atoi(oldest.GetCell(0, 0).c_str());
+		database.RunTransaction([&database, id] {
+			database.Query(STATEMENT_DELETE_CREATED_GAME, {id});
+			database.Query(STATEMENT_DELETE_GAME_PLAYERS, {id});
+			database.Query(STATEMENT_DELETE_STORED_GAME, {id});
+			database.Query(STATEMENT_DELETE_STORED_GAME_SIZE, {id});
+			database.Query(STATEMENT_DELETE_STORED_GAME_CHARGE, {id});
+		});
+		CLog("metaservercommands", __LINE__, LOG_METASERVER) << "User " << GetVerifiedUser() << " keeps as many games as he may (" << most
+															 << "): his oldest launched game " << id << " is deleted" << std::endl;
+	}
 }
 
 bool CAnnounceCommand::Register(CLobbyGame& game) const

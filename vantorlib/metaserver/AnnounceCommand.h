@@ -9,6 +9,7 @@
 #include <string_view>
 
 class CLobbyGame;
+class CMetaserverDatabase;
 
 class CAnnounceCommand : public CMetaserverCommand
 {
@@ -36,8 +37,10 @@ public:
 private:
 	// The game as the server lists it: what the sender may choose, with what the server decides.
 	std::unique_ptr<CLobbyGame> ServerGame() const;
-	// Whether the sender may open one game more; when not, he is told and it is logged.
+	// Whether the sender may open one game more; when not, he is told and it is logged. When he keeps as
+	// many games not finished as he may, his oldest launched games no longer open go first.
 	bool MayOpenGame() const;
+	void DeleteOldestLeftGames(CMetaserverDatabase& database) const;
 	// Stores the game and gives it its id; false when the database fails.
 	bool Register(CLobbyGame& game) const;
 

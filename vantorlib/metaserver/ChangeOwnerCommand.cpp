@@ -1,7 +1,11 @@
 #include "metaserver/ChangeOwnerCommand.h"
 
 #include "core/Log.h"
+#include "metaserver/DistributeChatCommand.h"
+#include "metaserver/LobbyGame.h"
+#include "metaserver/LobbyRefusals.h"
 #include "metaserver/LobbyText.h"
+#include "metaserver/MetaserverApplication.h"
 #include "metaserver/LobbyUserInfo.h"
 #include "metaserver/MetaserverDatabase.h"
 #include "metaserver/MetaserverUser.h"
@@ -74,6 +78,8 @@ void CChangeOwnerCommand::Execute()
 		if (owner.GetRows().empty() || row.GetRows().empty())
 			return;
 		const bool allowed = MayHandOver(database, *user, row.GetCell(0, 2), std::atoi(owner.GetCell(0, 0).c_str()));
+		if (allowed && !TakerHasRoom(database, row.GetCell(0, 3)))
+			return;
 		if (allowed)
 			database.Query(STATEMENT_SET_CREATED_GAME_CREATOR, {m_NewOwner, game});
 		CLog("metaservercommands", __LINE__, LOG_METASERVER) << "User " << user->GetName() << (allowed ? " hands game " : " may not hand game ")
@@ -84,6 +90,21 @@ void CChangeOwnerCommand::Execute()
 		LogMetaserverFailure(__LINE__, "User " + GetVerifiedUser() + "failed to set gameowner to " + m_NewOwner);
 		LogMetaserverFailure(__LINE__, "Query: " + failure.GetText());
 	}
+}
+
+bool CChangeOwnerCommand::TakerHasRoom(CMetaserverDatabase& database, const std::string& status) const
+{
+	const CMetaserverApplication& application = *FindMetaserverApplication();
+	const bool open = status == "created" || status == "RUNNING_LOBBY";
+	const bool kept = status != LobbyGameStatusName(LOBBY_GAME_FINNISHED);
+	const long long openGames = std::atoll(database.Query(STATEMENT_COUNT_OPEN_GAMES_OF, {m_NewOwner}).GetCell(0, 0).c_str());
+	const long long keptGames = std::atoll(database.Query(STATEMENT_COUNT_KEPT_GAMES_OF, {m_NewOwner}).GetCell(0, 0).c_str());
+	if ((!open || openGames < application.GetMaxOpenGames()) && (!kept || keptGames < application.GetMaxKeptGames()))
+		return true;
+	CLog("metaservercommands", __LINE__, LOG_METASERVER) << "User " << GetVerifiedUser() << " may not hand game " << m_GameId << " to "
+														 << m_NewOwner << ": he has as many games as he may" << std::endl;
+	PostReply(new CDistributeChatCommand(GetTargetHost(), GetTargetPort(), HandOverRefusal(m_NewOwner), true));
+	return false;
 }
 
 bool CChangeOwnerCommand::MayHandOver(CMetaserverDatabase& database, const CMetaserverUser& user, const std::string& creator,

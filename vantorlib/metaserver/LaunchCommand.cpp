@@ -162,6 +162,8 @@ bool CLaunchCommand::StoreSavedGame(CMetaserverDatabase& database, bool replace)
 		else
 			database.Query(STATEMENT_STORE_GAME, {m_GameId, text});
 		database.Query(STATEMENT_STORE_GAME_SIZE, {size, m_GameId});
+		// The bytes are charged to whoever stored them, whoever the game is handed to later.
+		database.Query(STATEMENT_CHARGE_STORED_GAME, {m_GameId, GetVerifiedUser()});
 	});
 	return true;
 }

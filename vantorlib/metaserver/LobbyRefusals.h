@@ -16,3 +16,5 @@ inline constexpr const char* CHANNEL_SWITCH_REFUSAL = "You are switching channel
 std::string OpenGamesRefusal(int32_t most);
 // A saved game beyond the megabytes of stored saved games a user may keep.
 std::string StoredSavesRefusal(int64_t megabytes);
+// A game handed to a user who has as many games as he may.
+std::string HandOverRefusal(const std::string& taker);

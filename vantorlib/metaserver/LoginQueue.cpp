@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <tuple>
 
 // One login: what arrived, and what its check found.
 struct CLoginQueue::SEntry
@@ -27,7 +28,7 @@ struct CLoginQueue::SEntry
 	CLobbyPasswords::EMatch match = CLobbyPasswords::MATCH_WRONG;
 	std::string newHash;
 	std::atomic<bool> done{false};
-	// Set on the main thread when the connection is lost; a worker then skips the comparison.
+	// Set on the main thread when the connection is lost; it is then finished unanswered.
 	std::atomic<bool> cancelled{false};
 	// Main thread only. The seconds to wait, told with LOGIN_SLOWED.
 	int retrySeconds = 0;
@@ -36,18 +37,27 @@ struct CLoginQueue::SEntry
 	bool checking = false;
 	bool counted = false;
 	bool finished = false;
+	// Its row was read or its result decided: lost now, it counts as failed unless it was right.
+	bool begun = false;
 	// Its address failed on its account lately: the account's failures slow it.
 	bool pairFailed = false;
-	// What orders the logins waiting for one account: the cleaner address first, then the older.
+	// Its address logged in to its account before.
+	bool knownAddress = false;
+	// What orders the logins waiting for one account: a known address first, then the cleaner address
+	// and network, then the older.
 	std::size_t addressFailures = 0;
 	uint64_t arrival = 0;
 	std::string addressKey;
+	std::string networkKey;
 	std::string accountKey;
 	std::string pairKey;
+	std::string networkPairKey;
 
 	// True when this login starts before the other.
 	bool GoesBefore(const SEntry& other) const
 	{
+		if (knownAddress != other.knownAddress)
+			return knownAddress;
 		if (pairFailed != other.pairFailed)
 			return !pairFailed;
 		if (addressFailures != other.addressFailures)
@@ -70,8 +80,10 @@ namespace
 {
 	// The first character of a failure record's key: an address's, an account's, or an account's at one address.
 	constexpr char ADDRESS_KEY_MARK = 'a';
+	constexpr char NETWORK_KEY_MARK = 'n';
 	constexpr char ACCOUNT_KEY_MARK = 'u';
 	constexpr char PAIR_KEY_MARK = 'p';
+	constexpr char NETWORK_PAIR_KEY_MARK = 'q';
 
 	// The account as the log names it: a name no account may have is not written.
 	std::string LoginAccountText(const std::string& name)
@@ -144,16 +156,7 @@ void CLoginQueue::RunWorker()
 			m_Work.pop_front();
 		}
 		const std::string& digest = entry->login.digest;
-		if (entry->cancelled.load(std::memory_order_acquire))
-		{
-			// Nobody is there to answer: the hash is not worth its cost.
-			{
-				std::lock_guard<std::mutex> lock(m_Mutex);
-				entry->done.store(true, std::memory_order_release);
-			}
-			m_WorkDone.notify_all();
-			continue;
-		}
+		// A login whose connection was lost is compared still: a guess counts, answered or not.
 		entry->match = m_Passwords.Match(entry->column, digest, entry->salt, entry->defaultGame);
 		if (entry->match == CLobbyPasswords::MATCH_RIGHT_REHASH)
 		{
@@ -201,6 +204,11 @@ std::string CLoginQueue::AddressKey(uint32_t host)
 	return ADDRESS_KEY_MARK + std::to_string(host);
 }
 
+std::string CLoginQueue::NetworkKey(uint32_t host)
+{
+	return NETWORK_KEY_MARK + std::to_string(CTcpSocket::AddressNetwork(host));
+}
+
 std::string CLoginQueue::AccountKey(const std::string& name)
 {
 	return ACCOUNT_KEY_MARK + name;
@@ -209,6 +217,11 @@ std::string CLoginQueue::AccountKey(const std::string& name)
 std::string CLoginQueue::PairKey(uint32_t host, const std::string& name)
 {
 	return PAIR_KEY_MARK + std::to_string(host) + ' ' + name;
+}
+
+std::string CLoginQueue::NetworkPairKey(uint32_t host, const std::string& name)
+{
+	return NETWORK_PAIR_KEY_MARK + std::to_string(CTcpSocket::AddressNetwork(host)) + ' ' + name;
 }
 
 std::size_t CLoginQueue::CountRecentFailures(const std::string& key, Clock::time_point now)
@@ -221,36 +234,56 @@ std::size_t CLoginQueue::CountRecentFailures(const std::string& key, Clock::time
 	return times.size();
 }
 
-int CLoginQueue::WaitingSeconds(const std::string& key, Clock::time_point now)
+int CLoginQueue::WaitingSeconds(const std::string& key, Clock::time_point now, int failureLimit)
 {
 	const std::size_t failures = CountRecentFailures(key, now);
 	const auto found = m_Failures.find(key);
 	if (found == m_Failures.end())
 		return 0;
 	const SFailures& record = found->second;
-	const std::size_t limit = static_cast<std::size_t>(m_FailureLimit);
+	const std::size_t limit = static_cast<std::size_t>(failureLimit);
 	if (failures + record.underWay < limit)
 		return 0;
 	// Past the limit one login is checked at a time, and only once the wait after the latest failure is over.
 	Clock::duration left = Clock::duration::zero();
 	if (failures > 0)
-		left = record.times.back() + FailureWait(failures, m_FailureLimit) - now;
+		left = record.times.back() + FailureWait(failures, failureLimit) - now;
 	if (left <= Clock::duration::zero() && record.underWay == 0)
 		return 0;
 	// While one is checked, the wait it would bring should it fail.
 	if (left <= Clock::duration::zero())
-		left = FailureWait(failures + record.underWay, m_FailureLimit);
+		left = FailureWait(failures + record.underWay, failureLimit);
 	const auto seconds = std::chrono::ceil<std::chrono::seconds>(left).count();
 	return static_cast<int>(std::clamp<long long>(seconds, 1, std::chrono::seconds(LONGEST_WAIT).count()));
 }
 
 int CLoginQueue::WaitingSecondsFor(const SEntry& entry, Clock::time_point now)
 {
-	const int address = WaitingSeconds(entry.addressKey, now);
+	const int address = std::max(
+		WaitingSeconds(entry.addressKey, now, m_FailureLimit), WaitingSeconds(entry.networkKey, now, m_FailureLimit * NETWORK_FAILURE_FACTOR));
 	// Strangers' guesses never slow an address that has not failed on the account itself.
-	if (CountRecentFailures(entry.pairKey, now) == 0)
+	if (!FailedOnAccount(entry, now))
 		return address;
-	return std::max(address, WaitingSeconds(entry.accountKey, now));
+	return std::max(address, WaitingSeconds(entry.accountKey, now, m_FailureLimit));
+}
+
+bool CLoginQueue::FailedOnAccount(const SEntry& entry, Clock::time_point now)
+{
+	if (CountRecentFailures(entry.pairKey, now) > 0)
+		return true;
+	// A neighbour's guesses never slow an address the owner logged in from.
+	return !entry.knownAddress && CountRecentFailures(entry.networkPairKey, now) > 0;
+}
+
+void CLoginQueue::RememberLogin(const SEntry& entry, Clock::time_point now)
+{
+	if (m_LoggedInFrom.count(entry.pairKey) == 0 && m_LoggedInFrom.size() >= MAX_KNOWN_ADDRESSES)
+	{
+		const auto oldest =
+			std::min_element(m_LoggedInFrom.begin(), m_LoggedInFrom.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+		m_LoggedInFrom.erase(oldest);
+	}
+	m_LoggedInFrom[entry.pairKey] = now;
 }
 
 void CLoginQueue::ForgetOldFailures(Clock::time_point now)
@@ -350,8 +383,11 @@ void CLoginQueue::Start(SLogin login)
 	auto entry = std::make_shared<SEntry>();
 	entry->login = std::move(login);
 	entry->addressKey = AddressKey(entry->login.host);
+	entry->networkKey = NetworkKey(entry->login.host);
 	entry->accountKey = AccountKey(entry->login.name);
 	entry->pairKey = PairKey(entry->login.host, entry->login.name);
+	entry->networkPairKey = NetworkPairKey(entry->login.host, entry->login.name);
+	entry->knownAddress = m_LoggedInFrom.count(entry->pairKey) != 0;
 	entry->arrival = ++m_Arrivals;
 	m_Pending.push_back(entry);
 	if (m_Pending.size() > MAX_PENDING || CountPendingFrom(entry->login.host) > MAX_PENDING_PER_ADDRESS)
@@ -365,10 +401,11 @@ void CLoginQueue::Start(SLogin login)
 	}
 	// The slow-down is asked before anything else, so that no name passes it.
 	else if (const int seconds = WaitingSecondsFor(*entry, now); seconds > 0)
-		Refuse(entry, seconds, now);
+		Refuse(entry, LOGIN_SLOWED, seconds, now);
 	else if (!IsValidLobbyUserName(entry->login.name))
 	{
 		entry->early = LOGIN_UNKNOWN_USER;
+		entry->begun = true;
 		m_Started.push_back(entry);
 	}
 	else
@@ -377,8 +414,8 @@ void CLoginQueue::Start(SLogin login)
 
 void CLoginQueue::Admit(const std::shared_ptr<SEntry>& entry, Clock::time_point now)
 {
-	entry->pairFailed = CountRecentFailures(entry->pairKey, now) > 0;
-	entry->addressFailures = CountRecentFailures(entry->addressKey, now);
+	entry->pairFailed = FailedOnAccount(*entry, now);
+	entry->addressFailures = CountRecentFailures(entry->addressKey, now) + CountRecentFailures(entry->networkKey, now);
 	entry->counted = true;
 	++m_Failures[entry->addressKey].underWay;
 	SFailures& account = m_Failures[entry->accountKey];
@@ -394,31 +431,48 @@ void CLoginQueue::Admit(const std::shared_ptr<SEntry>& entry, Clock::time_point 
 void CLoginQueue::Hold(const std::shared_ptr<SEntry>& entry)
 {
 	entry->waiting = true;
-	std::shared_ptr<SEntry> last;
-	std::size_t waiting = 0;
+	std::vector<std::shared_ptr<SEntry>> waiting;
+	std::unordered_map<std::string, std::size_t> perNetwork;
 	for (const std::shared_ptr<SEntry>& other : m_Pending)
 	{
 		if (!other->waiting || other->accountKey != entry->accountKey || other->cancelled.load(std::memory_order_relaxed))
 			continue;
-		++waiting;
-		if (last == nullptr || last->GoesBefore(*other))
-			last = other;
+		waiting.push_back(other);
+		++perNetwork[other->networkKey];
 	}
-	if (waiting > MAX_WAITING_PER_ACCOUNT)
-		Refuse(last, 1, Now());
+	if (waiting.size() <= MAX_WAITING_PER_ACCOUNT)
+		return;
+	// The one that crowds the most: one that failed on the account, then from the network that holds the
+	// most, then from an address that never logged in to it, then the least clean, then the newest. A
+	// login from an address without failures on the account keeps its place while it is alone from its
+	// network or logged in to the account before.
+	const auto crowding = [&perNetwork](const SEntry& login) {
+		return std::make_tuple(login.pairFailed, perNetwork[login.networkKey], !login.knownAddress, login.addressFailures, login.arrival);
+	};
+	std::shared_ptr<SEntry> refused;
+	for (const std::shared_ptr<SEntry>& other : waiting)
+	{
+		if (!other->pairFailed && (other->knownAddress || perNetwork[other->networkKey] == 1))
+			continue;
+		if (refused == nullptr || crowding(*refused) < crowding(*other))
+			refused = other;
+	}
+	if (refused != nullptr)
+		Refuse(refused, LOGIN_CROWDED, 0, Now());
 }
 
-void CLoginQueue::Refuse(const std::shared_ptr<SEntry>& shared, int retrySeconds, Clock::time_point now)
+void CLoginQueue::Refuse(const std::shared_ptr<SEntry>& shared, int result, int retrySeconds, Clock::time_point now)
 {
 	SEntry& entry = *shared;
 	Release(entry);
 	entry.waiting = false;
 	entry.retrySeconds = retrySeconds;
-	entry.early = LOGIN_SLOWED;
+	entry.early = result;
 	m_Started.push_back(shared);
+	const std::string why = result == LOGIN_CROWDED ? "too many logins waiting for the account"
+		: "too many failed logins, " + std::to_string(retrySeconds) + " seconds to wait";
 	m_Log.Write(entry.login.host, __LINE__,
-		"Login from " + CTcpSocket::AddressText(entry.login.host) + " for account " + LoginAccountText(entry.login.name)
-			+ " refused: too many failed logins, " + std::to_string(retrySeconds) + " seconds to wait",
+		"Login from " + CTcpSocket::AddressText(entry.login.host) + " for account " + LoginAccountText(entry.login.name) + " refused: " + why,
 		now);
 }
 
@@ -427,6 +481,7 @@ void CLoginQueue::Begin(const std::shared_ptr<SEntry>& shared)
 	SEntry& entry = *shared;
 	entry.waiting = false;
 	entry.checking = true;
+	entry.begun = true;
 	++m_Failures[entry.accountKey].checking;
 	m_Started.push_back(shared);
 	try
@@ -535,6 +590,8 @@ void CLoginQueue::FinishReady()
 		entry->finished = true;
 		if (!entry->cancelled.load(std::memory_order_relaxed))
 			Finish(*entry);
+		else if (entry->begun)
+			NoteDropped(*entry);
 	}
 	std::erase_if(m_Pending, [](const std::shared_ptr<SEntry>& entry) { return entry->finished; });
 }
@@ -573,7 +630,9 @@ void CLoginQueue::Finish(SEntry& entry)
 	{
 		const int result = entry.early >= 0 ? entry.early : Complete(entry, userId);
 		if (result == LOGIN_WRONG_PASSWORD || result == LOGIN_UNKNOWN_USER)
-			NoteFailure(entry, result);
+			NoteFailure(entry, result, result == LOGIN_WRONG_PASSWORD ? "wrong password" : "no such account");
+		else if (result == LOGIN_DONE)
+			RememberLogin(entry, Now());
 		if (entry.login.answer)
 			entry.login.answer(result, userId, result == LOGIN_SLOWED ? entry.retrySeconds : 0);
 	}
@@ -584,20 +643,32 @@ void CLoginQueue::Finish(SEntry& entry)
 	}
 }
 
-void CLoginQueue::NoteFailure(const SEntry& entry, int result)
+void CLoginQueue::NoteFailure(const SEntry& entry, int result, const char* reason)
 {
 	const Clock::time_point now = Now();
 	RecordFailure(entry.addressKey, now);
+	RecordFailure(entry.networkKey, now);
 	// Only an account that exists has a password to guess.
 	if (result == LOGIN_WRONG_PASSWORD)
 	{
 		RecordFailure(entry.accountKey, now);
 		RecordFailure(entry.pairKey, now);
+		RecordFailure(entry.networkPairKey, now);
 	}
 	m_Log.Write(entry.login.host, __LINE__,
-		"Failed login from " + CTcpSocket::AddressText(entry.login.host) + " for account " + LoginAccountText(entry.login.name)
-			+ (result == LOGIN_WRONG_PASSWORD ? ": wrong password" : ": no such account"),
+		"Failed login from " + CTcpSocket::AddressText(entry.login.host) + " for account " + LoginAccountText(entry.login.name) + ": " + reason,
 		now);
+}
+
+void CLoginQueue::NoteDropped(const SEntry& entry)
+{
+	int result = entry.early;
+	if (result < 0)
+		result = entry.match == CLobbyPasswords::MATCH_WRONG ? LOGIN_WRONG_PASSWORD : LOGIN_DONE;
+	if (result == LOGIN_WRONG_PASSWORD)
+		NoteFailure(entry, result, "wrong password, its connection lost");
+	else if (result == LOGIN_UNKNOWN_USER)
+		NoteFailure(entry, result, "no such account, its connection lost");
 }
 
 void CLoginQueue::StoreNewHash(CMetaserverDatabase& database, int32_t userId, const std::string& hash)

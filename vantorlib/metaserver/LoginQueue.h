@@ -4,14 +4,18 @@
 //
 // Guessing is made slow without locking an account's owner out. An address with `loginfailures`
 // failed logins within ten minutes is slowed: it waits a second after its latest failure, twice as
-// long with each failure more, at most a minute, and only one of its logins is checked at a time.
-// An account's failures slow the same way, but only the logins from addresses that failed on that
-// account themselves: a login from an address without recent failures on it passes, whatever
-// strangers guessed. A slowed login is refused at once with the seconds left to wait. One account's
-// logins are checked one at a time; those waiting for it start by how clean their address is, then
-// oldest first. Failed and refused logins are logged with their address, a few lines an address a
-// minute. What is under way is bounded per address, per account and in all; a login whose connection
-// was lost is dropped before its password is compared.
+// long with each failure more, at most a minute, and only one of its logins is checked at a time; its
+// network (an IPv4 /24) is slowed the same way after four times as many. An account's failures slow
+// the same way, but only the logins from addresses, or networks, that failed on that account
+// themselves: a login from an address without recent failures on it passes, whatever strangers
+// guessed. A slowed login is refused at once with the seconds left to wait. One account's logins are
+// checked one at a time; those waiting for it start from addresses that logged in to it before, then
+// by how clean their address is, then oldest first. When too many wait, one from the network that
+// holds the most of them is refused as crowded; a login from an address without failures on the
+// account that is alone from its network, or that logged in to it before, never is. Failed and
+// refused logins are logged with their address, a few lines an address a minute. What is under way is
+// bounded per address, per account and in all; a login whose connection was lost is dropped before
+// its password is compared, and counts as failed when it was lost while its password was checked.
 #pragma once
 
 #include "metaserver/LobbyPasswords.h"
@@ -43,6 +47,8 @@ enum ELoginResult : int
 	LOGIN_ALREADY_IN = 6,
 	// Refused by the slow-down after failed logins; the answer carries the seconds to wait.
 	LOGIN_SLOWED = 7,
+	// Refused because too many logins wait for the account at once; no failure of the address.
+	LOGIN_CROWDED = 8,
 };
 
 // The kind of user (ELobbyUserType) a login tells the client and the server keeps for him: "admin"
@@ -58,8 +64,11 @@ public:
 	static constexpr std::size_t MAX_PENDING = 4096;
 	// The same for the logins of one address.
 	static constexpr std::size_t MAX_PENDING_PER_ADDRESS = 16;
-	// Logins that wait for another check of their account; beyond them the least clean is refused as slowed.
+	// Logins that wait for another check of their account; beyond them one from the network that holds
+	// the most is refused as crowded, when one may be.
 	static constexpr std::size_t MAX_WAITING_PER_ACCOUNT = 8;
+	// A network is slowed after this many times the failures of an address.
+	static constexpr int NETWORK_FAILURE_FACTOR = 4;
 	// Failures older than this no longer count.
 	static constexpr std::chrono::seconds FAILURE_WINDOW{600};
 	// The longest wait after a failure.
@@ -68,6 +77,8 @@ public:
 	static constexpr int DEFAULT_FAILURE_LIMIT = 5;
 	// The addresses and accounts whose failures are remembered at most; the oldest are forgotten first.
 	static constexpr std::size_t MAX_FAILURE_RECORDS = 65536;
+	// The addresses remembered as having logged in to an account, at most; the oldest are forgotten first.
+	static constexpr std::size_t MAX_KNOWN_ADDRESSES = 65536;
 
 	struct SLogin
 	{
@@ -129,24 +140,32 @@ private:
 		std::size_t checking = 0;
 	};
 
-	// The keys of the login's address, account and account at that address in the failure records.
+	// The keys of the login's address, network, account, and account at that address and network in the
+	// failure records.
 	static std::string AddressKey(uint32_t host);
+	static std::string NetworkKey(uint32_t host);
 	static std::string AccountKey(const std::string& name);
 	static std::string PairKey(uint32_t host, const std::string& name);
+	static std::string NetworkPairKey(uint32_t host, const std::string& name);
 	// The record's failures within the window, the older ones dropped; 0 without a record.
 	std::size_t CountRecentFailures(const std::string& key, Clock::time_point now);
-	// The whole seconds a new login of the key waits, at least 1; 0 when it need not.
-	int WaitingSeconds(const std::string& key, Clock::time_point now);
-	// The same for the login: its address's wait, and its account's when its address failed on it.
+	// The whole seconds a new login of the key waits once the limit of failures is let pass, at least 1;
+	// 0 when it need not.
+	int WaitingSeconds(const std::string& key, Clock::time_point now, int limit);
+	// The same for the login: its address's and network's wait, and its account's when it failed on it.
 	int WaitingSecondsFor(const SEntry& entry, Clock::time_point now);
+	// Its address failed on its account lately, or its network did and the address never logged in to it.
+	bool FailedOnAccount(const SEntry& entry, Clock::time_point now);
+	// Remembers that the login's address logged in to its account.
+	void RememberLogin(const SEntry& entry, Clock::time_point now);
 	void RecordFailure(const std::string& key, Clock::time_point now);
 	void ForgetOldFailures(Clock::time_point now);
 	// Counts the login against its keys, then starts it or lets it wait for its account.
 	void Admit(const std::shared_ptr<SEntry>& entry, Clock::time_point now);
-	// Lets the login wait for its account's check; when too many wait, the least clean is refused.
+	// Lets the login wait for its account's check; when too many wait, one that crowds them is refused.
 	void Hold(const std::shared_ptr<SEntry>& entry);
-	// Answers the login as slowed at its turn, its counts given back.
-	void Refuse(const std::shared_ptr<SEntry>& entry, int retrySeconds, Clock::time_point now);
+	// Answers the login at its turn as slowed (with the seconds to wait) or crowded, its counts given back.
+	void Refuse(const std::shared_ptr<SEntry>& entry, int result, int retrySeconds, Clock::time_point now);
 	// Gives back what the login counted against its keys.
 	void Release(SEntry& entry);
 	// A record without failures or logins under way goes.
@@ -163,8 +182,11 @@ private:
 	// Reads the user's row; the result when it decides the login, -1 when the password does.
 	static int ReadUserRow(CMetaserverDatabase& database, const std::string& name, SUserRow& row);
 	void Finish(SEntry& entry);
-	// Counts the failed login against its address (and account, when it has one) and logs it.
-	void NoteFailure(const SEntry& entry, int result);
+	// Counts the failed login against its address and network (and account, when it has one) and logs
+	// it, with the reason.
+	void NoteFailure(const SEntry& entry, int result, const char* reason);
+	// A login whose connection was lost after its check began counts as failed unless it was right.
+	void NoteDropped(const SEntry& entry);
 	int Complete(SEntry& entry, int32_t& userId);
 	static void StoreNewHash(CMetaserverDatabase& database, int32_t userId, const std::string& hash);
 	Clock::time_point Now() const { return m_Now(); }
@@ -183,6 +205,8 @@ private:
 	std::deque<std::shared_ptr<SEntry>> m_Pending;
 	std::deque<std::shared_ptr<SEntry>> m_Started;
 	std::unordered_map<std::string, SFailures> m_Failures;
+	// The addresses that logged in to each account, by the pair's key, with the latest time.
+	std::unordered_map<std::string, Clock::time_point> m_LoggedInFrom;
 	Clock::time_point m_NextForget{};
 	CLoginQueueLog m_Log;
 	TimeSource m_Now = [] { return Clock::now(); };

@@ -132,9 +132,10 @@ void CMetaserverApplication::EndRuns(CAccountRecords<SChatRate>& rates, const SR
 	});
 }
 
-void CMetaserverApplication::SetQuotas(int32_t openGames, int64_t storedMegabytes)
+void CMetaserverApplication::SetQuotas(int32_t openGames, int32_t keptGames, int64_t storedMegabytes)
 {
 	m_MaxOpenGames = openGames;
+	m_MaxKeptGames = std::max(keptGames, openGames);
 	m_MaxStoredMegabytes = storedMegabytes;
 }
 

@@ -29,8 +29,10 @@ class CStoredGameReader;
 class CMetaserverApplication : public CId
 {
 public:
-	// The defaults of the open games a user may have, and of the bytes of stored saved games he may keep.
+	// The defaults of the open games a user may have, of the games not finished he may keep, and of the
+	// bytes of stored saved games he may keep.
 	static constexpr int32_t DEFAULT_MAX_OPEN_GAMES = 10;
+	static constexpr int32_t DEFAULT_MAX_KEPT_GAMES = 100;
 	static constexpr int64_t DEFAULT_MAX_STORED_MEGABYTES = 64;
 	// The accounts whose chat rate is kept at most.
 	static constexpr std::size_t MAX_CHATTING_ACCOUNTS = 65536;
@@ -111,9 +113,11 @@ public:
 
 	// The games a user may have open (announced and not launched, or launched while he is logged in).
 	int32_t GetMaxOpenGames() const { return m_MaxOpenGames; }
+	// The games not finished a user may keep, whatever their status; at least his open games.
+	int32_t GetMaxKeptGames() const { return m_MaxKeptGames; }
 	// The bytes of stored saved games a user may keep, in megabytes.
 	int64_t GetMaxStoredMegabytes() const { return m_MaxStoredMegabytes; }
-	void SetQuotas(int32_t openGames, int64_t storedMegabytes);
+	void SetQuotas(int32_t openGames, int32_t keptGames, int64_t storedMegabytes);
 
 	// While a client's request is served, the lines it writes to the lobby's log go through the request log,
 	// bounded per client: the first few a minute whole, then one line with their count.
@@ -169,6 +173,7 @@ private:
 	CAccountRecords<SChatRate> m_ChatRates{MAX_CHATTING_ACCOUNTS};
 	CAccountRecords<SChatRate> m_SwitchRates{MAX_CHATTING_ACCOUNTS};
 	int32_t m_MaxOpenGames = DEFAULT_MAX_OPEN_GAMES;
+	int32_t m_MaxKeptGames = DEFAULT_MAX_KEPT_GAMES;
 	int64_t m_MaxStoredMegabytes = DEFAULT_MAX_STORED_MEGABYTES;
 	CClientLog m_RequestLog{"lines about requests"};
 	// The client whose request is served; empty between requests.

@@ -50,6 +50,7 @@ namespace
 
 CMetaserverConfiguration::CMetaserverConfiguration()
 	: m_MaxOpenGames(CMetaserverApplication::DEFAULT_MAX_OPEN_GAMES)
+	, m_MaxKeptGames(CMetaserverApplication::DEFAULT_MAX_KEPT_GAMES)
 	, m_MaxStoredMegabytes(CMetaserverApplication::DEFAULT_MAX_STORED_MEGABYTES)
 {
 }
@@ -157,6 +158,8 @@ bool CMetaserverConfiguration::ReadProgramMember(CScriptReader& reader)
 		ReadConfigurationInt(reader, 1, 3600, m_LoginTimeout);
 	else if (key == "maxopengames")
 		ReadConfigurationInt(reader, 1, 10000, m_MaxOpenGames);
+	else if (key == "maxkeptgames")
+		ReadConfigurationInt(reader, 1, 100000, m_MaxKeptGames);
 	else if (key == "maxstoredmegabytes")
 	{
 		if (ReadConfigurationInt(reader, 1, 1000000, number))

@@ -67,8 +67,10 @@ public:
 	int32_t GetLoginPeerCount() const;
 	// The seconds a client may stay connected without logging in.
 	int32_t GetLoginTimeout() const { return m_LoginTimeout; }
-	// The games a user may have open, and the megabytes of stored saved games he may keep.
+	// The games a user may have open, the games not finished he may keep, and the megabytes of stored
+	// saved games he may keep.
 	int32_t GetMaxOpenGames() const { return m_MaxOpenGames; }
+	int32_t GetMaxKeptGames() const { return m_MaxKeptGames; }
 	int64_t GetMaxStoredMegabytes() const { return m_MaxStoredMegabytes; }
 
 private:
@@ -96,5 +98,6 @@ private:
 	int32_t m_LoginPeerCount = 0;
 	int32_t m_LoginTimeout = 15;
 	int32_t m_MaxOpenGames;
+	int32_t m_MaxKeptGames;
 	int64_t m_MaxStoredMegabytes;
 };

@@ -71,6 +71,11 @@ namespace
 			"DELETE FROM created_{game}_games WHERE creator = ? AND status = 'created'"},
 		{STATEMENT_COUNT_OPEN_GAMES_OF, "count_open_games_of", "t",
 			"SELECT COUNT(*) FROM created_{game}_games WHERE creator = ? AND status IN ('created', 'RUNNING_LOBBY')"},
+		{STATEMENT_COUNT_KEPT_GAMES_OF, "count_kept_games_of", "t",
+			"SELECT COUNT(*) FROM created_{game}_games WHERE creator = ? AND status <> 'FINNISHED'"},
+		{STATEMENT_OLDEST_LEFT_GAME_OF, "oldest_left_game_of", "t",
+			"SELECT id FROM created_{game}_games WHERE creator = ? AND status NOT IN ('created', 'RUNNING_LOBBY', 'FINNISHED') "
+			"ORDER BY id LIMIT 1"},
 		{STATEMENT_DELETE_CREATED_GAME, "delete_created_game", "i", "DELETE FROM created_{game}_games WHERE id = ?"},
 		{STATEMENT_INSERT_GAME_PLAYER, "insert_game_player", "ii", "INSERT INTO users_in_{game}games VALUES (?, ?)"},
 		{STATEMENT_DELETE_GAME_PLAYERS, "delete_game_players", "i", "DELETE FROM users_in_{game}games WHERE game = ?"},
@@ -98,8 +103,12 @@ namespace
 			"ON CONFLICT (id) DO UPDATE SET bytes = excluded.bytes"},
 		{STATEMENT_DELETE_STORED_GAME_SIZE, "delete_stored_game_size", "i", "DELETE FROM {game}_stored_sizes WHERE id = ?"},
 		{STATEMENT_STORED_BYTES_OF, "stored_bytes_of", "ti",
-			"SELECT COALESCE(SUM(z.bytes), 0) FROM {game}_stored_sizes z, created_{game}_games g "
-			"WHERE z.id = g.id AND g.creator = ? AND z.id <> ?"},
+			"SELECT COALESCE(SUM(z.bytes), 0) FROM {game}_stored_sizes z, {game}_stored_charges c "
+			"WHERE z.id = c.id AND c.account = ? AND z.id <> ?"},
+		{STATEMENT_CHARGE_STORED_GAME, "charge_stored_game", "it",
+			"INSERT INTO {game}_stored_charges (id, account) VALUES (?, ?) "
+			"ON CONFLICT (id) DO UPDATE SET account = excluded.account"},
+		{STATEMENT_DELETE_STORED_GAME_CHARGE, "delete_stored_game_charge", "i", "DELETE FROM {game}_stored_charges WHERE id = ?"},
 
 		{STATEMENT_INSERT_LADDER, "insert_ladder", "iiiiiir",
 			"INSERT INTO {game}_ladder VALUES (?, ?, ?, ?, ?, ?, ?)"},

@@ -57,6 +57,10 @@ enum EMetaserverStatement : int
 	STATEMENT_DELETE_CREATED_GAMES_OF,
 	// How many games the creator has open: announced and not launched, or launched while he is logged in.
 	STATEMENT_COUNT_OPEN_GAMES_OF,
+	// The games of a creator not finished, whatever their status; the oldest of his launched games that
+	// is no longer open (creator).
+	STATEMENT_COUNT_KEPT_GAMES_OF,
+	STATEMENT_OLDEST_LEFT_GAME_OF,
 	STATEMENT_DELETE_CREATED_GAME,
 	// The players of the game's created games: "user", game.
 	STATEMENT_INSERT_GAME_PLAYER,
@@ -80,11 +84,14 @@ enum EMetaserverStatement : int
 	// Replaces the text of a game stored already: text, id.
 	STATEMENT_REPLACE_STORED_GAME,
 	// The bytes each stored game takes, kept beside it so that a user's total is quick to sum: the size of
-	// the game stored under an id (bytes, id), its removal, and the total of a creator's stored games but
-	// the one of the id (creator, id).
+	// the game stored under an id (bytes, id), its removal, and the total of the stored games charged to
+	// an account but the one of the id (account, id).
 	STATEMENT_STORE_GAME_SIZE,
 	STATEMENT_DELETE_STORED_GAME_SIZE,
 	STATEMENT_STORED_BYTES_OF,
+	// The account a stored game is charged to, the one that stored it last (id, account), and its removal.
+	STATEMENT_CHARGE_STORED_GAME,
+	STATEMENT_DELETE_STORED_GAME_CHARGE,
 
 	// The game's ladder: "user", started, finnished, won, lost, draw, score.
 	STATEMENT_INSERT_LADDER,

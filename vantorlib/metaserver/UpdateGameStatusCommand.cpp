@@ -146,9 +146,19 @@ bool CUpdateGameStatusCommand::IsChangeable(CMetaserverDatabase& database) const
 															 << m_GameId << ": he did not create it" << std::endl;
 		return false;
 	}
-	if (game.GetCell(0, 3) == LobbyGameStatusName(LOBBY_GAME_FINNISHED))
+	const std::string& status = game.GetCell(0, 3);
+	if (status == LobbyGameStatusName(LOBBY_GAME_FINNISHED))
 	{
 		CLog("metaservercommands", __LINE__, LOG_METASERVER) << "Game " << m_GameId << " is finished: its state stays" << std::endl;
+		return false;
+	}
+	// A game follows its own course: it runs, is saved and finishes only once launched, and a launched
+	// game is never new again.
+	const bool launched = status != "created" && status != LobbyGameStatusName(LOBBY_GAME_NEW);
+	if (launched != (m_Status != LOBBY_GAME_NEW))
+	{
+		CLog("metaservercommands", __LINE__, LOG_METASERVER) << "Game " << m_GameId << (launched ? " was launched" : " was never launched")
+															 << ": it cannot be reported " << LobbyGameStatusName(m_Status) << std::endl;
 		return false;
 	}
 	return true;

@@ -8,6 +8,7 @@
 #include "network/NetMessage.h"
 #include "network/Session.h"
 #include "network/SessionListener.h"
+#include "network/TcpSocket.h"
 #include "script/Keywords.h"
 
 #include <enet/enet.h>
@@ -242,7 +243,7 @@ void CMetaServerHost::SetMachineLoggedIn(int32_t machine, bool loggedIn)
 
 void CMetaServerHost::MarkNotLoggedIn(uint32_t machine)
 {
-	const Clock::time_point now = Clock::now();
+	const Clock::time_point now = m_Now();
 	m_NotLoggedIn[machine] = now;
 	m_LoginDeadlines.emplace_back(machine, now);
 }
@@ -296,6 +297,42 @@ void CMetaServerHost::MakeRoomFor(const ENetPeer* peer)
 	const std::size_t ownCount = own != held.end() ? own->second.count : 0;
 	if (most != nullptr && most->count >= ownCount + 2)
 		DropClient(most->oldest, "gives its place to a newcomer");
+	else if (const uint32_t late = FindLateLogin(); late != 0)
+		DropClient(late, "did not log in within seconds of its admission and gives its place to a newcomer");
+}
+
+uint32_t CMetaServerHost::FindLateLogin() const
+{
+	// The clients past the grace of each network, with its oldest.
+	struct SLate
+	{
+		std::size_t count = 0;
+		uint32_t oldest = 0;
+		Clock::time_point since = Clock::time_point::max();
+	};
+	const Clock::time_point now = m_Now();
+	std::unordered_map<uint32_t, SLate> late;
+	for (const auto& [machine, since] : m_NotLoggedIn)
+	{
+		const auto client = m_Clients.find(machine);
+		if (client == m_Clients.end() || now - since < LOGIN_GRACE)
+			continue;
+		SLate& of = late[CTcpSocket::AddressNetwork(client->second.address)];
+		++of.count;
+		if (since < of.since || (since == of.since && machine < of.oldest))
+		{
+			of.since = since;
+			of.oldest = machine;
+		}
+	}
+	const SLate* most = nullptr;
+	for (const auto& [network, of] : late)
+	{
+		if (most == nullptr || of.count > most->count || (of.count == most->count && of.since < most->since)
+			|| (of.count == most->count && of.since == most->since && of.oldest < most->oldest))
+			most = &of;
+	}
+	return most != nullptr ? most->oldest : 0;
 }
 
 void CMetaServerHost::DropLateLogins()
@@ -305,7 +342,7 @@ void CMetaServerHost::DropLateLogins()
 		m_LoginDeadlines.clear();
 		return;
 	}
-	const Clock::time_point now = Clock::now();
+	const Clock::time_point now = m_Now();
 	while (!m_LoginDeadlines.empty())
 	{
 		const auto [machine, since] = m_LoginDeadlines.front();

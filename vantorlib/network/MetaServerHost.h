@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -31,6 +32,10 @@ struct CRawCommandRecord
 class CMetaServerHost : public CHostServer
 {
 public:
+	using Clock = std::chrono::steady_clock;
+	// Where the node reads the time; the steady clock's unless a test sets another.
+	using TimeSource = std::function<Clock::time_point()>;
+
 	// Packets beyond this many untaken records are dropped until the lobby server takes them.
 	static constexpr std::size_t MAX_RAW_COMMANDS = 4096;
 	// ... and beyond this many bytes of them: a command may carry a packed saved game.
@@ -63,12 +68,19 @@ public:
 	static void AddPrivateCommandType(int type);
 	static bool IsPrivateCommandType(int type);
 
+	// A client that has not logged in this long after its admission or logout gives its place to a
+	// newcomer when the places are full: an honest client logs in within a second or two.
+	static constexpr Clock::duration LOGIN_GRACE = std::chrono::seconds(3);
+
 	// An admitted client counts as not logged in until the lobby server says a user logged in over it,
 	// and again once its last user logged out. At most `count` such clients at once: when they are
 	// that many, or the server is full, a newcomer takes the place of the oldest one of the address
-	// that holds the most of them, if that address holds two more than the newcomer's; otherwise it
-	// is refused. Each is let go `seconds` after its admission or logout. 0 lifts either limit.
+	// that holds the most of them, if that address holds two more than the newcomer's; else of the
+	// oldest one past LOGIN_GRACE of the network (an IPv4 /24) that holds the most such, whatever the
+	// newcomer's address; otherwise it is refused. Each is let go `seconds` after its admission or
+	// logout. 0 lifts either limit.
 	void SetLoginLimits(std::size_t count, double seconds);
+	void SetTimeSource(TimeSource source) { m_Now = std::move(source); }
 	// Main thread: a user logged in (true) or out (false) over the machine's connection.
 	void SetMachineLoggedIn(int32_t machine, bool loggedIn);
 	std::size_t GetNotLoggedInCount() const { return m_NotLoggedIn.size(); }
@@ -79,8 +91,6 @@ protected:
 	bool OnDisconnect(ENetPeer* peer) override;
 
 private:
-	using Clock = std::chrono::steady_clock;
-
 	void AdmitLobbyClient(ENetPeer* peer);
 	void SendVersion(ENetPeer* peer);
 	static std::set<int>& GetPrivateCommandTypes();
@@ -89,6 +99,8 @@ private:
 	bool HasLoginRoomFor(const ENetPeer* peer) const;
 	// Lets a client not logged in go for the newcomer, when the places are full and fairness asks it.
 	void MakeRoomFor(const ENetPeer* peer);
+	// The client not logged in whose place a newcomer takes past the grace; 0 when none.
+	uint32_t FindLateLogin() const;
 	// Lets go of the clients that did not log in in time.
 	void DropLateLogins();
 	void DropClient(uint32_t machine, const char* why);
@@ -106,4 +118,5 @@ private:
 	std::deque<std::pair<uint32_t, Clock::time_point>> m_LoginDeadlines;
 	// A client was let go outside the network's own events.
 	bool m_Dropped = false;
+	TimeSource m_Now = [] { return Clock::now(); };
 };

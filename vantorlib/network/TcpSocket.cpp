@@ -68,6 +68,11 @@ std::string CTcpSocket::AddressText(uint32_t address)
 	return text;
 }
 
+uint32_t CTcpSocket::AddressNetwork(uint32_t address)
+{
+	return address & htonl(0xFFFFFF00u);
+}
+
 void CTcpSocket::CreateSocket()
 {
 	CloseSocket(m_Socket);

@@ -45,6 +45,9 @@ public:
 
 	// The dotted form of an IPv4 address in network byte order.
 	static std::string AddressText(uint32_t address);
+	// The network an IPv4 address in network byte order belongs to, its /24, in the same order: the
+	// addresses one machine's owner may move between.
+	static uint32_t AddressNetwork(uint32_t address);
 
 protected:
 	// Throws "TCP Error: " + code + phrase, with the source "tcp" and the line given.

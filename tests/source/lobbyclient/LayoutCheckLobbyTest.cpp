@@ -54,6 +54,9 @@ TEST_P(LayoutCheckLobbyTest, EveryTextFitsItsBoxInEveryScreen)
 		{"the login window refusing a login after too many failed ones", [&] {
 			 SetLobbyText(Window(CMetaserverScreen::WINDOW_LOGIN), "LoginResultText", Localise1("MS_LOGIN_SLOWED", "SECONDS", "60"));
 		 }},
+		{"the login window refusing a login while too many wait for the account", [&] {
+			 SetLobbyText(Window(CMetaserverScreen::WINDOW_LOGIN), "LoginResultText", Localise("MS_LOGIN_CROWDED"));
+		 }},
 		{"the login window when the server could not check the login", [&] {
 			 SetLobbyText(Window(CMetaserverScreen::WINDOW_LOGIN), "LoginResultText", Localise("MS_LOGIN_FAILED"));
 		 }},
@@ -77,7 +80,7 @@ TEST_P(LayoutCheckLobbyTest, EveryTextFitsItsBoxInEveryScreen)
 			 CLobbyChatWindow& chat = m_Screen->GetChannelHandler()->GetChatWindow();
 			 for (const std::string& refusal : {std::string(LOBBY_BUSY_REFUSAL), std::string(CHAT_RATE_REFUSAL),
 					  OpenGamesRefusal(CMetaserverApplication::DEFAULT_MAX_OPEN_GAMES),
-					  StoredSavesRefusal(CMetaserverApplication::DEFAULT_MAX_STORED_MEGABYTES)})
+					  StoredSavesRefusal(CMetaserverApplication::DEFAULT_MAX_STORED_MEGABYTES), HandOverRefusal("bartholomew")})
 				 chat.OnChatLine(CStandardChatLine(refusal, ""), true);
 		 }},
 	};

@@ -117,8 +117,12 @@ TEST_F(MetaserverScreenTest, EachLoginResultShowsItsTextAndOthersOnlyResetThePoi
 		EXPECT_EQ(ResultText(), text) << seconds;
 		EXPECT_TRUE(m_Screen->IsOffline());
 	}
+	// Refused because too many logins wait for the account: no failed login of his.
+	m_Screen->GetLoginHandler()->OnLoginResponse(LOGIN_RESULT_CROWDED, 0, 0, 0);
+	EXPECT_EQ(ResultText(), "Too many logins wait for this account, try again.");
+	m_Screen->GetLoginHandler()->OnLoginResponse(LOGIN_RESULT_SLOWED, 0, 0, 1);
 	m_Application->GetMouse()->SetCursor(CMetaserverScreen::BUSY_CURSOR);
-	m_Screen->GetLoginHandler()->OnLoginResponse(8, 0, 0, 0);
+	m_Screen->GetLoginHandler()->OnLoginResponse(9, 0, 0, 0);
 	EXPECT_EQ(ResultText(), "Too many failed logins, try again in a second.");
 	EXPECT_EQ(Cursor(), CMetaserverScreen::NORMAL_CURSOR);
 	// The refused login's connection is closed at the next frame, and the refusal stays.

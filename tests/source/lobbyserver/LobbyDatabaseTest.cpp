@@ -102,11 +102,19 @@ namespace
 			{STATEMENT_STORE_GAME_SIZE, {30, 2}, {}},
 			{STATEMENT_STORE_GAME_SIZE, {99, 3}, {}},
 			{STATEMENT_STORED_GAME_LENGTH, {2}, {{"2", "30"}}},
+			// A stored game counts for the account it is charged to, the last that stored it.
+			{STATEMENT_STORED_BYTES_OF, {"anna", 0}, {{"0"}}},
+			{STATEMENT_CHARGE_STORED_GAME, {2, OR_NAME}, {}},
+			{STATEMENT_STORED_BYTES_OF, {OR_NAME, 0}, {{"30"}}},
+			{STATEMENT_CHARGE_STORED_GAME, {2, "anna"}, {}},
 			{STATEMENT_STORED_BYTES_OF, {"anna", 0}, {{"30"}}},
 			{STATEMENT_STORED_BYTES_OF, {"anna", 2}, {{"0"}}},
 			{STATEMENT_STORED_BYTES_OF, {OR_NAME, 0}, {{"0"}}},
 			{STATEMENT_COUNT_OPEN_GAMES_OF, {"anna"}, {{"1"}}},
 			{STATEMENT_COUNT_OPEN_GAMES_OF, {"nobody"}, {{"0"}}},
+			{STATEMENT_COUNT_KEPT_GAMES_OF, {"anna"}, {{"2"}}},
+			{STATEMENT_OLDEST_LEFT_GAME_OF, {"anna"}, {{"2"}}},
+			{STATEMENT_OLDEST_LEFT_GAME_OF, {OR_NAME}, {}},
 
 			{STATEMENT_RESET_USER_IDLETIMES, {}, {}},
 			{STATEMENT_USER_BY_NAME, {OR_NAME}, {{"4", OR_NAME, "pw-o", "0", "normal", "normal"}}},
@@ -128,6 +136,8 @@ namespace
 			{STATEMENT_GAMES_OF_PLAYER, {3}, {}},
 			{STATEMENT_DELETE_STORED_GAME, {2}, {}},
 			{STATEMENT_DELETE_STORED_GAME_SIZE, {2}, {}},
+			{STATEMENT_DELETE_STORED_GAME_CHARGE, {2}, {}},
+			{STATEMENT_STORED_BYTES_OF, {"anna", 0}, {{"0"}}},
 			{STATEMENT_STORED_GAME_BY_ID, {2}, {}},
 			{STATEMENT_STORED_GAME_LENGTH, {2}, {}},
 
@@ -278,7 +288,8 @@ TEST(LobbyDatabase, AnotherConnectionReadsTheSameDatabaseAndWritesNothing)
 	EXPECT_EQ(OpenSqlite("velmar")->OpenAnother(), nullptr);
 }
 
-// A database made before the sizes of stored games were kept gets them when it is opened.
+// A database made before the sizes of stored games, and the accounts they are charged to, were kept gets
+// them when it is opened: a stored game is charged to its creator.
 TEST(LobbyDatabase, StoredGamesWithoutTheirSizeGetItWhenTheDatabaseOpens)
 {
 	CTempDir folder;

@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <iostream>
 #include <thread>
 
@@ -41,6 +43,51 @@ namespace
 			return result >= 0;
 		}, seconds);
 		return result;
+	}
+
+	// A newcomer who, like the game's player, connects again when refused, then logs in, while the flood
+	// goes on: whether he was admitted within the seconds, his login's answer (-1 when none came within
+	// them), how long each took and the connections he made.
+	struct SNewcomer
+	{
+		bool admitted = false;
+		int result = -1;
+		double admittedAfter = 0.0;
+		double loggedInAfter = 0.0;
+		int attempts = 1;
+	};
+	SNewcomer NewcomerLogsIn(CLobbyLoadClients& flood, const std::function<void()>& keepFlooding, uint16_t port, uint32_t address,
+		const std::string& name, const std::string& password, double seconds)
+	{
+		SNewcomer newcomer;
+		auto client = std::make_unique<CLobbyWireClient>(address);
+		const auto start = std::chrono::steady_clock::now();
+		client->Connect(port);
+		newcomer.admitted = flood.PumpUntil([&] {
+			keepFlooding();
+			client->Pump();
+			if (client->IsRefused() || client->IsDisconnected())
+			{
+				client = std::make_unique<CLobbyWireClient>(address);
+				client->Connect(port);
+				++newcomer.attempts;
+			}
+			return client->IsAdmitted();
+		}, seconds);
+		newcomer.admittedAfter = FloodSeconds(start);
+		if (!newcomer.admitted)
+			return newcomer;
+		client->Send(CRequestLoginCommand(name, password, CObjectRef()));
+		client->Flush();
+		flood.PumpUntil([&] {
+			keepFlooding();
+			client->Pump();
+			const auto answers = CommandsOf<CLoginResponseCommand>(client->GetCommands());
+			newcomer.result = answers.empty() ? -1 : answers.front()->GetResult();
+			return newcomer.result >= 0;
+		}, seconds - newcomer.admittedAfter);
+		newcomer.loggedInAfter = FloodSeconds(start);
+		return newcomer;
 	}
 }
 
@@ -148,41 +195,56 @@ TEST(LobbyFlood, AnHonestNewcomerLogsInWithinFiveSecondsWhileConnectionsThatNeve
 		return flood.CountAnswered() == flood.GetCount();
 	}, 120.0)) << mostAdmitted << " admitted, " << remade << " remade";
 
-	// The newcomer, like the game's player, tries again when refused.
-	auto honest = std::make_unique<CLobbyWireClient>(0x7F030001u);
-	const auto start = std::chrono::steady_clock::now();
-	honest->Connect(port);
-	int attempts = 1;
-	const bool admittedInTime = flood.PumpUntil([&] {
-		keepFlooding();
-		honest->Pump();
-		if (honest->IsRefused() || honest->IsDisconnected())
-		{
-			honest = std::make_unique<CLobbyWireClient>(0x7F030001u);
-			honest->Connect(port);
-			++attempts;
-		}
-		return honest->IsAdmitted();
-	}, 5.0 * TEST_TIME_STRETCH);
-	ASSERT_TRUE(admittedInTime) << "the newcomer admitted within five seconds";
-	const double admitted = FloodSeconds(start);
-	honest->Send(CRequestLoginCommand("honest", "pw-honest", CObjectRef()));
-	honest->Flush();
-	int result = -1;
-	flood.PumpUntil([&] {
-		keepFlooding();
-		honest->Pump();
-		const auto answers = CommandsOf<CLoginResponseCommand>(honest->GetCommands());
-		result = answers.empty() ? -1 : answers.front()->GetResult();
-		return result >= 0;
-	}, 5.0 * TEST_TIME_STRETCH - admitted);
-	EXPECT_EQ(result, 1) << "admitted and logged in within five seconds";
-	const double loggedIn = FloodSeconds(start);
+	const SNewcomer honest = NewcomerLogsIn(flood, keepFlooding, port, 0x7F030001u, "honest", "pw-honest", 5.0 * TEST_TIME_STRETCH);
+	ASSERT_TRUE(honest.admitted) << "the newcomer admitted within five seconds";
+	EXPECT_EQ(honest.result, 1) << "admitted and logged in within five seconds";
 	std::cout << "Flood of " << flood.GetCount() << " connections from " << ADDRESSES << " addresses that never log in, against " << PEERS
 			  << " places: at most " << mostAdmitted << " admitted at once, " << remade << " remade; an honest newcomer admitted after "
-			  << admitted << " s and " << attempts << " attempts, logged in after " << loggedIn << " s" << std::endl;
+			  << honest.admittedAfter << " s and " << honest.attempts << " attempts, logged in after " << honest.loggedInAfter << " s" << std::endl;
 	// Once the flood stops knocking and its clients have heard of the places they lost, it holds at
 	// most half the places.
 	EXPECT_TRUE(flood.PumpUntil([&] { return flood.CountAdmitted() <= PEERS / 2; }, 10.0)) << flood.CountAdmitted() << " still admitted";
+	EXPECT_EQ(server.Stop(SIGTERM), 0);
+}
+
+TEST(LobbyFlood, AnHonestNewcomerLogsInWithinFiveSecondsWhileEachOfAThousandAddressesHoldsAnIdleConnection)
+{
+	// One connection from each of 1,024 addresses, never logging in, remade whenever it is let go:
+	// as many as the places of clients not logged in.
+	constexpr std::size_t ADDRESSES = 1024;
+	constexpr int TRIES = 5;
+	ASSERT_TRUE(CLobbyLoadClients::RaiseOpenFileLimit(ADDRESSES + 8)) << "every client needs a socket of its own";
+	const SLobbyCommandsRegistered commands;
+	CTempDir home;
+	home.WriteFile("Kestrun/TalvoraLobby/lobby.txt", "listenport = 0\nhashcost = interactive\npeers = 2048\nloginpeers = 1024\n");
+	{
+		CSqliteDatabase database(CLobbyProcess::ServerFolder(home.Str()) + "/" + CSqliteDatabase::FILE_NAME, CMetaserverDatabase::DEFAULT_GAME);
+		CLobbyAccounts accounts(database, CLobbyPasswords::DefaultCost());
+		for (int attempt = 0; attempt < TRIES; ++attempt)
+			accounts.AddUser("honest" + std::to_string(attempt), "normal", "pw-honest");
+	}
+	CLobbyProcess server(home.Str(), {});
+	const uint16_t port = server.WaitForPort(30.0);
+	ASSERT_NE(port, 0) << server.GetOutput();
+
+	CLobbyLoadClients flood(ADDRESSES, 1);
+	std::size_t remade = 0;
+	const auto keepHolding = [&] { remade += flood.Reconnect(port); };
+	ASSERT_TRUE(flood.ConnectAll(port, 120.0)) << "every idle connection admitted";
+
+	double slowest = 0.0;
+	int mostAttempts = 0;
+	for (int attempt = 0; attempt < TRIES; ++attempt)
+	{
+		const SNewcomer honest = NewcomerLogsIn(flood, keepHolding, port, 0x7F030001u + static_cast<uint32_t>(attempt),
+			"honest" + std::to_string(attempt), "pw-honest", 5.0 * TEST_TIME_STRETCH);
+		ASSERT_TRUE(honest.admitted) << "try " << attempt << ": admitted within five seconds";
+		EXPECT_EQ(honest.result, 1) << "try " << attempt << ": admitted and logged in within five seconds";
+		slowest = std::max(slowest, honest.loggedInAfter);
+		mostAttempts = std::max(mostAttempts, honest.attempts);
+	}
+	std::cout << "Idle connections from " << ADDRESSES << " addresses, one each, remade when let go: an honest newcomer admitted and logged in at each of "
+			  << TRIES << " tries, the slowest after " << slowest << " s and " << mostAttempts << " connection attempts; " << remade
+			  << " idle connections remade" << std::endl;
 	EXPECT_EQ(server.Stop(SIGTERM), 0);
 }

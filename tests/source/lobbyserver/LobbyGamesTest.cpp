@@ -1139,3 +1139,63 @@ TEST_P(LobbyGamesTest, TheFetchOfAUserWhoFetchedLittleIsReadBeforeTheManyOfOneWh
 	EXPECT_EQ(CommandsOf<CSendGameCommand>(bert.GetCommands()).size(), 1u);
 	EXPECT_EQ(CommandsOf<CSendGameCommand>(anna.GetCommands()).size() + ChatTexts(anna.TakeCommands()).size(), MANY) << "every fetch of hers answered";
 }
+
+// Stored bytes stay charged to the account that stored them when the game is handed over; a hand-over that
+// would take its taker beyond his open games is refused; the games an account keeps not finished are bounded
+// across logouts, its oldest left games making room; a game's status follows its own course.
+TEST_P(LobbyGamesTest, QuotasHoldThroughHandOversLogoutsAndStatusReports)
+{
+	StartServer("velmar", "maxopengames = 2 maxkeptgames = 3 maxstoredmegabytes = 1");
+	CLobbyWireClient& anna = Player("anna");
+	CLobbyWireClient& bert = Player("bert");
+	CCapturedLog log;
+	// Some 800 KB of stored text: one fits in a megabyte, two do not.
+	const CByteBuffer saved(UnpackableBytes(600000));
+
+	const int32_t first = Announce(anna, "anna", "First");
+	JoinGame(bert, "bert", "anna");
+	ASSERT_TRUE(Launch(anna, "anna", first, &saved));
+	EXPECT_TRUE(Run(anna, CChangeOwnerCommand("bert", static_cast<uint32_t>(first), "anna", "pw-anna")).empty());
+	ASSERT_EQ(CreatedGame(first)[2], "bert");
+	// What anna stored stays hers, handed over or not; bert stores his own.
+	const int32_t second = Announce(anna, "anna", "Second");
+	JoinGame(bert, "bert", "anna");
+	EXPECT_EQ(ChatTexts(Run(anna, CLaunchCommand(second, &saved, "anna", "pw-anna"))), (std::vector<std::string>{StoredSavesRefusal(1)}));
+	EXPECT_TRUE(Rows(STATEMENT_STORED_GAME_BY_ID, {second}).empty());
+	const int32_t berts = Announce(bert, "bert", "Berts");
+	EXPECT_TRUE(ChatTexts(Run(bert, CLaunchCommand(berts, &saved, "bert", "pw-bert"))).empty());
+	EXPECT_EQ(StoredSavedGame(berts), saved);
+
+	// bert has as many open games as he may: anna's is not handed to him.
+	EXPECT_EQ(ChatTexts(Run(anna, CChangeOwnerCommand("bert", static_cast<uint32_t>(second), "anna", "pw-anna"))),
+		(std::vector<std::string>{HandOverRefusal("bert")}));
+	EXPECT_EQ(CreatedGame(second)[2], "anna");
+	EXPECT_TRUE(HasLoggedLine(log.On(LOG_METASERVER),
+		"User anna may not hand game " + std::to_string(second) + " to bert: he has as many games as he may"));
+
+	// Each login lets anna open two games more, launched and kept at her logout: she keeps three at most.
+	CLobbyWireClient* client = &anna;
+	for (int cycle = 0; cycle < 4; ++cycle)
+	{
+		for (const char* name : {"Again", "Once more"})
+			ASSERT_TRUE(Launch(*client, "anna", Announce(*client, "anna", name))) << cycle;
+		Run(*client, CLogoutCommand("anna", "pw-anna"));
+		client = &Connect();
+		ASSERT_EQ(LogIn(*client, "anna", "pw-anna"), 1);
+		Settle();
+		EXPECT_LE(std::atoi(Database().Query(STATEMENT_COUNT_KEPT_GAMES_OF, {"anna"}).GetCell(0, 0).c_str()), 3) << cycle;
+	}
+	EXPECT_TRUE(CreatedGame(second).empty()) << "her oldest kept game made room";
+	EXPECT_TRUE(HasLoggedLine(log.On(LOG_METASERVER), "User anna keeps as many games as he may (3): his oldest launched game "));
+
+	// A game never launched is not reported running, nor a launched one new.
+	const int32_t fresh = Announce(*client, "anna", "Fresh");
+	Run(*client, CUpdateGameStatusCommand(LOBBY_GAME_RUNNING, fresh, "", {}, "anna", "pw-anna"));
+	EXPECT_EQ(CreatedGame(fresh)[3], "created");
+	EXPECT_TRUE(HasLoggedLine(log.On(LOG_METASERVER), "Game " + std::to_string(fresh) + " was never launched: it cannot be reported RUNNING"));
+	ASSERT_TRUE(Launch(*client, "anna", fresh));
+	Run(*client, CUpdateGameStatusCommand(LOBBY_GAME_NEW, fresh, "", {}, "anna", "pw-anna"));
+	EXPECT_EQ(CreatedGame(fresh)[3], "RUNNING_LOBBY");
+	Run(*client, CUpdateGameStatusCommand(LOBBY_GAME_SAVED, fresh, "", {}, "anna", "pw-anna"));
+	EXPECT_EQ(CreatedGame(fresh)[3], "SAVED");
+}

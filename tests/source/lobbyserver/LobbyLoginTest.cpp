@@ -1,6 +1,7 @@
 #include "LobbyServerFixture.h"
 
 #include "TempDir.h"
+#include "TestTimeStretch.h"
 #include "lobbyserver/LobbyLogFiles.h"
 #include "metaserver/KeepAliveCommand.h"
 #include "metaserver/LoginQueue.h"
@@ -10,6 +11,7 @@
 #include "metaserver/MetaserverApplication.h"
 #include "metaserver/MetaserverUser.h"
 #include "metaserver/MotdCommand.h"
+#include "network/MetaServerHost.h"
 
 #include <algorithm>
 #include <chrono>
@@ -63,10 +65,15 @@ namespace
 		return lines;
 	}
 
-	// A loopback address of its own for each number, in network byte order.
+	// A loopback address of its own for each number, each in a network (a /24) of its own, in network byte order.
 	uint32_t GuessAddress(int number)
 	{
-		return 0x0000007Fu + (static_cast<uint32_t>(number / 250 + 10) << 8) + (static_cast<uint32_t>(number % 250 + 1) << 24);
+		return 0x0100007Fu + (static_cast<uint32_t>(number / 250 + 10) << 8) + (static_cast<uint32_t>(number % 250) << 16);
+	}
+	// Another address of the network of GuessAddress(number).
+	uint32_t NeighbourAddress(int number, int neighbour)
+	{
+		return GuessAddress(number) + (static_cast<uint32_t>(neighbour) << 24);
 	}
 
 	class LobbyLoginTest : public CLobbyServerTest
@@ -454,24 +461,30 @@ TEST_F(LobbyLoginTest, AnAccountsLoginsAreCheckedOneAtATimeTheCleanestFirstAndDr
 	Advance(std::chrono::seconds(10));
 	answered.clear();
 
-	// While one guess is checked, the guesses from new addresses wait, at most eight; beyond them the
-	// newest is refused as slowed. Another account is not held up by them.
+	// While one guess is checked, the guesses from new addresses wait, more than eight when each is
+	// alone from its network. Beyond eight, the newest from the network that holds the most is refused
+	// as crowded, and one from the address that failed on the account. Another account is not held up
+	// by them.
 	for (int i = 1; i <= 10; ++i)
 		start("anna", "guess", GuessAddress(i), 100 + i);
+	EXPECT_EQ(logins.GetWaitingCount(), 9u);
+	start("anna", "guess", NeighbourAddress(20, 0), 120);
+	start("anna", "guess", NeighbourAddress(20, 1), 121);
 	start("anna", "guess", GuessAddress(0), 200);
-	EXPECT_EQ(logins.GetWaitingCount(), CLoginQueue::MAX_WAITING_PER_ACCOUNT);
+	EXPECT_EQ(logins.GetWaitingCount(), 10u);
 	start("bert", "right", GuessAddress(300), 50);
 	const auto started = std::chrono::steady_clock::now();
 	while (answered.size() < 4 && std::chrono::steady_clock::now() - started < std::chrono::seconds(30))
 		logins.FinishReady();
 	ASSERT_GE(answered.size(), 4u);
 	answered.resize(4);
-	EXPECT_EQ(answered, (std::vector<std::string>{"101 2", "110 7", "200 7", "50 1"})) << "the least clean refused, in the order they started";
+	EXPECT_EQ(answered, (std::vector<std::string>{"101 2", "121 8", "200 8", "50 1"})) << "the crowding refused, in the order they started";
 	answered.clear();
 
 	// Their connections are lost: they go unanswered.
 	for (int i = 1; i <= 10; ++i)
 		logins.DropMachine(100 + i);
+	logins.DropMachine(120);
 	FinishEvery();
 	EXPECT_TRUE(answered.empty());
 
@@ -511,8 +524,10 @@ TEST_F(LobbyLoginTest, TheOwnerLogsInWithinFiveSecondsWhileSixteenAddressesKeepG
 				if (answers.empty())
 					continue;
 				const int result = answers.front()->GetResult();
-				// Once the owner is in, a guess is answered that he is.
-				EXPECT_TRUE(result == LOGIN_WRONG_PASSWORD || result == LOGIN_SLOWED || result == LOGIN_ALREADY_IN) << result;
+				// Once the owner is in, a guess is answered that he is; a guess beyond those that may wait is
+				// refused as crowded.
+				EXPECT_TRUE(result == LOGIN_WRONG_PASSWORD || result == LOGIN_SLOWED || result == LOGIN_ALREADY_IN || result == LOGIN_CROWDED)
+					<< result;
 				if (result == LOGIN_SLOWED)
 				{
 					EXPECT_GT(answers.front()->GetRetrySeconds(), 0);
@@ -637,4 +652,245 @@ TEST_F(LobbyLoginTest, ConnectionsNotLoggedInHoldTheirShareAndANewcomerTakesTheP
 	// A login frees a place of the share.
 	ASSERT_EQ(LogIn(newcomer, "anna", "right"), LOGIN_DONE);
 	EXPECT_TRUE(connectFrom(0x7F050003u).IsAdmitted());
+}
+
+TEST_F(LobbyLoginTest, ANewcomerTakesThePlaceOfTheOldestConnectionThatDidNotLogInWithinAFewSeconds)
+{
+	StartServer("velmar", "peers = 8 loginpeers = 4");
+	m_Server->GetHost().SetTimeSource([this] { return m_Now; });
+	AddAccount("anna", "right");
+	// One connection from each of four addresses, two of them of one network, none logging in.
+	CLobbyWireClient& oldest = ConnectFrom(0x7F060001u);
+	CLobbyWireClient& crowded = ConnectFrom(0x7F050001u);
+	CLobbyWireClient& neighbour = ConnectFrom(0x7F050002u);
+	CLobbyWireClient& last = ConnectFrom(0x7F070001u);
+	for (const CLobbyWireClient* client : {&oldest, &crowded, &neighbour, &last})
+		ASSERT_TRUE(client->IsAdmitted());
+	// Within a few seconds of their admission they keep their places.
+	EXPECT_TRUE(ConnectFrom(0x7F080001u).IsRefused());
+
+	// Past them, a newcomer from anywhere takes the place of the oldest of the network that holds the
+	// most such connections, then of the oldest.
+	m_Now += CMetaServerHost::LOGIN_GRACE;
+	const struct
+	{
+		uint32_t address;
+		CLobbyWireClient* replaced;
+	} newcomers[] = {{0x7F090001u, &crowded}, {0x7F0A0001u, &oldest}, {0x7F0B0001u, &neighbour}, {0x7F0C0001u, &last}};
+	std::vector<CLobbyWireClient*> admitted;
+	for (const auto& newcomer : newcomers)
+	{
+		CLobbyWireClient& client = ConnectFrom(newcomer.address);
+		EXPECT_TRUE(client.IsAdmitted()) << std::hex << newcomer.address;
+		EXPECT_TRUE(StepUntil([&] { return newcomer.replaced->IsDisconnected(); })) << std::hex << newcomer.address;
+		admitted.push_back(&client);
+	}
+	// The newcomers are within their own few seconds: the next is refused, and each logs in in time.
+	EXPECT_TRUE(ConnectFrom(0x7F0D0001u).IsRefused());
+	for (CLobbyWireClient* client : admitted)
+	{
+		EXPECT_FALSE(client->IsDisconnected());
+		EXPECT_EQ(LogIn(*client, "anna", "right"), client == admitted.front() ? LOGIN_DONE : LOGIN_ALREADY_IN);
+	}
+}
+
+TEST_F(LobbyLoginTest, TheOwnerIsNeverRefusedForCrowdingWhileGuessesFromFreshAddressesWait)
+{
+	const struct
+	{
+		int guessers;
+		bool knownAddress;
+	} cases[] = {{16, true}, {32, true}, {16, false}, {32, false}};
+	for (const auto& c : cases)
+	{
+		StartServer("velmar");
+		UseHandClock();
+		AddAccount("anna", "right");
+		CLoginQueue& logins = Application().GetLogins();
+		const uint32_t home = GuessAddress(900);
+		if (c.knownAddress)
+		{
+			ASSERT_EQ(OwnerLogsIn(home), LOGIN_DONE);
+			Application().Logout(*Application().FindUser("anna"));
+		}
+		int fresh = 0;
+		for (int round = 0; round < 5; ++round)
+		{
+			// Every guess from an address, and a network, never seen before, all waiting when the owner comes.
+			std::vector<std::string> answered;
+			for (int i = 0; i < c.guessers; ++i, ++fresh)
+			{
+				logins.Start({"anna", MD5HexDigest("guess"), GuessAddress(fresh), 0, 100 + fresh,
+					[&answered](int result, int32_t, int) { answered.push_back("guess " + std::to_string(result)); }});
+			}
+			logins.Start({"anna", MD5HexDigest("right"), c.knownAddress ? home : GuessAddress(fresh++), 0, 9999,
+				[&answered](int result, int32_t, int) { answered.push_back("owner " + std::to_string(result)); }});
+			FinishEvery();
+			const auto owner = std::find_if(answered.begin(), answered.end(), [](const std::string& line) { return line.starts_with("owner"); });
+			ASSERT_NE(owner, answered.end());
+			EXPECT_EQ(*owner, "owner 1") << c.guessers << " guessers, round " << round;
+			if (c.knownAddress)
+			{
+				EXPECT_LE(owner - answered.begin(), 1) << "an address that logged in before goes first";
+			}
+			EXPECT_EQ(std::count(answered.begin(), answered.end(), "guess 8"), 0) << "each alone from its network";
+			if (Application().FindUser("anna") != nullptr)
+				Application().Logout(*Application().FindUser("anna"));
+			Advance(std::chrono::seconds(1));
+		}
+	}
+}
+
+TEST_F(LobbyLoginTest, AGuessWhoseConnectionIsLostWhileItIsCheckedCountsAsFailed)
+{
+	const struct
+	{
+		const char* when;
+		bool whileChecked;
+	} cases[] = {{"while checked", true}, {"while waiting", false}};
+	for (const auto& c : cases)
+	{
+		StartServer("velmar", "loginfailures = 1");
+		UseHandClock();
+		AddAccount("anna", "right");
+		AddAccount("bert", "right");
+		CLoginQueue& logins = Application().GetLogins();
+		int answers = 0;
+		const auto answer = [&answers](int, int32_t, int) { ++answers; };
+		// Another's guess is checked first, so that a guess may wait behind it.
+		if (!c.whileChecked)
+			logins.Start({"anna", MD5HexDigest("other"), GuessAddress(2), 0, 2, answer});
+		logins.Start({"anna", MD5HexDigest("guess"), GuessAddress(1), 0, 1, answer});
+		EXPECT_EQ(logins.GetWaitingCount(), c.whileChecked ? 0u : 1u) << c.when;
+		logins.DropMachine(1);
+		FinishEvery();
+		EXPECT_EQ(answers, c.whileChecked ? 0 : 1) << c.when;
+		// The next login of that address is slowed only when the lost guess was checked.
+		int result = -1;
+		logins.Start({"bert", MD5HexDigest("right"), GuessAddress(1), 0, 3, [&result](int answered, int32_t, int) { result = answered; }});
+		FinishEvery();
+		EXPECT_EQ(result, c.whileChecked ? LOGIN_SLOWED : LOGIN_DONE) << c.when;
+	}
+}
+
+TEST_F(LobbyLoginTest, FailuresCountPerNetworkAsWellAsPerAddress)
+{
+	StartServer("velmar", "loginfailures = 1");
+	UseHandClock();
+	AddAccount("anna", "right");
+	AddAccount("bert", "right");
+	AddAccount("cora", "right");
+	CLoginQueue& logins = Application().GetLogins();
+	std::vector<int> results;
+	const auto begin = [&](const std::string& name, const std::string& password, uint32_t host, int32_t machine) {
+		logins.Start({name, MD5HexDigest(password), host, 0, machine, [&results](int result, int32_t, int) { results.push_back(result); }});
+	};
+	const auto start = [&](const std::string& name, const std::string& password, uint32_t host, int32_t machine) {
+		begin(name, password, host, machine);
+		FinishEvery();
+	};
+	// Addresses of one network each fail once, on names no account has: each address alone is let pass.
+	for (int neighbour = 0; neighbour < CLoginQueue::NETWORK_FAILURE_FACTOR; ++neighbour)
+		start("ghost" + std::to_string(neighbour), "guess", NeighbourAddress(5, neighbour), 10 + neighbour);
+	EXPECT_EQ(results, std::vector<int>(CLoginQueue::NETWORK_FAILURE_FACTOR, LOGIN_UNKNOWN_USER));
+	results.clear();
+	// A further address of that network is slowed, for any account; another network is not.
+	start("bert", "right", NeighbourAddress(5, 100), 20);
+	start("cora", "right", NeighbourAddress(6, 0), 21);
+	EXPECT_EQ(results, (std::vector<int>{LOGIN_SLOWED, LOGIN_DONE}));
+
+	// The addresses of a network that failed on anna are slowed by her failures as an address that
+	// failed on her is: one of their logins is checked at a time. Another network's are not.
+	start("anna", "guess", NeighbourAddress(7, 0), 30);
+	Advance(std::chrono::seconds(10));
+	results.clear();
+	begin("anna", "guess", NeighbourAddress(7, 1), 31);
+	begin("anna", "guess", NeighbourAddress(7, 2), 32);
+	begin("anna", "guess", NeighbourAddress(8, 0), 33);
+	FinishEvery();
+	EXPECT_EQ(results, (std::vector<int>{LOGIN_WRONG_PASSWORD, LOGIN_SLOWED, LOGIN_WRONG_PASSWORD}));
+}
+
+TEST_F(LobbyLoginTest, TheOwnerLogsInWithinFiveSecondsWhileGuessersFromFreshAddressesKeepHisAccountBusy)
+{
+	// The password hash at the cost a real server pays, so that each guess holds the account as long.
+	StartServer("velmar", "hashcost = interactive");
+	CLobbyAccounts(Database(), CLobbyPasswords::DefaultCost()).AddUser("anna", "normal", "right");
+	CObjectRef handler;
+	handler.SetPair(LOGIN_HANDLER);
+	// The owner logged in from home before.
+	CLobbyWireClient& owner = ConnectFrom(0x7F040001u);
+	ASSERT_EQ(LogIn(owner, "anna", "right"), LOGIN_DONE);
+	owner.Send(CLogoutCommand("anna", "right"));
+	ASSERT_TRUE(StepUntil([&] { return Application().FindUser("anna") == nullptr; }));
+	uint32_t fresh = 0;
+	const struct
+	{
+		int guessers;
+		bool dropping;
+	} attacks[] = {{16, false}, {32, false}, {16, true}, {32, true}};
+	for (const auto& attack : attacks)
+	{
+		const std::string name = std::to_string(attack.guessers) + (attack.dropping ? " guessers dropping each guess" : " guessers");
+		// A guesser: a connection from an address and network never seen before, that guesses once and
+		// leaves when answered, or 100 ms after it guessed, and comes back from the next.
+		struct SGuesser
+		{
+			std::unique_ptr<CLobbyWireClient> client;
+			std::chrono::steady_clock::time_point sent{};
+		};
+		std::vector<SGuesser> guessers(static_cast<std::size_t>(attack.guessers));
+		int guesses = 0;
+		const auto keepGuessing = [&] {
+			for (SGuesser& guesser : guessers)
+			{
+				if (guesser.client != nullptr)
+				{
+					guesser.client->Pump();
+					const bool answered = !CommandsOf<CLoginResponseCommand>(guesser.client->GetCommands()).empty();
+					const bool leaves = attack.dropping && guesser.sent != std::chrono::steady_clock::time_point{}
+						&& std::chrono::steady_clock::now() - guesser.sent > std::chrono::milliseconds(100);
+					if (answered || leaves || guesser.client->IsRefused() || guesser.client->IsDisconnected())
+						guesser.client.reset();
+				}
+				if (guesser.client == nullptr)
+				{
+					++fresh;
+					guesser.client = std::make_unique<CLobbyWireClient>(0x7F000001u + ((20 + fresh / 250) << 16) + (fresh % 250 << 8));
+					guesser.client->Connect(m_Server->GetPort());
+					guesser.sent = {};
+				}
+				if (guesser.client->IsAdmitted() && guesser.sent == std::chrono::steady_clock::time_point{})
+				{
+					guesser.client->Send(CRequestLoginCommand("anna", "guess" + std::to_string(++guesses), handler));
+					guesser.sent = std::chrono::steady_clock::now();
+				}
+			}
+		};
+		// The account is kept busy: a guess is checked while others wait.
+		ASSERT_TRUE(StepUntil([&] {
+			keepGuessing();
+			return Application().GetLogins().GetWaitingCount() >= 8;
+		}, 20.0 * TEST_TIME_STRETCH)) << name;
+		double longest = 0.0;
+		for (int attempt = 0; attempt < 3; ++attempt)
+		{
+			owner.TakeCommands();
+			owner.Send(CRequestLoginCommand("anna", "right", handler));
+			const auto sent = std::chrono::steady_clock::now();
+			ASSERT_TRUE(StepUntil([&] {
+				keepGuessing();
+				return !CommandsOf<CLoginResponseCommand>(owner.GetCommands()).empty();
+			}, 5.0 * TEST_TIME_STRETCH)) << name << ": answered within five seconds, attempt " << attempt;
+			longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count());
+			EXPECT_EQ(CommandsOf<CLoginResponseCommand>(owner.GetCommands()).front()->GetResult(), LOGIN_DONE) << name << ", attempt " << attempt;
+			owner.Send(CLogoutCommand("anna", "right"));
+			ASSERT_TRUE(StepUntil([&] {
+				keepGuessing();
+				return Application().FindUser("anna") == nullptr;
+			}));
+		}
+		std::cout << "Owner from a known address against " << name << " from fresh addresses: logged in at each of 3 attempts, the slowest after "
+				  << longest << " s; " << guesses << " guesses sent" << std::endl;
+	}
 }

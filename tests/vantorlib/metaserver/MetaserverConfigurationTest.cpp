@@ -38,6 +38,7 @@ TEST(MetaserverConfiguration, Defaults)
 	EXPECT_EQ(configuration.GetLoginPeerCount(), 1024) << "half the clients";
 	EXPECT_EQ(configuration.GetLoginTimeout(), 15);
 	EXPECT_EQ(configuration.GetMaxOpenGames(), 10);
+	EXPECT_EQ(configuration.GetMaxKeptGames(), 100);
 	EXPECT_EQ(configuration.GetMaxStoredMegabytes(), 64);
 }
 
@@ -50,7 +51,8 @@ TEST(MetaserverConfiguration, ReadsEveryKeyAndLogsItWithoutThePassword)
 											  "channellist = { channel = { name = GENERAL } channel = { name = Secret type = 0 password = pw } } "
 											  "listenport = 0 database = postgresql databasename = lobbies motd = \"Hello\nall\" "
 											  "logfolder = \"/var/log/lobby\" idletimeout = 60 hashcost = least peers = 4000 "
-											  "loginfailures = 3 loginpeers = 4095 logintimeout = 30 maxopengames = 4 maxstoredmegabytes = 500",
+											  "loginfailures = 3 loginpeers = 4095 logintimeout = 30 maxopengames = 4 maxkeptgames = 40 "
+											  "maxstoredmegabytes = 500",
 		configuration);
 	EXPECT_EQ(problem, "");
 	EXPECT_EQ(configuration.GetName(), "North lobby");
@@ -77,6 +79,7 @@ TEST(MetaserverConfiguration, ReadsEveryKeyAndLogsItWithoutThePassword)
 	EXPECT_EQ(configuration.GetLoginPeerCount(), 4000) << "at most all the clients";
 	EXPECT_EQ(configuration.GetLoginTimeout(), 30);
 	EXPECT_EQ(configuration.GetMaxOpenGames(), 4);
+	EXPECT_EQ(configuration.GetMaxKeptGames(), 40);
 	EXPECT_EQ(configuration.GetMaxStoredMegabytes(), 500);
 
 	EXPECT_EQ(log->Count("read db username lobby"), 1);
