@@ -1,6 +1,5 @@
 #include "metaserver/AnnounceCommand.h"
 
-#include "core/Log.h"
 #include "metaserver/AnnounceDoneCommand.h"
 #include "metaserver/DistributeChatCommand.h"
 #include "metaserver/LobbyGame.h"
@@ -84,8 +83,7 @@ bool CAnnounceCommand::MayOpenGame() const
 		LogMetaserverFailure(__LINE__, "Executing exception: " + failure.GetText());
 		return false;
 	}
-	CLog("metaservercommands", __LINE__, LOG_METASERVER) << "User " << GetVerifiedUser() << " has as many open games as he may (" << most
-														 << "): his game is not announced" << std::endl;
+	LogMetaserverFailure(__LINE__, "User " + GetVerifiedUser() + " has as many open games as he may (" + std::to_string(most) + "): his game is not announced");
 	PostReply(new CDistributeChatCommand(GetTargetHost(), GetTargetPort(), OpenGamesRefusal(most), true));
 	return false;
 }
@@ -107,8 +105,7 @@ void CAnnounceCommand::DeleteOldestLeftGames(CMetaserverDatabase& database) cons
 			database.Query(STATEMENT_DELETE_STORED_GAME_SIZE, {id});
 			database.Query(STATEMENT_DELETE_STORED_GAME_CHARGE, {id});
 		});
-		CLog("metaservercommands", __LINE__, LOG_METASERVER) << "User " << GetVerifiedUser() << " keeps as many games as he may (" << most
-															 << "): his oldest launched game " << id << " is deleted" << std::endl;
+		LogMetaserverFailure(__LINE__, "User " + GetVerifiedUser() + " keeps as many games as he may (" + std::to_string(most) + "): his oldest launched game " + std::to_string(id) + " is deleted");
 	}
 }
 
@@ -147,8 +144,7 @@ void CAnnounceCommand::Execute()
 	user->JoinGame(listed);
 	if (m_Registered)
 		PostReply(new CAnnounceDoneCommand(listed, GetTargetHost(), GetTargetPort()));
-	CLog("metaservercommands", __LINE__, LOG_METASERVER) << listed.GetCreator() << " creates game " << listed.GetName() << " with id "
-														 << listed.GetIdentity() << std::endl;
+	LogMetaserverFailure(__LINE__, listed.GetCreator() + " creates game " + listed.GetName() + " with id " + std::to_string(listed.GetIdentity()));
 }
 
 CCommand* CAnnounceCommand::Clone(std::string sourceName) const

@@ -1,6 +1,5 @@
 #include "metaserver/ChangeOwnerCommand.h"
 
-#include "core/Log.h"
 #include "metaserver/DistributeChatCommand.h"
 #include "metaserver/LobbyGame.h"
 #include "metaserver/LobbyRefusals.h"
@@ -82,8 +81,7 @@ void CChangeOwnerCommand::Execute()
 			return;
 		if (allowed)
 			database.Query(STATEMENT_SET_CREATED_GAME_CREATOR, {m_NewOwner, game});
-		CLog("metaservercommands", __LINE__, LOG_METASERVER) << "User " << user->GetName() << (allowed ? " hands game " : " may not hand game ")
-															 << game << " to " << m_NewOwner << std::endl;
+		LogMetaserverFailure(__LINE__, "User " + user->GetName() + (allowed ? " hands game " : " may not hand game ") + std::to_string(game) + " to " + m_NewOwner);
 	}
 	catch (const CDatabaseException& failure)
 	{
@@ -101,8 +99,7 @@ bool CChangeOwnerCommand::TakerHasRoom(CMetaserverDatabase& database, const std:
 	const long long keptGames = std::atoll(database.Query(STATEMENT_COUNT_KEPT_GAMES_OF, {m_NewOwner}).GetCell(0, 0).c_str());
 	if ((!open || openGames < application.GetMaxOpenGames()) && (!kept || keptGames < application.GetMaxKeptGames()))
 		return true;
-	CLog("metaservercommands", __LINE__, LOG_METASERVER) << "User " << GetVerifiedUser() << " may not hand game " << m_GameId << " to "
-														 << m_NewOwner << ": he has as many games as he may" << std::endl;
+	LogMetaserverFailure(__LINE__, "User " + GetVerifiedUser() + " may not hand game " + std::to_string(m_GameId) + " to " + m_NewOwner + ": he has as many games as he may");
 	PostReply(new CDistributeChatCommand(GetTargetHost(), GetTargetPort(), HandOverRefusal(m_NewOwner), true));
 	return false;
 }

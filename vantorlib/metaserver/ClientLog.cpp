@@ -8,8 +8,9 @@ namespace
 	constexpr std::chrono::minutes CLIENT_LOG_PERIOD{1};
 }
 
-CClientLog::CClientLog(std::string counted)
+CClientLog::CClientLog(std::string counted, std::size_t linesPerMinute)
 	: m_Counted(std::move(counted))
+	, m_LinesPerMinute(linesPerMinute)
 {
 }
 
@@ -44,7 +45,7 @@ void CClientLog::Write(const std::string& client, const char* sourceFile, int so
 		WriteCount(client, entry);
 		entry = SClient{now};
 	}
-	if (entry.written >= LINES_PER_MINUTE)
+	if (entry.written >= m_LinesPerMinute)
 	{
 		++entry.counted;
 		return;

@@ -14,13 +14,13 @@ class CClientLog
 public:
 	using Clock = std::chrono::steady_clock;
 
-	// The lines of one client written whole within a minute.
+	// The lines of one client written whole within a minute, unless the log is made with another bound.
 	static constexpr std::size_t LINES_PER_MINUTE = 5;
 	// The clients counted one by one at most; the lines of further clients are counted together.
 	static constexpr std::size_t MAX_CLIENTS = 65536;
 
 	// The count line says what it counts: "<count> more <counted> from <client> within a minute".
-	explicit CClientLog(std::string counted);
+	explicit CClientLog(std::string counted, std::size_t linesPerMinute = LINES_PER_MINUTE);
 
 	// The client of an account, and of an address (in network byte order), as the count line names them.
 	static std::string AccountClient(const std::string& name);
@@ -45,6 +45,7 @@ private:
 	void WriteCount(const std::string& from, const SClient& client) const;
 
 	std::string m_Counted;
+	std::size_t m_LinesPerMinute;
 	std::unordered_map<std::string, SClient> m_Clients;
 	// The lines of clients beyond the bound.
 	SClient m_Others;

@@ -1,7 +1,6 @@
 #include "metaserver/LaunchCommand.h"
 
 #include "core/ByteBuffer.h"
-#include "core/Log.h"
 #include "metaserver/DistributeChatCommand.h"
 #include "metaserver/GameLaunchedCommand.h"
 #include "metaserver/LobbyGame.h"
@@ -151,8 +150,7 @@ bool CLaunchCommand::StoreSavedGame(CMetaserverDatabase& database, bool replace)
 	const int64_t others = std::atoll(database.Query(STATEMENT_STORED_BYTES_OF, {GetVerifiedUser(), m_GameId}).GetCell(0, 0).c_str());
 	if (others + size > megabytes * 1024 * 1024)
 	{
-		CLog("metaservercommands", __LINE__, LOG_METASERVER) << "User " << GetVerifiedUser() << " may keep no more stored games: the saved game of game "
-															 << m_GameId << " is not stored" << std::endl;
+		LogMetaserverFailure(__LINE__, "User " + GetVerifiedUser() + " may keep no more stored games: the saved game of game " + std::to_string(m_GameId) + " is not stored");
 		PostReply(new CDistributeChatCommand(GetTargetHost(), GetTargetPort(), StoredSavesRefusal(megabytes), true));
 		return false;
 	}

@@ -36,6 +36,9 @@ public:
 	static constexpr int64_t DEFAULT_MAX_STORED_MEGABYTES = 64;
 	// The accounts whose chat rate is kept at most.
 	static constexpr std::size_t MAX_CHATTING_ACCOUNTS = 65536;
+	// The lines a client's requests write whole to the log within a minute: room for what a player's own play
+	// writes (games announced, launched and reported, refusals of his quotas), a couple of kilobytes at most.
+	static constexpr std::size_t REQUEST_LINES_PER_MINUTE = 20;
 
 	// Registers under the lobby server application's fixed id; passwords are checked at the cost given,
 	// and an address or account slows down after that many failed logins.
@@ -175,7 +178,7 @@ private:
 	int32_t m_MaxOpenGames = DEFAULT_MAX_OPEN_GAMES;
 	int32_t m_MaxKeptGames = DEFAULT_MAX_KEPT_GAMES;
 	int64_t m_MaxStoredMegabytes = DEFAULT_MAX_STORED_MEGABYTES;
-	CClientLog m_RequestLog{"lines about requests"};
+	CClientLog m_RequestLog{"lines about requests", REQUEST_LINES_PER_MINUTE};
 	// The client whose request is served; empty between requests.
 	std::string m_RequestClient;
 };

@@ -1,6 +1,5 @@
 #include "metaserver/UpdateGameStatusCommand.h"
 
-#include "core/Log.h"
 #include "metaserver/LadderCalculator.h"
 #include "metaserver/LobbyGame.h"
 #include "metaserver/LobbyText.h"
@@ -105,7 +104,7 @@ void CUpdateGameStatusCommand::Execute()
 {
 	if (!CheckUser())
 		return;
-	CLog("metaservercommands", __LINE__, LOG_METASERVER) << "Changing state..." << std::endl;
+	LogMetaserverFailure(__LINE__, "Changing state...");
 	const std::string status = LobbyGameStatusName(m_Status);
 	if (status.empty())
 	{
@@ -142,14 +141,13 @@ bool CUpdateGameStatusCommand::IsChangeable(CMetaserverDatabase& database) const
 	const CQueryResult game = QueryForGameStatus(database, STATEMENT_CREATED_GAME_BY_ID, {m_GameId}, "Failed to store game.");
 	if (game.GetRows().empty() || game.GetCell(0, 2) != GetVerifiedUser())
 	{
-		CLog("metaservercommands", __LINE__, LOG_METASERVER) << "User " << GetVerifiedUser() << " may not change the state of game "
-															 << m_GameId << ": he did not create it" << std::endl;
+		LogMetaserverFailure(__LINE__, "User " + GetVerifiedUser() + " may not change the state of game " + std::to_string(m_GameId) + ": he did not create it");
 		return false;
 	}
 	const std::string& status = game.GetCell(0, 3);
 	if (status == LobbyGameStatusName(LOBBY_GAME_FINNISHED))
 	{
-		CLog("metaservercommands", __LINE__, LOG_METASERVER) << "Game " << m_GameId << " is finished: its state stays" << std::endl;
+		LogMetaserverFailure(__LINE__, "Game " + std::to_string(m_GameId) + " is finished: its state stays");
 		return false;
 	}
 	// A game follows its own course: it runs, is saved and finishes only once launched, and a launched
@@ -157,8 +155,7 @@ bool CUpdateGameStatusCommand::IsChangeable(CMetaserverDatabase& database) const
 	const bool launched = status != "created" && status != LobbyGameStatusName(LOBBY_GAME_NEW);
 	if (launched != (m_Status != LOBBY_GAME_NEW))
 	{
-		CLog("metaservercommands", __LINE__, LOG_METASERVER) << "Game " << m_GameId << (launched ? " was launched" : " was never launched")
-															 << ": it cannot be reported " << LobbyGameStatusName(m_Status) << std::endl;
+		LogMetaserverFailure(__LINE__, "Game " + std::to_string(m_GameId) + (launched ? " was launched" : " was never launched") + ": it cannot be reported " + LobbyGameStatusName(m_Status));
 		return false;
 	}
 	return true;

@@ -8,7 +8,6 @@
 #include "metaserver/ChannelListReplyCommand.h"
 #include "metaserver/ChannelUserListCommand.h"
 #include "metaserver/ChatUsersChangeCommand.h"
-#include "metaserver/ClientLog.h"
 #include "metaserver/DistributeChatCommand.h"
 #include "metaserver/GameListCommand.h"
 #include "metaserver/JoinChannelCommand.h"
@@ -431,7 +430,7 @@ TEST_F(LobbyChannelTest, ChannelSwitchesAreHeldToTheRateOfAChatAndTheirLogLinesF
 	const long switchLines = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
 		return line.starts_with("User anna joined channel") || line.starts_with("User anna left channel");
 	});
-	EXPECT_LE(switchLines, static_cast<long>(CClientLog::LINES_PER_MINUTE));
+	EXPECT_LE(switchLines, static_cast<long>(CMetaserverApplication::REQUEST_LINES_PER_MINUTE));
 	std::cout << SWITCHES << " channel switches in " << seconds << " s: " << notices << " notices to another member of GENERAL, "
 			  << lines.size() << " lines logged" << std::endl;
 }

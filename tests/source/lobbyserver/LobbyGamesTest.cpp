@@ -1188,14 +1188,16 @@ TEST_P(LobbyGamesTest, QuotasHoldThroughHandOversLogoutsAndStatusReports)
 	EXPECT_TRUE(CreatedGame(second).empty()) << "her oldest kept game made room";
 	EXPECT_TRUE(HasLoggedLine(log.On(LOG_METASERVER), "User anna keeps as many games as he may (3): his oldest launched game "));
 
-	// A game never launched is not reported running, nor a launched one new.
-	const int32_t fresh = Announce(*client, "anna", "Fresh");
-	Run(*client, CUpdateGameStatusCommand(LOBBY_GAME_RUNNING, fresh, "", {}, "anna", "pw-anna"));
+	// A game never launched is not reported running, nor a launched one new. Another player reports them, since
+	// anna's lines of this minute are spent.
+	CLobbyWireClient& cora = Player("cora");
+	const int32_t fresh = Announce(cora, "cora", "Fresh");
+	Run(cora, CUpdateGameStatusCommand(LOBBY_GAME_RUNNING, fresh, "", {}, "cora", "pw-cora"));
 	EXPECT_EQ(CreatedGame(fresh)[3], "created");
 	EXPECT_TRUE(HasLoggedLine(log.On(LOG_METASERVER), "Game " + std::to_string(fresh) + " was never launched: it cannot be reported RUNNING"));
-	ASSERT_TRUE(Launch(*client, "anna", fresh));
-	Run(*client, CUpdateGameStatusCommand(LOBBY_GAME_NEW, fresh, "", {}, "anna", "pw-anna"));
+	ASSERT_TRUE(Launch(cora, "cora", fresh));
+	Run(cora, CUpdateGameStatusCommand(LOBBY_GAME_NEW, fresh, "", {}, "cora", "pw-cora"));
 	EXPECT_EQ(CreatedGame(fresh)[3], "RUNNING_LOBBY");
-	Run(*client, CUpdateGameStatusCommand(LOBBY_GAME_SAVED, fresh, "", {}, "anna", "pw-anna"));
+	Run(cora, CUpdateGameStatusCommand(LOBBY_GAME_SAVED, fresh, "", {}, "cora", "pw-cora"));
 	EXPECT_EQ(CreatedGame(fresh)[3], "SAVED");
 }

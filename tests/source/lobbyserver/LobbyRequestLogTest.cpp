@@ -7,7 +7,6 @@
 #include "lobbyserver/LobbyServer.h"
 #include "metaserver/AnnounceCommand.h"
 #include "metaserver/ChannelListReplyCommand.h"
-#include "metaserver/ClientLog.h"
 #include "metaserver/LaunchCommand.h"
 #include "metaserver/LobbyGame.h"
 #include "metaserver/MD5.h"
@@ -138,8 +137,8 @@ TEST_F(LobbyRequestLogTest, EachFloodOfRefusedRequestsAddsAFewLinesAMinuteToTheL
 		}
 		const std::string log = folder.ReadFile("metaserver.log");
 		std::cout << FLOOD << " " << flood.name << " in " << seconds << " s: " << log.size() << " bytes of metaserver.log" << std::endl;
-		EXPECT_LE(log.size(), 4096u) << flood.name << ":\n" << log;
-		EXPECT_GE(CountedRequestLines(log), static_cast<std::size_t>(FLOOD) - 2 * CClientLog::LINES_PER_MINUTE)
+		EXPECT_LE(log.size(), 8192u) << flood.name << ":\n" << log;
+		EXPECT_GE(CountedRequestLines(log), static_cast<std::size_t>(FLOOD) - 2 * CMetaserverApplication::REQUEST_LINES_PER_MINUTE)
 			<< flood.name << ": the lines not written are counted\n" << log;
 	}
 }
