@@ -214,6 +214,9 @@ void CIdler::RemoveFromSelection(CTooltipSource* item)
 	if (item != nullptr)
 	{
 		m_Selection.Remove(item);
+		std::erase(m_DeselectLater, item);
+		if (m_SelectLater == item)
+			m_SelectLater = nullptr;
 		return;
 	}
 	while (!m_Selection.IsEmpty())
@@ -229,7 +232,7 @@ void CIdler::ApplyQueuedSelection()
 {
 	if (m_DeselectAll)
 		RemoveFromSelection(nullptr);
-	for (CTooltipSource* item : m_DeselectLater)
+	for (CTooltipSource* item : std::exchange(m_DeselectLater, {}))
 	{
 		for (CTooltipSource* selected : m_Selection)
 		{
@@ -240,7 +243,6 @@ void CIdler::ApplyQueuedSelection()
 			}
 		}
 	}
-	m_DeselectLater.clear();
 	m_DeselectAll = false;
 	if (m_SelectLater != nullptr)
 		AddToSelection(m_SelectLater);

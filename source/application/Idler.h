@@ -129,9 +129,9 @@ public:
 	virtual void SelectLater(CTooltipSource* item) { m_SelectLater = item; }
 	// The item (every selected item when null) leaves the selection at the next frame, when still selected.
 	virtual void DeselectLater(CTooltipSource* item);
-	// The item (null: every item, one by one) leaves the selection.
-	virtual void RemoveFromSelection(CTooltipSource* item);
-	using CIdlerServices::RemoveFromSelection;
+	// The item (null: every item, one by one) leaves the selection, and the selections and deselections
+	// waiting for the next frame let go of it.
+	void RemoveFromSelection(CTooltipSource* item) override;
 	void ClearSelection() override;
 	virtual int GetSelectionCount() const { return m_Selection.GetCount(); }
 	// Whether the province is the only item selected.

@@ -9,6 +9,7 @@
 #include "chat/ChatMessageCommand.h"
 #include "chat/CountryChatLine.h"
 #include "chat/ChatWindow.h"
+#include "core/InlineCodes.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
 #include "core/Log.h"
@@ -52,8 +53,9 @@ void CInGameChat::PostLagNotice(const CPlayerInfo& laggingPlayer, bool paused)
 
 void CInGameChat::OnChatLine(const CChatLine& line)
 {
+	// The game's lines are notices of the system: they show their message alone, naming no speaker.
 	if (CChatWindow* chat = CChatWindow::GetInstance())
-		chat->AddNotice(line.GetText());
+		chat->AddNotice(CInlineCodes::Strip(line.GetMessage()));
 }
 
 void CInGameChat::Update(float seconds, std::vector<CInputEvent>& events)
@@ -70,6 +72,12 @@ void CInGameChat::Update(float seconds, std::vector<CInputEvent>& events)
 	if (m_Session.IsHosting())
 		RemoveDepartedUsers(*chat);
 	LogModelChange(*chat);
+}
+
+bool CInGameChat::TakesClosingKey(int keyCode)
+{
+	const CChatWindow* chat = CChatWindow::GetInstance();
+	return keyCode == KEY_ESCAPE && chat != nullptr && chat->IsChatShown();
 }
 
 void CInGameChat::Open()

@@ -31,6 +31,9 @@ public:
 
 	// Each frame, before the interface sees the events: the chat takes the keys it uses.
 	void Update(float seconds, std::vector<CInputEvent>& events);
+	// Escape (its press and its character) while the chat is shown: it reaches the chat, which closes and lets go of
+	// the keys, even while the chat's input line has them.
+	static bool TakesClosingKey(int keyCode);
 	// A coalition's members changed: its channel follows.
 	void OnCoalitionsChanged();
 	// Tells every player, in the game's chat buffer, that the host paused or slowed the game for the player.
@@ -46,7 +49,8 @@ private:
 	// Writes the chat's model to the game log whenever it changed, so that the machines' models can be compared,
 	// then "Chat user left NAME" for each user the model no longer holds.
 	void LogModelChange(const CChatWindow& chat);
-	// A line of the game's chat buffer shows in the chat as a notice.
+	// A line of the game's chat buffer shows in the chat as a notice: its message, without the sender the line
+	// carries.
 	void OnChatLine(const CChatLine& line) override;
 
 	CInGameViews& m_Views;

@@ -927,6 +927,8 @@ bool CInGameIdler::CloseWindowOnTop()
 
 bool CInGameIdler::TakesKeyFromTextInput(int keyCode, int message) const
 {
+	if (m_Chat && CInGameChat::TakesClosingKey(keyCode))
+		return true;
 	return m_Views && m_Views->TakesClosingKey(keyCode, message);
 }
 

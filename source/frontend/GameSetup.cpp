@@ -22,6 +22,7 @@
 #include "gui/ListBox.h"
 #include "gui/TextEditor.h"
 #include "network/Command.h"
+#include "network/Server.h"
 #include "network/Session.h"
 #include "rules/Defines.h"
 #include "rules/Localise.h"
@@ -72,7 +73,11 @@ CGameSetup::CGameSetup(CFrontEndIdler& owner)
 	m_ChatBuffer = std::make_unique<CChatBuffer>(std::string(), CChatBuffer::GAME_BUFFER_ID);
 	m_ChatBuffer->AddListener(this);
 	m_ChatBuffer->SetMaxLines(CHAT_LINES);
-	m_ChatGuard = std::make_unique<CSetupChatGuard>();
+	m_ChatGuard = std::make_unique<CSetupChatGuard>(CSetupChatGuard::Clock(), [this](int32_t machine) {
+		const CSession* session = GetSession();
+		const CServer* node = session != nullptr ? session->GetNode() : nullptr;
+		return node != nullptr ? node->GetMachineAddress(machine) : CSetupChatGuard::UNKNOWN_ADDRESS;
+	});
 	m_ChatBuffer->SetSenderCheck(m_ChatGuard.get());
 	m_Transfer = std::make_unique<CSaveGameTransfer>(*this);
 	CGuiManager* gui = owner.GetGuiManager();

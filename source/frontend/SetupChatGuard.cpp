@@ -32,15 +32,27 @@ namespace
 	}
 }
 
-CSetupChatGuard::CSetupChatGuard(Clock clock)
+CSetupChatGuard::CSetupChatGuard(Clock clock, AddressOf addressOf)
 	: m_Clock(clock ? std::move(clock) : Clock(SteadySeconds))
+	, m_AddressOf(std::move(addressOf))
 {
+}
+
+CSetupChatGuard::Key CSetupChatGuard::KeyOf(int32_t machine)
+{
+	const auto known = m_Machines.find(machine);
+	if (known != m_Machines.end())
+		return known->second;
+	const uint32_t address = m_AddressOf ? m_AddressOf(machine) : UNKNOWN_ADDRESS;
+	const Key key = address != UNKNOWN_ADDRESS ? Key{address} : (Key{1} << 32) + static_cast<uint32_t>(machine);
+	m_Machines.emplace(machine, key);
+	return key;
 }
 
 bool CSetupChatGuard::IsRateLimited(int32_t machine)
 {
 	const double now = m_Clock();
-	const CChatRateLimit::SVerdict verdict = m_Allowances.try_emplace(machine, now).first->second.Take(now);
+	const CChatRateLimit::SVerdict verdict = m_Allowances.try_emplace(KeyOf(machine), now).first->second.Take(now);
 	if (verdict.runStarts)
 		GuardLog(__LINE__) << "Setup chat of machine " << machine << " over its rate: its lines are dropped" << std::endl;
 	if (verdict.runDropped > 0)
@@ -53,12 +65,25 @@ bool CSetupChatGuard::IsRateLimited(int32_t machine)
 
 void CSetupChatGuard::Forget(int32_t machine)
 {
-	const auto found = m_Allowances.find(machine);
-	if (found == m_Allowances.end())
+	const auto found = m_Machines.find(machine);
+	if (found == m_Machines.end())
 		return;
-	if (found->second.GetOpenRunDropped() > 0)
-		GuardLog(__LINE__) << "Setup chat of machine " << machine << " left after " << found->second.GetOpenRunDropped() << " dropped lines" << std::endl;
-	m_Allowances.erase(found);
+	const auto allowance = m_Allowances.find(found->second);
+	if (allowance != m_Allowances.end() && allowance->second.GetOpenRunDropped() > 0)
+	{
+		GuardLog(__LINE__) << "Setup chat of machine " << machine << " left after " << allowance->second.GetOpenRunDropped()
+						   << " dropped lines" << std::endl;
+	}
+	m_Machines.erase(found);
+	const double now = m_Clock();
+	for (auto entry = m_Allowances.begin(); entry != m_Allowances.end();)
+	{
+		const Key key = entry->first;
+		const bool shared = std::any_of(m_Machines.begin(), m_Machines.end(), [key](const auto& known) { return known.second == key; });
+		if (!shared)
+			entry->second.EndRun(now);
+		entry = !shared && entry->second.IsAtRest(now) ? m_Allowances.erase(entry) : std::next(entry);
+	}
 }
 
 bool CSetupChatGuard::MayPost(int32_t machine, const CChatLine& line)

@@ -1304,9 +1304,9 @@ void CGameState::RemoveUnit(CUnit* unit)
 	if (navy != nullptr)
 	{
 		for (CArmy* army : navy->GetArmies())
-			GetIdler()->RemoveFromSelection(*army);
+			GetIdler()->RemoveFromSelection(army);
 	}
-	GetIdler()->RemoveFromSelection(*unit);
+	GetIdler()->RemoveFromSelection(unit);
 	if (CCombat* combat = unit->GetCombat())
 		combat->RemoveUnit(unit);
 	if (CCombat* siege = unit->GetSiege())

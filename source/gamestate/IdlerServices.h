@@ -109,8 +109,9 @@ public:
 	// Makes the unit the only one selected, where the map stays (an army that boards hands its place in the
 	// selection to its navy).
 	virtual void SelectOnly(CId& unit) { (void)unit; }
-	// A unit about to be deleted leaves the player's selection, when it is in it.
-	virtual void RemoveFromSelection(const CId& unit) { (void)unit; }
+	// The item leaves the player's selection, when it is in it (null: every item); a unit about to be deleted is
+	// passed here, and leaves every list of the selection that would still point at it.
+	virtual void RemoveFromSelection(CTooltipSource* item) { (void)item; }
 
 	virtual bool IsMultiplayer() const { return false; }
 	virtual bool IsPaused() const { return false; }

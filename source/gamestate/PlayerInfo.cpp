@@ -10,12 +10,37 @@ namespace
 		return c == ' ' || c == '\xA0';
 	}
 
-	bool IsNameByte(char c)
+	// A soft hyphen shows nothing, and 0x98 is a control character wherever the text is read as Latin-1 and a
+	// barely visible tilde where it is not: two names that differ only by them would look alike.
+	bool IsUnseenByte(char c)
 	{
-		return c != '\xA7' && IsPrintableWindows1252(static_cast<unsigned char>(c));
+		return c == '\xAD' || c == '\x98';
 	}
 
-	// The name as two names are compared: lower case, without blanks, colour codes and inline code openers.
+	bool IsNameByte(char c)
+	{
+		return c != '\xA7' && !IsUnseenByte(c) && IsPrintableWindows1252(static_cast<unsigned char>(c));
+	}
+
+	// The letter a lower-case letter stands for where the game's fonts draw it like another: I, l, | and 1 are
+	// one stroke, O and 0 one ring.
+	char FoldLookAlike(char c)
+	{
+		switch (c)
+		{
+		case 'i':
+		case '|':
+		case '1':
+			return 'l';
+		case '0':
+			return 'o';
+		default:
+			return c;
+		}
+	}
+
+	// The name as two names are compared: lower case, the look-alike letters folded into one, without blanks,
+	// colour codes, inline code openers and the bytes no screen shows.
 	std::string ComparableName(std::string_view name)
 	{
 		std::string comparable;
@@ -23,10 +48,12 @@ namespace
 		{
 			if (name[i] == '\xA7')
 				++i;
-			else if (!IsNameBlank(name[i]) && !CInlineCodes::OpensCode(name[i]))
+			else if (!IsNameBlank(name[i]) && !CInlineCodes::OpensCode(name[i]) && !IsUnseenByte(name[i]))
 				comparable += name[i];
 		}
 		StringToLower(comparable);
+		for (char& c : comparable)
+			c = FoldLookAlike(c);
 		return comparable;
 	}
 }

@@ -17,10 +17,12 @@ public:
 	static constexpr int32_t NO_MACHINE = -1;
 	static constexpr std::size_t MAX_NAME = 32;
 
-	// 1 to 32 printable Windows-1252 characters, without the colour escape 0xA7 and without blanks at either end.
+	// 1 to 32 printable Windows-1252 characters, without the colour escape 0xA7, without the bytes no screen shows
+	// (the soft hyphen 0xAD and 0x98) and without blanks at either end.
 	static bool IsValidName(std::string_view name);
 	// Whether two names stand for one player as the screens show them: compared without case, blanks, colour codes
-	// (0xA7 and the byte after it) and the other bytes that open inline codes, which no screen shows.
+	// (0xA7 and the byte after it), the other bytes that open inline codes and the bytes no screen shows, with the
+	// letters the fonts draw alike (I, l, | and 1; O and 0) taken for one.
 	static bool IsSameName(std::string_view first, std::string_view second);
 	// A typed name as a player's name: without the bytes a name may not hold, the blanks at its ends, and what is
 	// beyond 32 bytes. Empty when nothing of it remains.

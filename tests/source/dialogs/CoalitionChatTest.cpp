@@ -9,6 +9,11 @@
 #include "chat/ChatBuffer.h"
 #include "chat/ChatMessageCommand.h"
 #include "chat/CountryChatLine.h"
+#include "core/InputCodes.h"
+#include "core/InputEvent.h"
+#include "core/KeyPress.h"
+#include "graphics/TextInputWidget.h"
+#include "gui/EditBox.h"
 #include "diplomacy/Coalition.h"
 #include "gamestate/PlayerInfo.h"
 #include "network/CommandRegistry.h"
@@ -73,6 +78,7 @@ TEST_F(CoalitionChatTest, ThePlayersOfACoalitionShareItsChannel)
 	EXPECT_EQ(Channel(name), nullptr) << "the channel of an ended coalition goes";
 }
 
+// The lag notice travels as a country line and shows as a notice of the system, its message alone.
 TEST_F(CoalitionChatTest, TheLagNoticeReachesEveryPlayersChatAsACountryLine)
 {
 	RegisterCommandPrototype(new CChatMessageCommand());
@@ -86,5 +92,33 @@ TEST_F(CoalitionChatTest, TheLagNoticeReachesEveryPlayersChatAsACountryLine)
 	ASSERT_NE(line, nullptr);
 	EXPECT_EQ(line->GetIdentity(), Tag("VAL").GetIndex());
 	ASSERT_FALSE(Chat()->GetRowTexts().empty());
-	EXPECT_NE(Chat()->GetRowTexts().back().find("Bo"), std::string::npos) << Chat()->GetRowTexts().back();
+	const std::string shown = Chat()->GetRowTexts().back();
+	EXPECT_NE(shown.find("Bo"), std::string::npos) << shown;
+	EXPECT_EQ(shown.find("Bo ("), std::string::npos) << "a notice of the system names no speaker: " << shown;
+	EXPECT_EQ(shown.substr(shown.size() - line->GetMessage().size()), line->GetMessage()) << shown;
+}
+
+// After a line is sent with Return, Escape reaches the chat although its input line has the keys: the chat closes, and
+// the keys go back to the game.
+TEST_F(CoalitionChatTest, EscapeAfterALineIsSentClosesTheChatAndGivesTheKeysBack)
+{
+	RegisterCommandPrototype(new CChatMessageCommand());
+	CInGameViews views;
+	CInGameChat game(views, *m_Session, nullptr);
+	Chat()->ShowChat();
+	ASSERT_NE(Chat()->GetInput(), nullptr);
+	Chat()->SetInputText("hello");
+	Chat()->GetInput()->ApplyEditCommand(CTextInputWidget::EDIT_RETURN);
+	Run();
+	EXPECT_EQ(Chat()->GetInputText(), "");
+	EXPECT_TRUE(CInGameChat::TakesClosingKey(KEY_ESCAPE)) << "Escape is taken from the input line";
+	EXPECT_FALSE(CInGameChat::TakesClosingKey(KEY_SPACE));
+	CInputEvent escape;
+	escape.InitKey(CKeyPress(KEY_ESCAPE, MSG_KEY_DOWN));
+	std::vector<CInputEvent> events{escape};
+	game.Update(0.05f, events);
+	EXPECT_TRUE(events.front().m_handled);
+	EXPECT_FALSE(Chat()->IsChatShown());
+	EXPECT_FALSE(Chat()->GetInput()->IsActive()) << "Space and the other keys go to the game";
+	EXPECT_FALSE(CInGameChat::TakesClosingKey(KEY_ESCAPE)) << "a closed chat leaves Escape to the game";
 }

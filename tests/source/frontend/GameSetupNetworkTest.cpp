@@ -332,6 +332,36 @@ TEST_F(GameSetupNetworkTest, AGuestsAnnouncementsAreHeldToItsChatRate)
 	EXPECT_LE(log.On(LOG_GAME).size(), 1u) << "the flood is logged once";
 }
 
+// A guest that leaves and joins again from its address finds the allowance it left: fifty rejoins in forty seconds,
+// four lines each, pass no more than the rate lets one guest write in that time, while another address keeps its own.
+// Once no machine of an address is left and its allowance is full again, the allowance goes.
+TEST(SetupChatGuard, AnAllowanceBelongsToTheAddressForTheSetupsLife)
+{
+	constexpr uint32_t REJOINING = 0x7F000002;
+	constexpr uint32_t CALM = 0x7F000003;
+	constexpr int32_t CALM_MACHINE = 4;
+	double now = 100.0;
+	CSetupChatGuard guard([&now] { return now; }, [](int32_t machine) { return machine == CALM_MACHINE ? CALM : REJOINING; });
+	int passed = 0;
+	for (int32_t machine = 10; machine < 60; ++machine)
+	{
+		for (int line = 0; line < 4; ++line)
+			passed += guard.IsRateLimited(machine) ? 0 : 1;
+		guard.Forget(machine);
+		now += 0.8;
+	}
+	const int rate = static_cast<int>(CSetupChatGuard::BURST_LINES + 50 * 0.8 / CSetupChatGuard::LINE_SECONDS);
+	EXPECT_GE(passed, rate - 1);
+	EXPECT_LE(passed, rate + 1);
+	EXPECT_FALSE(guard.IsRateLimited(CALM_MACHINE)) << "another address keeps its own allowance";
+	EXPECT_EQ(guard.GetMachineCount(), 1u);
+
+	now += 1000.0;
+	guard.Forget(CALM_MACHINE);
+	EXPECT_EQ(guard.GetMachineCount(), 0u);
+	EXPECT_EQ(guard.GetAllowanceCount(), 0u) << "full allowances of addresses with no machine left go";
+}
+
 // The allowance of a machine that leaves goes with it, whether or not it had a player.
 TEST_F(GameSetupNetworkTest, TheSetupChatForgetsAMachineThatLeaves)
 {

@@ -270,12 +270,15 @@ TEST_F(CControlCommandsTest, PlayersJoinAndLeave)
 	EXPECT_EQ(m_Log.On(LOG_AI).back(), "AI takes control or Frankmark\n");
 }
 
-// A joining player's name is 1 to 32 printable characters without colour codes or blanks at either end, and no other
-// player of the game has it, compared without case, blanks and the codes no screen shows; a player leaving is told
-// by the name recorded for the machine.
+// A joining player's name is 1 to 32 printable characters without colour codes, bytes no screen shows or blanks at
+// either end, and no other player of the game has it, compared without case, blanks and the codes no screen shows,
+// and with the letters the fonts draw alike taken for one; a player leaving is told by the name recorded for the
+// machine.
 TEST_F(CControlCommandsTest, AJoiningPlayerNeedsAValidNameNoOtherPlayerHas)
 {
 	Join("Hannah", 1);
+	Join("Ilse", 3);
+	Join("Otto", 4);
 	const struct
 	{
 		std::string name;
@@ -302,6 +305,16 @@ TEST_F(CControlCommandsTest, AJoiningPlayerNeedsAValidNameNoOtherPlayerHas)
 		{"Han nah", false},
 		{"@Hannah", false},
 		{"Hann\xA3" "ah", false},
+		{"Carl\xAD", false},
+		{"Ca\xADrl", false},
+		{"Carl\x98", false},
+		{"Ilsa", true},
+		{"lIse", false},
+		{"|lse", false},
+		{"1lse", false},
+		{"ILSE", false},
+		{"0tto", false},
+		{"OTT0", false},
 	};
 	for (const auto& c : cases)
 		EXPECT_EQ(CAddPlayerCommand(c.name, 2, true).IsValid(), c.valid) << CLog::EscapeControls(c.name);
@@ -314,7 +327,8 @@ TEST_F(CControlCommandsTest, AJoiningPlayerNeedsAValidNameNoOtherPlayerHas)
 
 	Join("Carl", 2);
 	Run(new CAddPlayerCommand("Hannah", 2, false));
-	EXPECT_EQ(m_Idler.playerNews, (std::vector<std::string>{"added Hannah", "added Carl", "removed Carl"}));
+	EXPECT_EQ(m_Idler.playerNews,
+		(std::vector<std::string>{"added Hannah", "added Ilse", "added Otto", "added Carl", "removed Carl"}));
 }
 
 // A name typed in the menus becomes a valid name, or nothing.
@@ -330,6 +344,7 @@ TEST(PlayerInfo, ATypedNameBecomesAValidName)
 		{"\xA0" "Carl\xA0", "Carl"},
 		{"\xA7RCarl", "RCarl"},
 		{"Ca\nrl\x1B", "Carl"},
+		{"Ca\xADrl\x98", "Carl"},
 		{std::string(40, 'c'), std::string(32, 'c')},
 		{std::string(31, 'c') + "  x", std::string(31, 'c')},
 		{"  \t ", ""},

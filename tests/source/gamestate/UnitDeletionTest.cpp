@@ -17,7 +17,11 @@ namespace
 class CSelectionRecorder : public CMessageRecorder
 {
 public:
-	void RemoveFromSelection(const CId& unit) override { removed.push_back(unit.GetPair().id); }
+	void RemoveFromSelection(CTooltipSource* item) override
+	{
+		if (const auto* unit = dynamic_cast<const CUnit*>(item))
+			removed.push_back(unit->GetPair().id);
+	}
 	std::vector<std::uint32_t> removed;
 };
 

@@ -1,0 +1,155 @@
+// A selected army that the game deletes, whichever way, leaves the selection and its panels at once, and the next
+// frames draw without it.
+
+#include "WarViewsInGameFixture.h"
+
+#include "country/Country.h"
+#include "country/CountryDatabase.h"
+#include "military/Army.h"
+#include "military/DisbandUnitCommand.h"
+#include "military/LandCombat.h"
+#include "military/MergeUnitsCommand.h"
+#include "military/Navy.h"
+#include "military/UnitCommands.h"
+#include "rules/BrigadeDatabase.h"
+#include "rules/CombatStatistics.h"
+#include "rules/Defines.h"
+#include "script/IdRegistry.h"
+#include "warviews/InGameWarViews.h"
+#include "warviews/UnitPanels.h"
+#include "warviews/UnitView.h"
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+class SelectedUnitDeletionTest : public CWarViewsInGameFixture
+{
+protected:
+	// The orders of the unit panels travel as commands; each frame runs a game hour, so that a posted command runs
+	// at the next frame.
+	void SetUp() override
+	{
+		CWarViewsInGameFixture::SetUp();
+		if (IsSkipped() || HasFatalFailure())
+			return;
+		RegisterUnitCommands();
+		m_State->SetSpeed(CGameState::MAX_SPEED);
+	}
+
+	CInGameWarViews& Views() { return dynamic_cast<CInGameWarViews&>(*m_Idler->GetViews()); }
+
+	CProvince& Capital() const { return *m_State->FindProvince(m_State->GetPlayerTag().GetCountry()->GetCapital()); }
+
+	// An army of the country's line brigades where it is told to stand.
+	CArmy& Raise(const char* letters, CProvince& province, int brigades) const
+	{
+		const std::string name = std::string(letters) == "FRA" ? "FRA_Line_Infantry_Brigade_1805" : "GBR_Rifles_Brigade_1805";
+		const CBrigade* brigade = CBrigadeDatabase::GetInstance()->GetBrigade(name);
+		const CCountryTag tag = CountryDatabase::GetInstance()->FindTag(letters);
+		CArmy& army = *BuildTestArmy(tag, &province, brigades, brigade);
+		army.SetName(tag.GetCountry()->GetNewUnitName(false, province));
+		return army;
+	}
+
+	// The player's first navy, which the army boards.
+	CNavy& Board(CArmy& army) const
+	{
+		for (CUnit* unit : m_State->GetPlayerTag().GetCountry()->GetUnits())
+			if (CNavy* navy = unit->AsNavy())
+			{
+				army.SetLocation(navy->GetLocation(), false);
+				navy->AddArmy(&army);
+				return *navy;
+			}
+		throw std::logic_error("the player has no navy");
+	}
+
+	// Compares addresses only: a unit left in the selection would be gone.
+	bool IsSelected(const CTooltipSource* unit) const
+	{
+		for (const CTooltipSource* item : m_Idler->GetSelection())
+			if (item == unit)
+				return true;
+		return false;
+	}
+
+	CSession& Session() const { return *m_Application->GetSession(); }
+};
+}
+
+TEST_F(SelectedUnitDeletionTest, ADeletedArmyLeavesTheSelectionAndItsPanelsByEveryPath)
+{
+	struct SPath
+	{
+		const char* name;
+		// Deletes the selected army; the other selected unit, when there is one, stays.
+		std::function<void(CArmy& army, CArmy& other)> destroy;
+		bool otherSelected;
+	};
+	const SPath paths[] = {
+		{"overrun by an army more than the overrun factor stronger",
+			[this](CArmy& army, CArmy&) {
+				CArmy& enemy = Raise("GBR", *army.GetLocation(), 4 * NMilitary::OVERRUN_FACTOR);
+				CLandCombat battle;
+				battle.SetLocation(army.GetLocation());
+				battle.CreateSides();
+				battle.AddAttackingUnit(&enemy);
+				battle.AddDefendingUnit(&army);
+				ASSERT_TRUE(battle.CheckOverrun(NMilitary::OVERRUN_FACTOR));
+				battle.Close();
+				m_State->RemoveUnit(&enemy);
+			},
+			false},
+		{"sunk with the navy that carries it",
+			[this](CArmy& army, CArmy&) { m_State->RemoveUnit(&Board(army)); }, false},
+		{"merged into another army", [this](CArmy& army, CArmy& other) {
+			 Session().PostCommand(new CMergeUnitsCommand(std::vector<CUnit*>{&other, &army}));
+		 },
+			true},
+		{"disbanded", [this](CArmy& army, CArmy&) { Session().PostCommand(new CDisbandUnitCommand(army)); },
+			true},
+		{"queued for deletion and deleted at the end of the hour",
+			[this](CArmy& army, CArmy&) {
+				m_State->QueueUnitDeletion(army);
+				m_State->DeleteQueuedUnits();
+			},
+			false},
+	};
+	for (const SPath& path : paths)
+	{
+		SCOPED_TRACE(path.name);
+		CArmy& army = Raise("FRA", Capital(), 2);
+		CArmy& other = Raise("FRA", Capital(), 1);
+		const CIdPair id = army.GetPair();
+		const CTooltipSource* doomed = &army;
+		m_Idler->ClearSelection();
+		if (path.otherSelected)
+			m_Idler->AddToSelection(&other);
+		m_Idler->AddToSelection(&army);
+		Frames(2);
+		ASSERT_GT(Views().GetUnitPanels()->CountShownPanels(), 0);
+
+		path.destroy(army, other);
+		// A posted command runs at the game's next tick, within a frame that goes on to draw.
+		for (int frame = 0; frame < CGameState::TICKS_PER_DAY && FindObjectById(id) != nullptr; ++frame)
+			Frames(1);
+		Frames(1);
+		EXPECT_EQ(FindObjectById(id), nullptr) << "the army is gone";
+		EXPECT_FALSE(IsSelected(doomed));
+		EXPECT_EQ(m_Idler->GetSelectionCount(), path.otherSelected ? 1 : 0);
+		const CUnitPanels& panels = *Views().GetUnitPanels();
+		EXPECT_EQ(panels.GetUnitViews().size(), path.otherSelected ? 1u : 0u);
+		for (const auto& view : panels.GetUnitViews())
+			EXPECT_EQ(view->GetUnit(), &other) << "the panels show the army that is left";
+		if (!path.otherSelected)
+			EXPECT_EQ(panels.CountShownPanels(), 0);
+		m_Idler->ClearSelection();
+		Frames(1);
+		m_State->RemoveUnit(&other);
+	}
+}
