@@ -22,8 +22,13 @@ def button(gui, name, x, y, sprite, key=None, **keys):
     gui.element("guiButtonType", name, x, y, quadTextureSprite='"%s"' % sprite, **keys)
 
 
-def text_box(gui, name, font, height):
-    gui.element("textBoxType", name, 0, 0, font='"%s"' % font, text='""', maxWidth=360, maxHeight=height,
+# The program places a hint's pages 10 pixels below the top of the window, on the frame's 12-pixel border: the title
+# stands this far down its page, so that the text begins inside the frame's rim.
+TITLE_TOP = 4
+
+
+def text_box(gui, name, font, height, y=0):
+    gui.element("textBoxType", name, 0, y, font='"%s"' % font, text='""', maxWidth=360, maxHeight=height,
                 format="left")
 
 
@@ -34,9 +39,9 @@ def hint_window(gui):
     gui.put('background = "HintsWindow_background"')
     button(gui, "HintsWindow_background", None, None, "GFX_window_frame")
     gui.close()
-    gui.open("windowType", "HintsWindowPageWindow", 20, 14)
+    gui.open("windowType", "HintsWindowPageWindow", 20, 10)
     gui.put("size = { x = 360 y = 240 }")
-    text_box(gui, "title_text", "vic_18", 24)
+    text_box(gui, "title_text", "vic_18", 24, TITLE_TOP)
     gui.close()
     text_box(gui, "HintsWindowTextBoxItem", "Arial12", 48)
     gui.element("iconType", "HintsWindowPictureItem", 0, 0, spriteType='"GFX_hint_exclamation"')

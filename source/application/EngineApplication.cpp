@@ -8,6 +8,7 @@
 
 #include "application/Idler.h"
 #include "application/LoadScreen.h"
+#include "core/InterfaceClock.h"
 #include "core/Keyboard.h"
 #include "core/Mouse.h"
 #include "core/NullKeyboard.h"
@@ -187,7 +188,7 @@ void CEngineApplication::AdvanceAnimations()
 {
 	// A frame longer than this (a stall, a debugger) counts as this long, so that animations do not jump.
 	constexpr double longestFrame = 0.25;
-	const double now = CSystemInterface::GetTime();
+	const double now = CInterfaceClock::GetSeconds();
 	if (m_LastFrameStart >= 0.0)
 	{
 		const double frame = std::clamp(now - m_LastFrameStart, 0.0, longestFrame);

@@ -4,6 +4,7 @@
 #include "application/EngineApplication.h"
 #include "application/IdlerMap.h"
 #include "application/InGameIdler.h"
+#include "core/InterfaceClock.h"
 #include "core/Log.h"
 #include "core/LogWatch.h"
 #include "gui/GuiElementRegistry.h"
@@ -395,6 +396,7 @@ void CFrameScript::WriteSignal(const SAction& action)
 bool CFrameScript::Step(CEngineApplication& application)
 {
 	const int frame = m_Frame;
+	CInterfaceClock::AdvanceFrame();
 	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 	for (const SAction& action : Advance(seconds))
 	{

@@ -26,6 +26,9 @@ class CLogWatch;
 
 // The longest a wait of a frame script holds before the script fails.
 inline constexpr double MAX_SCRIPT_WAIT_SECONDS = 900.0;
+// What a frame of a run driven by a frame script counts for, on the game's clock and on the interface's, whatever it
+// really took: about what one takes on a virtual display.
+inline constexpr float SCRIPTED_FRAME_SECONDS = 0.25f;
 
 class CFrameScript
 {
@@ -55,8 +58,8 @@ public:
 	// signals due and returns the other actions due, in order. A wait that still holds keeps the script's frame
 	// and the actions after it; one held too long fails the script.
 	std::vector<SAction> Advance(double seconds);
-	// Advances at the time now and hands the actions to the window's event queue and to the state that runs the
-	// game, before the program's frame runs; false once the script has failed.
+	// Advances at the time now, moves the interface's clock on by a frame, and hands the actions to the window's event
+	// queue and to the state that runs the game, before the program's frame runs; false once the script has failed.
 	bool Step(CEngineApplication& application);
 	// The frame of the script that runs next.
 	int GetScriptFrame() const { return m_Frame; }

@@ -23,6 +23,7 @@
 #include "maprender/MaskedShieldObject.h"
 #include "maprender/ProvinceGraphics.h"
 #include "military/Unit.h"
+#include "core/InterfaceClock.h"
 #include "core/Log.h"
 #include "core/SoundSystem.h"
 #include "core/SystemInterface.h"
@@ -323,7 +324,7 @@ void CIdler::Frame(bool step)
 	(void)step;
 	UpdatePopupsAndRequests();
 	ApplyQueuedSelection();
-	const double now = CSystemInterface::GetTime();
+	const double now = CInterfaceClock::GetSeconds();
 	const float elapsed = m_LastFrame < 0.0 ? 0.0f : static_cast<float>(now - m_LastFrame);
 	m_LastFrame = now;
 	if (m_Map && !m_Map->Frame(elapsed))
@@ -339,7 +340,7 @@ void CIdler::Draw()
 
 double CIdler::GetAnimationSeconds() const
 {
-	return CSystemInterface::GetTime();
+	return CInterfaceClock::GetSeconds();
 }
 
 void CIdler::MarkMapDirtyA()

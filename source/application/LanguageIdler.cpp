@@ -2,11 +2,11 @@
 
 #include "application/GameApplication.h"
 #include "core/Exception.h"
+#include "core/InterfaceClock.h"
 #include "core/Log.h"
 #include "core/Mouse.h"
 #include "core/MusicPlayer.h"
 #include "core/SoundSystem.h"
-#include "core/SystemInterface.h"
 #include "core/TextAttributes.h"
 #include "graphics/Graphics.h"
 #include "graphics/Viewport.h"
@@ -171,7 +171,7 @@ void CLanguageIdler::Frame(bool step)
 		m_Mouse->SetCursor(m_Mouse->GetCursor());
 		m_Graphics.SetWasReset(false);
 	}
-	m_Manager.Update(m_Mouse, static_cast<int>(CSystemInterface::GetTime() * 1000.0), m_Events);
+	m_Manager.Update(m_Mouse, static_cast<int>(CInterfaceClock::GetSeconds() * 1000.0), m_Events);
 	m_Events.ListClear();
 	if (CViewport* viewport = GetViewport())
 		viewport->CopyCamera(m_Camera.GetCamera());

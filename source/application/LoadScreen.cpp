@@ -3,9 +3,9 @@
 #include <cmath>
 #include <memory>
 
+#include "core/InterfaceClock.h"
 #include "core/Log.h"
 #include "core/Random.h"
-#include "core/SystemInterface.h"
 #include "graphics/Scene.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
@@ -107,7 +107,7 @@ void CLoadScreen::SetStatus(CGameGraphics& graphics, const std::string& text, bo
 		graphics.DrawLoadingScreen(std::string(), true, false);
 		return;
 	}
-	const double now = CSystemInterface::GetTime();
+	const double now = CInterfaceClock::GetSeconds();
 	if (now > state.lastTipTime + TIP_SECONDS)
 	{
 		state.tip = PickTip();

@@ -45,6 +45,6 @@ public:
 
 	static bool IsOpen();
 	static const std::string& GetTip();
-	// The time of the last tip change, seconds of the system clock; tests set it to make a renewal due.
+	// The time of the last tip change, seconds of the interface's clock; tests set it to make a renewal due.
 	static void SetLastTipTime(double seconds);
 };

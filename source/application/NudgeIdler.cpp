@@ -6,11 +6,11 @@
 #include "application/LoadScreen.h"
 #include "core/FileException.h"
 #include "core/InputEvent.h"
+#include "core/InterfaceClock.h"
 #include "core/List.h"
 #include "core/Log.h"
 #include "core/Mouse.h"
 #include "core/StringUtils.h"
-#include "core/SystemInterface.h"
 #include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
 #include "country/Country.h"
@@ -262,7 +262,7 @@ void CNudgeIdler::Frame(bool step)
 		CList<CInputEvent> events;
 		for (const CInputEvent& event : m_Events)
 			events.PushBack(event);
-		gui->Update(m_Mouse, static_cast<int>(CSystemInterface::GetTime() * 1000.0), events);
+		gui->Update(m_Mouse, static_cast<int>(CInterfaceClock::GetSeconds() * 1000.0), events);
 		m_Events = events.ToVector();
 	}
 	HandleEvents();

@@ -18,6 +18,7 @@
 #include "application/LogFiles.h"
 #include "core/Exception.h"
 #include "core/FileException.h"
+#include "core/InterfaceClock.h"
 #include "core/Log.h"
 #include "core/MemoryMeter.h"
 #include "core/StopRequest.h"
@@ -103,11 +104,15 @@ void StopPoint()
 }
 
 // Reads the events file, when one is named, as the log files open: its waits for log lines see every line of the run.
+// From then on, before any of the interface is made, the interface's clock counts the script's frames.
 void LoadFrameScript(const std::string& eventsFile, CFrameScript& script)
 {
+	if (eventsFile.empty())
+		return;
 	std::string error;
-	if (!eventsFile.empty() && !script.Load(eventsFile, error))
+	if (!script.Load(eventsFile, error))
 		throw SBadEventsFile{error};
+	CInterfaceClock::FollowFrames(SCRIPTED_FRAME_SECONDS);
 }
 
 // The map on the screen, then the main loop, driven by the events file when one is named; a map that cannot be

@@ -16,10 +16,6 @@
 
 namespace
 {
-// A frame of a run driven by an events file counts as a quarter of a second, about what one takes on a virtual
-// display, whatever it really took.
-constexpr float WINDOW_GAME_SCRIPTED_FRAME_SECONDS = 0.25f;
-
 int FailWindowGame(const std::string& error)
 {
 	CLog("windowgame", __LINE__, LOG_KERNEL_RELEASE) << error << std::endl;
@@ -60,7 +56,7 @@ int PlayInWindow(CGameApplication& application, const SWindowGameSettings& setti
 	setup.screenWidth = application.GetGraphics()->GetScreenWidth();
 	setup.screenHeight = application.GetGraphics()->GetScreenHeight();
 	if (!settings.eventsFile.empty())
-		setup.frameSeconds = WINDOW_GAME_SCRIPTED_FRAME_SECONDS;
+		setup.frameSeconds = SCRIPTED_FRAME_SECONDS;
 	application.SetIdler(new CInGameIdler(application, std::move(setup)));
 	const CGameState* state = CGameState::GetInstance();
 	const int frame = RunScriptedFrames(application, script);

@@ -2,8 +2,8 @@
 
 #include "core/ByteBuffer.h"
 #include "core/Clock.h"
+#include "core/InterfaceClock.h"
 #include "core/Log.h"
-#include "core/SystemInterface.h"
 #include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
 #include "gui/FixedWindow.h"
@@ -120,7 +120,7 @@ CInstantTextBox* CCreditsWindow::MakeBox(float y)
 
 void CCreditsWindow::Open()
 {
-	m_Clock.reset(GetSystemInterface()->CreateClock());
+	m_Clock.reset(CInterfaceClock::CreateClock());
 	m_Clock->Start();
 	m_LastTime = m_Clock->GetSeconds();
 	ReleaseBoxes();

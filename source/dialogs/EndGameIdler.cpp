@@ -7,11 +7,11 @@
 #include "core/Clock.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
+#include "core/InterfaceClock.h"
 #include "core/Log.h"
 #include "core/LogChannels.h"
 #include "core/Mouse.h"
 #include "core/MusicPlayer.h"
-#include "core/SystemInterface.h"
 #include "country/Country.h"
 #include "country/CountryTag.h"
 #include "dialogs/ConsoleWindow.h"
@@ -35,7 +35,7 @@ const int ENDGAME_NORMAL_CURSOR = 0;
 CEndGameIdler::CEndGameIdler(CGameApplication& application, std::unique_ptr<CGraphicalMap> map)
 	: m_Application(application)
 	, m_Map(std::move(map))
-	, m_Clock(GetSystemInterface()->CreateClock())
+	, m_Clock(CInterfaceClock::CreateClock())
 	, m_ExitListener(this, &CEndGameIdler::OnExit)
 {
 	m_Clock->Start();

@@ -23,7 +23,7 @@ public:
 	static constexpr const char* WINDOW_NAME = "hints";
 	static constexpr const char* CONTROLLER_TYPE = "HintsWindowControllerWindow";
 	static constexpr int PAGE_X = 20;
-	static constexpr int PAGE_Y = 14;
+	static constexpr int PAGE_Y = 10;
 	static constexpr int MARGIN = 40;
 	static constexpr int CONTROLLER_OFFSET = 153;
 

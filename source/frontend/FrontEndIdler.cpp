@@ -9,6 +9,7 @@
 #include "core/Clock.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
+#include "core/InterfaceClock.h"
 #include "core/Log.h"
 #include "core/Mouse.h"
 #include "core/MusicPlayer.h"
@@ -111,7 +112,7 @@ void CFrontEndIdler::Init()
 	CLoadScreen::ShowStatusKey("LOAD_GFX", false);
 	if (CIdlerMap* map = GetShownMap(); map != nullptr && !map->SetMapMode(MAP_MODE_POLITICAL))
 		CLog("frontend", __LINE__, LOG_GRAPHICS) << map->GetMap().GetError() << std::endl;
-	m_FrameClock.reset(GetSystemInterface()->CreateClock());
+	m_FrameClock.reset(CInterfaceClock::CreateClock());
 	m_FrameClock->Start();
 	m_PreviousReading = 0.0;
 	CIdler::Init();

@@ -119,7 +119,7 @@ CObjectType* LoopModel(const CGraphics& graphics, CObjectType& type, const std::
 }
 
 // A loop runs on the map's clock, a scripted run's fixed frame time included, rather than the machine's: a new one
-// starts at its own offset, so that neighbours do not march in step. The entity takes the machine's clock at the
+// starts at its own offset, so that neighbours do not march in step. The entity takes the interface's clock at the
 // first draw after each presented frame; preparing it here takes that turn, and the time set after it holds through
 // the frame's drawing.
 // A loop out of the camera's view takes the turn without being posed: it is not drawn either.

@@ -31,7 +31,6 @@ constexpr CFixedPoint ATTACK_WEIGHT = CFixedPoint::FromRaw(400);
 constexpr CFixedPoint MORALE_CAP = CFixedPoint(2);
 constexpr int INITIATIVE_BASE = 10;
 constexpr int NUM_PHASES = 3;
-constexpr int BATTLES_PER_PAIRING = 100;
 constexpr int MAX_DEFENDERS = 9;
 // The attacker fields up to this many regiments fewer than the defender.
 constexpr int MAX_SHORTFALL = 4;
@@ -40,6 +39,7 @@ constexpr int TEST_PROVINCE = 307;
 constexpr int MAX_ROUNDS = 100000;
 
 bool g_Running = false;
+int g_BattlesPerPairing = COMBAT_STATISTICS_BATTLES;
 
 CFixedPoint CountryValue(const CSubUnit& subUnit, int key)
 {
@@ -149,6 +149,16 @@ bool IsCombatStatisticsRunning()
 	return g_Running;
 }
 
+void SetCombatStatisticsBattles(int battles)
+{
+	g_BattlesPerPairing = std::max(battles, 1);
+}
+
+int GetCombatStatisticsBattles()
+{
+	return g_BattlesPerPairing;
+}
+
 bool RunCombatStatistics()
 {
 	CGameState* state = CGameState::GetInstance();
@@ -172,7 +182,7 @@ bool RunCombatStatistics()
 	const CBrigade* defenderBrigade = brigades->GetBrigade("GBR_Rifles_Brigade_1805");
 
 	// The run holds the main thread for a while: the game log says when it starts and ends.
-	CLog("combatstatistic", __LINE__, LOG_GAME) << "Combat statistics run started: " << BATTLES_PER_PAIRING
+	CLog("combatstatistic", __LINE__, LOG_GAME) << "Combat statistics run started: " << g_BattlesPerPairing
 												<< " battles a pairing in province " << TEST_PROVINCE
 												<< ", results in the AI log (logs/ai.log with -debug)" << std::endl;
 	const auto start = std::chrono::steady_clock::now();
@@ -188,7 +198,7 @@ bool RunCombatStatistics()
 			int defenderWins = 0;
 			CFixedPoint attackerEstimate;
 			CFixedPoint defenderEstimate;
-			for (int battle = 0; battle < BATTLES_PER_PAIRING; ++battle)
+			for (int battle = 0; battle < g_BattlesPerPairing; ++battle)
 			{
 				CArmy* attacker = BuildTestArmy(attackerTag, province, a, attackerBrigade);
 				CArmy* defender = BuildTestArmy(defenderTag, province, d, defenderBrigade);

@@ -21,10 +21,16 @@ CFixedPoint EstimateArmyStrength(const CUnit& army, const CProvince* province, b
 // A new army of the country in the province with count regiments made from the template.
 CArmy* BuildTestArmy(const CCountryTag& tag, CProvince* province, int count, const CBrigade* brigade);
 
-// The statistics run: for 1 to 9 defending regiments against 4 fewer up to as many attackers, a hundred
-// battles each, one log line per pairing on the AI channel; the game log says when it starts and ends. It turns
+// The battles a pairing that the statistics run fights unless told otherwise.
+inline constexpr int COMBAT_STATISTICS_BATTLES = 100;
+
+// The statistics run: for 1 to 9 defending regiments against 4 fewer up to as many attackers, the run's battles a
+// pairing each, one log line per pairing on the AI channel; the game log says when it starts and ends. It turns
 // message pop-ups off. It draws the synchronised stream on one machine only, so in a multiplayer game it refuses
 // and returns false.
 bool RunCombatStatistics();
+// The battles a pairing of the next runs, at least 1; COMBAT_STATISTICS_BATTLES until set.
+void SetCombatStatisticsBattles(int battles);
+int GetCombatStatisticsBattles();
 // Raised while the run's battles are fought: they let no other army join and book nothing at their end.
 bool IsCombatStatisticsRunning();

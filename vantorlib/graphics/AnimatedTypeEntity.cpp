@@ -1,6 +1,6 @@
 #include "graphics/AnimatedTypeEntity.h"
 
-#include "core/SystemInterface.h"
+#include "core/InterfaceClock.h"
 #include "graphics/AnimatedType.h"
 #include "graphics/Graphics.h"
 #include "graphics/Scene.h"
@@ -46,7 +46,7 @@ void CAnimatedTypeEntity::TakeClockTurn()
 	if (m_Graphics.GetPresentedFrameCount() == m_LastPresentedFrame)
 		return;
 	m_LastPresentedFrame = m_Graphics.GetPresentedFrameCount();
-	m_Time = static_cast<float>(CSystemInterface::GetTime()) + m_TimeOffset;
+	m_Time = static_cast<float>(CInterfaceClock::GetSeconds()) + m_TimeOffset;
 }
 
 void CAnimatedTypeEntity::PrepareRender()

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "core/Clock.h"
+#include "core/InterfaceClock.h"
 #include "core/Log.h"
-#include "core/SystemInterface.h"
 #include "graphics/GfxType.h"
 #include "graphics/GraphicsProbe.h"
 #include "graphics/Light.h"
@@ -65,7 +65,7 @@ CGraphics::CGraphics(CRenderWindow* window, CGraphicsSettings& settings)
 	m_DesktopWidth = static_cast<int>(desktop.width);
 	m_DesktopHeight = static_cast<int>(desktop.height);
 	CLog("graphics", __LINE__, LOG_KERNEL_RELEASE) << "Direct3D Created" << std::endl;
-	m_Clock.reset(GetSystemInterface()->CreateClock());
+	m_Clock.reset(CInterfaceClock::CreateClock());
 	m_Clock->Start();
 	ChooseResolution();
 	FillPresentParameters();

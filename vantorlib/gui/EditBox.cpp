@@ -5,7 +5,7 @@
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
 #include "core/KeyPress.h"
-#include "core/SystemInterface.h"
+#include "core/InterfaceClock.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/TextSpriteObject.h"
@@ -48,7 +48,7 @@ CEditBox::CEditBox(CGraphics& graphics, CGuiManager& manager, const SEditBoxDefi
 	, m_CreationPosition(definition.position)
 	, m_ParentSize(parentSize)
 	, m_Font(FindGuiFont(graphics, definition.font, definition.name))
-	, m_BlinkClock(clock != nullptr ? std::move(clock) : std::unique_ptr<CClock>(GetSystemInterface()->CreateClock()))
+	, m_BlinkClock(clock != nullptr ? std::move(clock) : std::unique_ptr<CClock>(CInterfaceClock::CreateClock()))
 {
 	m_Editor.SetMaxLength(EditBoxMaxLength);
 	m_Editor.SetSize(definition.size.x - 2 * definition.borderSize.x, definition.size.y - 2 * definition.borderSize.y);

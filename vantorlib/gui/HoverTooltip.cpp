@@ -1,6 +1,6 @@
 #include "gui/HoverTooltip.h"
 
-#include "core/SystemInterface.h"
+#include "core/InterfaceClock.h"
 
 namespace
 {
@@ -13,7 +13,7 @@ namespace
 CHoverTooltip::CHoverTooltip(const std::string& boxType, std::string text, std::string delayedText, std::unique_ptr<CClock> clock)
 	: m_Text(NamesBox(boxType) ? std::move(text) : std::string())
 	, m_DelayedText(NamesBox(boxType) ? std::move(delayedText) : std::string())
-	, m_Clock(clock != nullptr ? std::move(clock) : std::unique_ptr<CClock>(GetSystemInterface()->CreateClock()))
+	, m_Clock(clock != nullptr ? std::move(clock) : std::unique_ptr<CClock>(CInterfaceClock::CreateClock()))
 {
 }
 

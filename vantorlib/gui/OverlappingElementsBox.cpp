@@ -35,6 +35,7 @@ void COverlappingElementsBox::DeleteOwnedHandles()
 	m_Choice.Clear();
 	for (CWindowHandle* entry : entries)
 		delete entry;
+	m_Released.clear();
 }
 
 void COverlappingElementsBox::AddEntries(const std::vector<CWindowHandle*>& entries)
@@ -166,8 +167,12 @@ void COverlappingElementsBox::Release()
 	if (IsReleasePending())
 		return;
 	for (CWindowHandle* entry : m_Choice.GetEntries())
+	{
 		entry->ReleaseWindow();
+		m_Released.emplace_back(entry);
+	}
 	CGuiObject::Release();
+	RemoveAllEntries();
 }
 
 void COverlappingElementsBox::Show()

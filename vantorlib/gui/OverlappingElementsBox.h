@@ -28,8 +28,9 @@ struct SOverlappingBoxDefinition
 	bool firstOnTop = false;
 };
 
-// The box owns its entries: removing one gives it back, deleting them or the box deletes them. All entries are
-// taken to be as wide as the first.
+// The box owns its entries: removing one gives it back, deleting them or the box deletes them; releasing the box
+// empties it and keeps the entries, without their windows, until the box goes. All entries are taken to be as wide
+// as the first.
 class COverlappingElementsBox : public CGuiObject
 {
 public:
@@ -77,6 +78,8 @@ private:
 	SPoint m_Area;
 	SOverlappingBoxDefinition m_Definition;
 	CChoice m_Choice;
+	// The entries the box held when it was released; deleted with the box.
+	std::vector<std::unique_ptr<CWindowHandle>> m_Released;
 	std::unique_ptr<CWindowRoot> m_Root;
 	bool m_Anchored = false;
 };

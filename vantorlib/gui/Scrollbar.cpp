@@ -5,8 +5,8 @@
 #include "core/Clock.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
+#include "core/InterfaceClock.h"
 #include "core/KeyPress.h"
-#include "core/SystemInterface.h"
 #include "graphics/Graphics.h"
 #include "gui/Button.h"
 #include "gui/GuiButton.h"
@@ -41,7 +41,7 @@ CScrollbar::CScrollbar(CGraphics& graphics, CGuiManager& manager, const SScrollb
 		  .onClick = [this](CGuiObject*) { OnEndButtonClick(-1); }})
 	, m_RightHandler(SGuiHandlers{.onPress = [this] { OnEndButtonPress(1); }, .onRelease = [this] { OnEndButtonRelease(); },
 		  .onClick = [this](CGuiObject*) { OnEndButtonClick(1); }})
-	, m_RepeatClock(clock != nullptr ? std::move(clock) : std::unique_ptr<CClock>(GetSystemInterface()->CreateClock()))
+	, m_RepeatClock(clock != nullptr ? std::move(clock) : std::unique_ptr<CClock>(CInterfaceClock::CreateClock()))
 	, m_Value(definition.startValue)
 	, m_Range(SScrollRange::Make(SScrollRange::ToFixed(definition.minValue), SScrollRange::ToFixed(definition.maxValue),
 		  SScrollRange::ToFixed(definition.stepSize)))

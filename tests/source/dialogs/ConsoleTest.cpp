@@ -244,10 +244,12 @@ TEST_F(ConsoleTest, MultiplayerRefusesEveryLineButRecordsIt)
 }
 
 // "TestCombat" fights its series of test battles on the sample world with message pop-ups off: the game log says when
-// the run starts and ends, around one line a pairing on the AI log, and the reply is empty.
+// the run starts and ends, around one line a pairing on the AI log, and the reply is empty. The console's wiring
+// shows with two battles a pairing; the full run has a test of its own.
 TEST_F(ConsoleTest, TestCombatLogsItsStartEachPairingAndItsEnd)
 {
 	CMessageHandler::SetMessagePopupsEnabled(true);
+	SetCombatStatisticsBattles(2);
 	std::vector<SLoggedLine> lines;
 	{
 		const CCapturedLog log;
@@ -258,12 +260,13 @@ TEST_F(ConsoleTest, TestCombatLogsItsStartEachPairingAndItsEnd)
 			if (line.sourceFile == "combatstatistic")
 				lines.push_back(line);
 	}
+	SetCombatStatisticsBattles(COMBAT_STATISTICS_BATTLES);
 	EXPECT_FALSE(CMessageHandler::MessagePopupsEnabled());
 	CMessageHandler::SetMessagePopupsEnabled(true);
 	EXPECT_FALSE(IsCombatStatisticsRunning());
 	ASSERT_EQ(lines.size(), 37u);
 	EXPECT_EQ(lines.front().channel, LOG_GAME);
-	EXPECT_EQ(lines.front().text.rfind("Combat statistics run started: 100 battles a pairing in province 307", 0), 0u) << lines.front().text;
+	EXPECT_EQ(lines.front().text.rfind("Combat statistics run started: 2 battles a pairing in province 307", 0), 0u) << lines.front().text;
 	EXPECT_EQ(lines.back().channel, LOG_GAME);
 	EXPECT_EQ(lines.back().text.rfind("Combat statistics run finished: 35 pairings in ", 0), 0u) << lines.back().text;
 	for (std::size_t i = 1; i + 1 < lines.size(); ++i)

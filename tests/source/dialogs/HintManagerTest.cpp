@@ -16,6 +16,7 @@
 #include "core/LogChannels.h"
 #include "dialogs/HintManager.h"
 #include "gamestate/GameState.h"
+#include "graphics/CorneredTileSpriteType.h"
 #include "graphics/FontEngine.h"
 #include "graphics/RecordingRenderSystem.h"
 #include "gui/FixedWindow.h"
@@ -189,6 +190,25 @@ TEST_F(HintManagerTest, ItemsAreNamedByTheirPlaceOnThePage)
 	EXPECT_EQ(page.GetWindow()->FindChild("item_11"), page.GetItemWindows()[11]);
 	EXPECT_EQ(page.GetKinds()[11], CHintPage::ITEM_PICTURE);
 	EXPECT_EQ(page.GetItemWindows()[0]->GetPosition().y, 0) << "a page without title starts at its top";
+}
+
+// A hint's pages stand at (20, 10) in its window, whatever the data says; the sample's titles still begin inside the
+// rim of the window's frame, below its border.
+TEST_F(HintManagerTest, PagesStandAtTheirPlaceWithTheTitleInsideTheFrame)
+{
+	const auto* frame = dynamic_cast<const CCorneredTileSpriteType*>(m_Graphics->GetSpriteType("GFX_window_frame"));
+	ASSERT_NE(frame, nullptr);
+	const CHintWindow& hint = Hint("Three_Pages");
+	ASSERT_EQ(hint.GetPageCount(), 3);
+	for (int i = 0; i < hint.GetPageCount(); ++i)
+	{
+		const CFixedWindow* page = hint.GetPage(i).GetWindow();
+		ASSERT_NE(page, nullptr);
+		EXPECT_EQ(page->GetPosition(), (SPoint{20, 10})) << "page " << i;
+		const CGuiObject* title = page->FindChild("title_text");
+		ASSERT_NE(title, nullptr);
+		EXPECT_GE(page->GetPosition().y + title->GetPosition().y, frame->GetBorderY()) << "page " << i;
+	}
 }
 
 TEST_F(HintManagerTest, AHelpButtonOpensAndClosesItsHintAndClosesAnyOther)

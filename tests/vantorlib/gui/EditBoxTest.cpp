@@ -4,7 +4,9 @@
 #include "graphics/RenderObject.h"
 #include "HandClock.h"
 #include "core/InputCodes.h"
+#include "core/InterfaceClock.h"
 #include "core/KeyPress.h"
+#include "core/NullSystemInterface.h"
 #include "graphics/Font.h"
 #include "gui/EditBox.h"
 #include "gui/GuiOrientation.h"
@@ -36,7 +38,8 @@ namespace
 			CControlFixture::TearDown();
 		}
 
-		CEditBox& Make(int orientation = ORIENTATION_UPPER_LEFT)
+		// With clock false the box takes its own clock, as the windows make it.
+		CEditBox& Make(int orientation = ORIENTATION_UPPER_LEFT, bool clock = true)
 		{
 			SEditBoxDefinition definition;
 			definition.name = "probe_edit";
@@ -46,7 +49,8 @@ namespace
 			definition.borderSize = SPoint{4, 2};
 			definition.orientation = orientation;
 			definition.text = "ab";
-			auto* box = new CEditBox(*m_Graphics, *m_Manager, definition, nullptr, SPoint{800, 600}, nullptr, std::make_unique<CHandClock>());
+			auto* box = new CEditBox(*m_Graphics, *m_Manager, definition, nullptr, SPoint{800, 600}, nullptr,
+				clock ? std::make_unique<CHandClock>() : nullptr);
 			m_Manager->Register(box);
 			box->Show();
 			box->OnFocusGained();
@@ -200,6 +204,44 @@ TEST_F(EditBoxTest, TheCursorHidesAfterAKeyAndBlinksBack)
 	CHandClock::Seconds() = 0.2;
 	box.UpdateFrame(&m_Buttons);
 	EXPECT_TRUE(box.IsCursorShown());
+}
+
+// While the interface's clock counts frames (a frame script drives the program), the cursor blinks on the frames,
+// however long they took on the system's clock.
+TEST_F(EditBoxTest, OnCountedFramesTheCursorBlinksOnTheFramesNotOnTheSystemsClock)
+{
+	// The system's clock is the hand clock; the interface counts frames of a fifth of a second.
+	struct SCountedFrames
+	{
+		SCountedFrames()
+		{
+			SetSystemInterface(new CHandClockSystem);
+			CInterfaceClock::FollowFrames(0.2);
+		}
+		~SCountedFrames()
+		{
+			CInterfaceClock::FollowFrames(0.0);
+			SetSystemInterface(new CNullSystemInterface);
+		}
+	} counted;
+	CEditBox& box = Make(ORIENTATION_UPPER_LEFT, false);
+	struct SCase
+	{
+		int frames;
+		double systemSeconds;
+		bool shown;
+	};
+	// Five frames make a second: shown for the first half, hidden for the second, shown again after.
+	const SCase cases[] = {{0, 0.7, true}, {2, 0.1, true}, {3, 0.1, false}, {4, 5.0, false}, {5, 5.0, false}, {6, 0.1, true}};
+	int frames = 0;
+	for (const SCase& c : cases)
+	{
+		for (; frames < c.frames; ++frames)
+			CInterfaceClock::AdvanceFrame();
+		CHandClock::Seconds() = c.systemSeconds;
+		box.UpdateFrame(&m_Buttons);
+		EXPECT_EQ(box.IsCursorShown(), c.shown) << "frame " << c.frames << " at " << c.systemSeconds << " s";
+	}
 }
 
 TEST_F(EditBoxTest, AnInactiveBoxLeavesKeys)

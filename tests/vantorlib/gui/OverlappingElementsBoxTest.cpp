@@ -97,15 +97,16 @@ TEST_F(OverlappingElementsBoxTest, AHiddenBoxMovesNothingAndRemovalKeepsTheOther
 	EXPECT_EQ(box.GetCount(), 2);
 	delete m_Entries[0];
 	m_Entries.erase(m_Entries.begin());
-	// Released twice, the box keeps its entries without their windows until it goes.
+	// Released twice, the box is empty, and its entries, without their windows, wait for the box to go.
 	box.Release();
 	box.Release();
-	EXPECT_EQ(box.GetCount(), 2);
+	EXPECT_EQ(box.GetCount(), 0);
 	for (const CWindowHandle* entry : m_Entries)
 		EXPECT_EQ(entry->GetWindow(), nullptr);
 }
 
-// The box deletes the entries it holds when it goes, however it goes; an entry removed before is the caller's.
+// The box deletes the entries it holds when it goes, however it goes, once even when released twice first; an entry
+// removed before is the caller's.
 TEST_F(OverlappingElementsBoxTest, TheBoxDeletesItsEntriesWhenItGoes)
 {
 	// An entry that counts the entries alive.
@@ -136,8 +137,11 @@ TEST_F(OverlappingElementsBoxTest, TheBoxDeletesItsEntriesWhenItGoes)
 		else
 		{
 			box.Release();
+			box.Release();
+			EXPECT_EQ(box.GetCount(), 0);
+			EXPECT_EQ(alive, 3) << "the released entries wait for the manager";
 			Frame();
 		}
-		EXPECT_EQ(alive, 0) << (managerEnds ? "the manager ends" : "the box is released");
+		EXPECT_EQ(alive, 0) << (managerEnds ? "the manager ends" : "the box is released twice");
 	}
 }
