@@ -240,6 +240,20 @@ TEST_P(LayoutCheckInGameTest, EveryTextFitsItsBoxInEveryWindow)
 		{"the message log", [&] { m_Idler->GetMessageLog()->Toggle(); }},
 		{"an army's panel", [&] { Select(1, true); }},
 		{"a fleet's panel", [&] { Select(1, false); }},
+		{"the panel of a fleet of a two-word name", [&] {
+			 for (CUnit* unit : m_State->GetPlayerTag().GetCountry()->GetUnits())
+				 if (!unit->IsArmy())
+					 unit->SetName("Kessalian Flotilla");
+			 Select(1, false);
+		 }},
+		{"the paused notice over the message log", [&] {
+			 m_Idler->GetMessageLog()->Toggle();
+			 m_Idler->SetPausedByGame();
+		 }},
+		{"the screenshot's notice over the message log", [&] {
+			 m_Idler->GetMessageLog()->Toggle();
+			 m_Idler->OnScreenshotTaken();
+		 }},
 		{"the panel of two armies", [&] { Select(2, true); }},
 		{"a request for military access", [&] {
 			 Panels().ShowDiplomaticRequest(std::make_unique<CMilAccessAction>(neighbour, m_State->GetPlayerTag(), m_State->GetDate(), true));
