@@ -514,6 +514,32 @@ TEST_P(LayoutCheckInGameTest, EveryEventOptionTellsItsEffectsInItsTooltip)
 	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
 }
 
+// Every control of the menu bar and the top bar under it, hovered: its tooltip leaves the top bar's date and figures
+// in sight.
+TEST_P(LayoutCheckInGameTest, TheBarsTooltipsLeaveTheTopBarsFiguresInSight)
+{
+	UseRestingMouse();
+	Frames(1);
+	std::vector<std::string> faults;
+	int tips = 0;
+	for (const char* name : {"menubar", CLayoutCheck::TOP_BAR_WINDOW})
+	{
+		const CFixedWindow* bar = Shown<CFixedWindow>(name);
+		ASSERT_NE(bar, nullptr) << name;
+		for (CGuiObject* object : m_Application->GetGuiManager()->GetObjects())
+		{
+			if (!object->IsVisible() || object == bar || !bar->Contains(object) || dynamic_cast<CFixedWindow*>(object) != nullptr ||
+				Hover(*object).empty())
+				continue;
+			++tips;
+			for (const std::string& fault : Check(std::string("the tooltip of the ") + name + "'s " + object->GetTypeName()))
+				faults.push_back(fault);
+		}
+	}
+	EXPECT_GE(tips, 12) << "the bars' tooltips";
+	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
+}
+
 // The decisions page of the overview tab: each decision's name tells what it is, its mark its conditions and its
 // button its effects, in tooltips that stand over the tab and fit.
 TEST_P(LayoutCheckInGameTest, EveryDecisionTellsItsConditionsAndEffectsInItsTooltips)
