@@ -7,7 +7,9 @@
 // screen is named too, and so is a scroll bar that sticks out of its window's frame or lies under a control drawn after
 // it, a control's picture that reaches into the rim of its window's frame, and a control's picture drawn over part of
 // another control's (of its own window, or, for a window without a frame such as a mark, of a window under it that no
-// frame drawn between them hides); a tooltip drawn under another window's picture or text is named too.
+// frame drawn between them hides); a tooltip drawn under another window's picture or text or over the top bar's
+// figures is named too, and so are a text that runs partly over a control of its window or under its scroll bar, a
+// window's control or text drawn through the window over it, and a notice of the game over the other or the message log.
 #pragma once
 
 #include "graphics/2DGfxObject.h"
@@ -56,6 +58,10 @@ public:
 	static constexpr const char* TOOLTIP_WINDOW = "ToolTip";
 	// The window type of the in-game top bar, whose figures stay in sight.
 	static constexpr const char* TOP_BAR_WINDOW = "topbar";
+	// The notices the game shows by itself over the map, and the windows they leave in sight: each other and the
+	// message log, which stays open beside the map while the game runs.
+	static constexpr const char* NOTICE_WINDOWS[] = {"ingame_notice", "pause_display"};
+	static constexpr const char* NOTICE_CLEAR_WINDOWS[] = {"ingame_notice", "pause_display", "messagelog_window"};
 
 	// A rectangle in screen pixels, right and bottom exclusive.
 	struct SBox
@@ -167,6 +173,7 @@ public:
 					faults.push_back(Name(text) + " is covered by " + picture.element + " at " + Describe(picture.box));
 		CheckTooltip(faults);
 		CheckShowingThrough(faults);
+		CheckNotices(faults);
 		for (const SDrawnText& text : m_Texts)
 			if (const SFrame* frame = FrameAround(text.windows); frame != nullptr && !Inside(text.ink, Rim(*frame)))
 				faults.push_back(Name(text) + " touches the rim of its frame at " + Describe(text.ink));
@@ -247,6 +254,23 @@ private:
 			for (const SDrawnText& text : m_Texts)
 				if (text.order > frame.order && Overlap(text.ink, frame.box) && under(text.windows, text.group))
 					faults.push_back(Name(text) + " shows through window " + window->GetTypeName() + " at " + Describe(text.ink));
+		}
+	}
+
+	// A notice lies over neither the other notice nor the message log.
+	void CheckNotices(std::vector<std::string>& faults) const
+	{
+		const auto named = [](const CFixedWindow* window, const auto& names) {
+			return std::find(std::begin(names), std::end(names), window->GetTypeName()) != std::end(names);
+		};
+		for (const auto& [notice, box] : m_Frames)
+		{
+			if (!box.outermost || !named(notice, NOTICE_WINDOWS))
+				continue;
+			for (const auto& [window, frame] : m_Frames)
+				if (window != notice && frame.outermost && named(window, NOTICE_CLEAR_WINDOWS) && Overlap(box.box, frame.box))
+					faults.push_back("window " + notice->GetTypeName() + " lies over window " + window->GetTypeName() + " at " +
+						Describe(box.box) + " and " + Describe(frame.box));
 		}
 	}
 
