@@ -234,7 +234,8 @@ private:
 	}
 
 	// A window drawn over another hides it: no control or text of a window whose frame lies under that window's frame
-	// is drawn after it over it.
+	// is drawn after it over it, and where it hides most of that window, none of its controls is half hidden, showing
+	// around the window's edge.
 	void CheckShowingThrough(std::vector<std::string>& faults) const
 	{
 		for (const auto& [window, frame] : m_Frames)
@@ -249,12 +250,29 @@ private:
 				return own != m_Frames.end() && own->second.order < frame.order;
 			};
 			for (const SDrawnPicture& picture : m_Pictures)
-				if (picture.order > frame.order && Overlap(picture.box, frame.box) && under(picture.windows, picture.group))
+			{
+				if (!Overlap(picture.box, frame.box) || !under(picture.windows, picture.group))
+					continue;
+				if (picture.order > frame.order)
 					faults.push_back(PictureName(picture) + " shows through window " + window->GetTypeName() + " at " + Describe(picture.box));
+				else if (!Inside(picture.box, frame.box) && MostlyHides(frame.box, m_Frames.at(picture.windows.back()).box))
+					faults.push_back(PictureName(picture) + " shows around window " + window->GetTypeName() + " at " + Describe(picture.box) +
+						" and " + Describe(frame.box));
+			}
 			for (const SDrawnText& text : m_Texts)
 				if (text.order > frame.order && Overlap(text.ink, frame.box) && under(text.windows, text.group))
 					faults.push_back(Name(text) + " shows through window " + window->GetTypeName() + " at " + Describe(text.ink));
 		}
+	}
+
+	// Whether the upper box covers at least half of the lower one: a window laid so far over another hides it, and a
+	// control of the lower one left half in sight around its edge looks like one of its own.
+	static bool MostlyHides(const SBox& upper, const SBox& lower)
+	{
+		const long width = std::max(0, std::min(upper.right, lower.right) - std::max(upper.left, lower.left));
+		const long height = std::max(0, std::min(upper.bottom, lower.bottom) - std::max(upper.top, lower.top));
+		const long area = static_cast<long>(lower.right - lower.left) * (lower.bottom - lower.top);
+		return 2 * width * height >= area;
 	}
 
 	// A notice lies over neither the other notice nor the message log.

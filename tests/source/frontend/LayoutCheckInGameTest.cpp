@@ -11,7 +11,9 @@
 #include "country/CountryDatabase.h"
 #include "dialogs/ConsoleWindow.h"
 #include "dialogs/AlertManager.h"
+#include "dialogs/GotoBox.h"
 #include "dialogs/HintManager.h"
+#include "dialogs/ViewContext.h"
 #include "dialogs/InGameDialogs.h"
 #include "dialogs/LedgerInterface.h"
 #include "effects/Event.h"
@@ -43,7 +45,13 @@
 #include "country/Country.h"
 #include "frontend/InGameSettingsMenuWindow.h"
 #include "gamestate/GameState.h"
+#include "military/BattleReport.h"
 #include "military/CombatManager.h"
+#include "gamestate/MessageHandler.h"
+#include "gamestate/MessageType.h"
+#include "gamestate/MessageParameterList.h"
+#include "gamestate/MessageValue.h"
+#include "rules/BattleResult.h"
 #include "panels/CountryScreen.h"
 #include "panels/ModifierListWindow.h"
 #include "panels/InGamePanels.h"
@@ -154,6 +162,11 @@ protected:
 			Panels().ToggleOutliner();
 		if (Panels().GetModifierList() != nullptr)
 			Panels().GetModifierList()->Close();
+		if (CGotoBox* box = Panels().GetDialogs()->GetGotoBox(); box != nullptr && box->IsVisible())
+			box->Close();
+		m_Idler->DeletePopups();
+		if (CViewContext* context = Panels().GetContext())
+			context->DeleteAllPopups();
 		m_Idler->CloseMenu();
 		m_Idler->ClearSelection();
 		m_Idler->CloseMessageTypeWindows();
@@ -466,6 +479,49 @@ TEST_P(LayoutCheckInGameTest, EveryTextFitsInTheEventsHintsAndTutorialPages)
 		}
 	}
 	m_Idler->StartTutorial(false, 0);
+	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
+}
+
+// The reports of three battles of one place, and an event window opened over them: the newest report takes the place
+// of the others, and the event hides it whole, with no control of the report showing through it or around it.
+TEST_P(LayoutCheckInGameTest, BattleReportsAndAnEventOverThemHideWhatTheyCover)
+{
+	for (const std::unique_ptr<CHintWindow>& hint : CHintManager::GetInstance().GetHints())
+		hint->Hide();
+	auto& views = dynamic_cast<CInGameWarViews&>(*m_Idler->GetViews());
+	const CCountryTag player = m_State->GetPlayerTag();
+	CProvince* place = m_State->FindProvince(player.GetCountry()->GetCapital());
+	ASSERT_NE(place, nullptr);
+	std::vector<std::string> faults;
+	for (const char* name : {"Battle of Grorkmora", "Battle of Grorkmora", "Battle of Grorkmora"})
+	{
+		CBattleResult result;
+		result.SetName(name);
+		result.GetAttacker().SetCountry(player);
+		result.GetDefender().SetCountry(CountryDatabase::GetInstance()->FindValidTag("GBR"));
+		result.GetDefenderCountries() = {result.GetDefender().GetCountry()};
+		CMessageParameterList parameters;
+		parameters.Add("NAME", name);
+		parameters.Add("WINORLOSE", "Victory");
+		AddBattleReportParameters(parameters, result);
+		const CMessageValue message(CMessageHandler::GetInstance()->GetMessageType("LANDBATTLEOVER"), parameters, player, 0, place,
+			CCountryTag(), 0, std::string());
+		ASSERT_TRUE(views.ShowCombatReport(message));
+		for (const std::string& fault : Check(std::string("the reports of ") + name))
+			faults.push_back(fault);
+	}
+	EXPECT_EQ(ShownAll("EndOfLandCombatPopup").size(), 1u) << "the reports of one place";
+	CEventManager& events = *CEventManager::GetInstance();
+	if (events.GetCountryEvents().empty())
+		events.LoadEvents();
+	ASSERT_FALSE(events.GetCountryEvents().empty());
+	CScriptScope scope(7);
+	scope.SetCountry(player);
+	scope.MakeRoot();
+	m_Idler->AddEventWindow(std::make_unique<CEventWindow>(*events.GetCountryEvents().front(), scope, m_Idler->GetClockSeconds()));
+	for (const std::string& fault : Check("an event over the battle reports"))
+		faults.push_back(fault);
+	m_Idler->DeletePopups();
 	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
 }
 
