@@ -339,7 +339,7 @@ private:
 	// The room a line's box keeps around its letters on each side.
 	static constexpr int LINE_ROOM = 2;
 	// A button's letters stay off the outermost pixels of its face, where its edge is drawn.
-	static constexpr int BUTTON_RIM = 1;
+	static constexpr int BUTTON_RIM = 3;
 
 	// The pixels between two texts that share a line, -1 for texts on different lines.
 	static int LineGap(const SBox& a, const SBox& b)

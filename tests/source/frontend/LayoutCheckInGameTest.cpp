@@ -34,6 +34,7 @@
 #include "gui/GuiKind.h"
 #include "gui/GuiPoint.h"
 #include "gui/TextBox.h"
+#include "gui/CheckBox.h"
 #include "gui/ListBox.h"
 #include "gui/Scrollbar.h"
 #include "diplomacy/MilAccessAction.h"
@@ -56,6 +57,9 @@
 #include "panels/ModifierListWindow.h"
 #include "panels/InGamePanels.h"
 #include "warviews/InGameWarViews.h"
+#include "warviews/PeaceView.h"
+#include "diplomacy/Relation.h"
+#include "diplomacy/War.h"
 
 #include <functional>
 
@@ -149,6 +153,30 @@ protected:
 
 	CRestingMouse* m_Mouse = nullptr;
 
+	// A war of the player against the country, the player attacking.
+	void StartWarWith(const CCountryTag& enemy)
+	{
+		const CCountryTag player = m_State->GetPlayerTag();
+		if (const CRelation* relation = player.GetCountry()->GetRelation(enemy.GetIndex()); relation != nullptr && relation->GetWar() != nullptr)
+			return;
+		CWar* war = m_State->AddWar(std::make_unique<CWar>(player, enemy));
+		war->AddParticipant(player, true, true, false);
+		war->AddParticipant(enemy, false, true, false);
+		for (const CCountryTag& side : {player, enemy})
+			side.GetCountry()->UpdateWarState();
+	}
+
+	// The peace view against the country from the diplomacy tab, at war with it.
+	CPeaceView& OpenPeaceView(const CCountryTag& enemy)
+	{
+		StartWarWith(enemy);
+		m_Idler->OpenCountryTab(CCountryScreen::TAB_DIPLOMACY, 0);
+		m_Idler->OpenPeaceViewFromDiplomacy(enemy);
+		CPeaceView* view = dynamic_cast<CInGameWarViews&>(*m_Idler->GetViews()).GetPeaceView();
+		EXPECT_TRUE(view != nullptr && view->IsOpen());
+		return *view;
+	}
+
 	// Back to the map: every window the table opens closed again.
 	void Close()
 	{
@@ -225,7 +253,22 @@ TEST_P(LayoutCheckInGameTest, EveryTextFitsItsBoxInEveryWindow)
 			 m_Idler->OpenCountryTab(CCountryScreen::TAB_DIPLOMACY, 0);
 			 Panels().SelectDiplomacyCountry(m_State->GetPlayerTag());
 		 }},
-		{"the peace view", [&] { m_Idler->OpenPeaceViewFromDiplomacy(neighbour); }},
+		{"the peace view", [&] { OpenPeaceView(neighbour); }},
+		{"the peace view's demands", [&] { OpenPeaceView(neighbour).OnDemand(); }},
+		{"the peace view's demands after a long war", [&] {
+			 StartWarWith(neighbour);
+			 for (int id : neighbour.GetCountry()->GetOwnedProvinces())
+				 if (CProvince* province = m_State->FindProvince(id))
+					 province->SetController(m_State->GetPlayerTag(), m_State->GetDate(), false);
+			 CPeaceView& view = OpenPeaceView(neighbour);
+			 view.OnDemand();
+			 Frames(1);
+			 EXPECT_GE(ShownAll("peace_entry").size(), 5u) << "the provinces a long war lets the player demand";
+			 for (CGuiObject* entry : ShownAll("select"))
+				 if (auto* box = dynamic_cast<CCheckBox*>(entry); box != nullptr && ShownAll("peace_text").size() < 8)
+					 box->Check();
+		 }},
+		{"the peace view's offers", [&] { OpenPeaceView(neighbour).OnOffer(); }},
 		{"the war overview", [&] { m_Idler->ToggleWarOverview(neighbour); }},
 		{"the modifier list", [&] { m_Idler->OpenModifierList(); }},
 		{"the go-to box", [&] { Panels().ToggleGotoBox(); }},
