@@ -91,8 +91,7 @@ TEST_F(MessageFilesTest, EverySampleTypeLoadsWithAllItsTexts)
 	EXPECT_TRUE(Logged("Error").empty());
 }
 
-// The news of a request to the player that came to nothing comes forward by default: a lapsed request pauses the
-// game with its window, one that no longer stands opens its window.
+// The news of a request to the player that came to nothing comes forward by default: it opens its window.
 TEST_F(MessageFilesTest, RequestsToThePlayerThatCameToNothingComeForward)
 {
 	ASSERT_NO_FATAL_FAILURE(MountGameData());
@@ -102,7 +101,7 @@ TEST_F(MessageFilesTest, RequestsToThePlayerThatCameToNothingComeForward)
 	{
 		const char* name;
 		CMessageType::EExclusiveDisplay display;
-	} cases[] = {{"REQUESTLAPSED", CMessageType::DISPLAY_PAUSE}, {"REQUESTVOID", CMessageType::DISPLAY_POPUP}};
+	} cases[] = {{"REQUESTLAPSED", CMessageType::DISPLAY_POPUP}, {"REQUESTVOID", CMessageType::DISPLAY_POPUP}};
 	for (const auto& c : cases)
 	{
 		CMessageType* type = handler->GetMessageType(c.name);
