@@ -260,9 +260,10 @@ GROUPS = [
          "$ACTOR$ has returned $UNIT$ to us."),
         ("RETURNEXPEDITIONOTHER", LOG, "A country returns an expeditionary force", "Expeditionary force returned",
          "$ACTOR$ has returned $UNIT$ to $RECIPIENT$."),
-        ("REQUESTLAPSED", LOG, "A request to us lapses unanswered", "Request lapsed",
+        # A request to the player that lapsed or fell through is news he must not miss: it comes forward.
+        ("REQUESTLAPSED", POPUP, "A request to us lapses unanswered", "Request lapsed",
          "$ACTOR$'s request lapsed unanswered and was refused ($REQUEST$)."),
-        ("REQUESTVOID", LOG, "A request to us no longer stands", "Request void",
+        ("REQUESTVOID", POPUP, "A request to us no longer stands", "Request void",
          "$ACTOR$'s request no longer stands and was refused ($REQUEST$)."),
     ]),
     ("cat_trade", [

@@ -198,19 +198,19 @@ def report_side(gui, prefix, number, x, rows, sprite, frames):
 
 
 def report(gui, name, naval):
-    gui.open("orvdialogtype", name, -220, -170)
-    gui.put("size = { x = 440 y = 340 }")
+    gui.open("orvdialogtype", name, -220, -180)
+    gui.put("size = { x = 440 y = 360 }")
     gui.put("orientation = CENTER")
     gui.put('background = "%s_background"' % name)
     gui.button(name + "_background", 0, 0, "GFX_dialog_frame")
-    gui.text("EndCbt_Title", 20, 14, 400, font="vic_18", align="centre")
+    gui.text("EndCbt_Title", 20, 14, 400, font="vic_18", align="centre", height=20)
     gui.text("winORLose", 20, 36, 400, align="centre")
     gui.button("left_leader_shield", 12, 54, "GFX_province_shield")
     gui.button("left_leader_portrait", 46, 54, "GFX_combat_portrait")
     gui.text("left_leader_text", 82, 62, 120)
-    gui.button("right_leader_shield", 400, 54, "GFX_province_shield")
-    gui.button("right_leader_portrait", 364, 54, "GFX_combat_portrait")
-    gui.text("right_leader_text", 238, 62, 120, align="right")
+    gui.button("right_leader_shield", 396, 54, "GFX_province_shield")
+    gui.button("right_leader_portrait", 360, 54, "GFX_combat_portrait")
+    gui.text("right_leader_text", 236, 62, 120, align="right")
     gui.text("Warscore_label", 190, 54, 60, text="COMBATEND_WARSCORE", align="centre")
     gui.text("Warscore_text", 190, 70, 60, align="centre")
     for x in (12, 230):
@@ -230,8 +230,8 @@ def report(gui, name, naval):
     else:
         gui.element("listboxType", "events", 12, 272, size="{ x = 416 y = 34 }", borderSize="{ x = 0 y = 0 }",
                     scrollbarType='"Scroll2"')
-    gui.text_button("OK", 124, 308, "GFX_button_strip", "COMBATEND_OK")
-    gui.text_button("GOTO", 244, 308, "GFX_button_strip", "COMBATEND_GOTO")
+    gui.text_button("OK", 124, 316, "GFX_button_strip", "COMBATEND_OK")
+    gui.text_button("GOTO", 244, 316, "GFX_button_strip", "COMBATEND_GOTO")
     gui.close()
 
 

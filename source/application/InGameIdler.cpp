@@ -1632,6 +1632,7 @@ CTooltipInfo CInGameIdler::UpdateTooltip()
 		tooltip = BuildTooltip(*element);
 		if (tooltip.text.empty() && tooltip.description.empty())
 			GetDefaultTooltip(*element, tooltip);
+		KeepTopBarInSight(tooltip);
 		return tooltip;
 	}
 	CIdlerMap* map = GetShownMap();
@@ -1651,6 +1652,16 @@ CTooltipInfo CInGameIdler::UpdateTooltip()
 		tooltip.y = static_cast<std::int16_t>(position.y);
 	}
 	return tooltip;
+}
+
+void CInGameIdler::KeepTopBarInSight(CTooltipInfo& tooltip) const
+{
+	const CFixedWindow* bar = m_TopBar ? m_TopBar->GetWindow() : nullptr;
+	if (bar == nullptr || !bar->IsVisible() || tooltip.flags[0] == 0)
+		return;
+	const int below = bar->GetPosition().y + bar->GetSize().y;
+	if (tooltip.y < below)
+		tooltip.y = static_cast<std::int16_t>(below);
 }
 
 void CInGameIdler::ShowTooltip()

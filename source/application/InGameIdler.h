@@ -294,6 +294,8 @@ public:
 	// shields, which no chat of a running game shows yet.
 	CTooltipInfo BuildTooltip(const CGuiObject& element) override;
 	CTooltipInfo BuildTooltipFallback(const CGuiObject& element);
+	// A tooltip that would open over the top bar opens below it, so that the date and the figures stay in sight.
+	void KeepTopBarInSight(CTooltipInfo& tooltip) const;
 	CTooltipInfo GetChatPlayerTooltip(const CGuiObject& element) const;
 	const CGuiObject* GetHoveredElement() const;
 	CInGameTooltips& GetTooltips() { return *m_Tooltips; }

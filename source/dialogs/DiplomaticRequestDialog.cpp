@@ -18,9 +18,14 @@
 #include "gui/GuiControl.h"
 #include "gui/InstantTextBox.h"
 #include "gui/TextBox.h"
+#include "graphics/TextWrap.h"
+#include "application/ElementScreenPosition.h"
 #include "rules/Localise.h"
 
+#include <algorithm>
+#include <limits>
 #include <tuple>
+#include <vector>
 
 namespace
 {
@@ -29,18 +34,24 @@ const char* const REQUEST_BUTTONS[] = {"AgreeButton", "DeclineButton", "MapModeB
 const char* const LAPSED_MESSAGE = "REQUESTLAPSED";
 const char* const VOID_MESSAGE = "REQUESTVOID";
 
+// The text of a text box (plain or instant), its width and the font it is drawn in; none for another element.
+CFont* TextBoxContent(const CGuiObject* element, std::string& text, int& width)
+{
+	std::string fontName;
+	if (const auto* instant = dynamic_cast<const CInstantTextBox*>(element))
+		std::tie(text, fontName, width) = std::make_tuple(instant->GetText(), instant->GetFontName(), instant->GetMaxWidth());
+	else if (const auto* box = dynamic_cast<const CTextBox*>(element))
+		std::tie(text, fontName, width) = std::make_tuple(box->GetText(), box->GetFontName(), box->GetMaxWidth());
+	return element != nullptr && !text.empty() ? FindGuiFont(element->GetManager()->GetGraphics(), fontName, "Description") : nullptr;
+}
+
 // The height the text takes wrapped at the box's width, not the height of the box.
 int MeasuredTextHeight(const CGuiObject* element)
 {
 	constexpr int UNBOUNDED_HEIGHT = 10000;
 	std::string text;
-	std::string fontName;
 	int width = 0;
-	if (const auto* instant = dynamic_cast<const CInstantTextBox*>(element))
-		std::tie(text, fontName, width) = std::make_tuple(instant->GetText(), instant->GetFontName(), instant->GetMaxWidth());
-	else if (const auto* box = dynamic_cast<const CTextBox*>(element))
-		std::tie(text, fontName, width) = std::make_tuple(box->GetText(), box->GetFontName(), box->GetMaxWidth());
-	CFont* font = element != nullptr && !text.empty() ? FindGuiFont(element->GetManager()->GetGraphics(), fontName, "Description") : nullptr;
+	CFont* font = TextBoxContent(element, text, width);
 	std::uint16_t measuredWidth = 0;
 	std::uint16_t measuredHeight = 0;
 	if (font != nullptr)
@@ -177,6 +188,34 @@ void CDiplomaticRequestDialog::Fill(const char* notOpenLine, const std::function
 	GrowForText(GetTextHeight(), GROWTH_LIMIT);
 }
 
+int CDiplomaticRequestDialog::RoomBelow(const CDialogWindow& window)
+{
+	const CGuiManager* gui = window.GetManager();
+	if (gui == nullptr || gui->GetScreenSize().y <= 0)
+		return std::numeric_limits<int>::max();
+	return gui->GetScreenSize().y - SCREEN_MARGIN - GetElementScreenPosition(window).y - window.GetSize().y;
+}
+
+void CDiplomaticRequestDialog::CutDescription(int height)
+{
+	CDialogWindow* window = GetWindow();
+	std::string description;
+	int width = 0;
+	CFont* font = window != nullptr ? TextBoxContent(FindElement(*window, "Description"), description, width) : nullptr;
+	if (font == nullptr || font->GetLineHeight() <= 0)
+		return;
+	const std::vector<SWrappedLine> lines = WrapTextLines(description, width, *font, false);
+	const std::size_t kept = static_cast<std::size_t>(std::max(height / font->GetLineHeight(), 1));
+	if (lines.size() <= kept)
+		return;
+	std::string text;
+	for (std::size_t index = 0; index < kept; ++index)
+		text += lines[index].text;
+	while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == ','))
+		text.pop_back();
+	SetDescription(text + CUT_MARK);
+}
+
 int CDiplomaticRequestDialog::GetTextHeight() const
 {
 	const CDialogWindow* window = GetWindow();
@@ -190,7 +229,18 @@ void CDiplomaticRequestDialog::GrowForText(int textHeight, int limit)
 	CDialogWindow* window = GetWindow();
 	if (window == nullptr || textHeight <= limit)
 		return;
-	const int growth = textHeight - GROWTH_BASE;
+	const CGuiObject* description = FindElement(*window, "Description");
+	const CGuiObject* agree = window->FindButton("AgreeButton");
+	// The buttons move down at least as far as the description reaches; a description that would take them past the
+	// screen's bottom edge is cut to the room left there, so that it never runs under the buttons.
+	int growth = textHeight - GROWTH_BASE;
+	const int reach = description != nullptr && agree != nullptr
+		? description->GetPosition().y + MeasuredTextHeight(description) - agree->GetPosition().y
+		: 0;
+	growth = std::max(growth, reach);
+	const bool cut = reach > RoomBelow(*window);
+	if (cut)
+		growth = std::max(RoomBelow(*window), 0);
 	const SPoint size = window->GetSize();
 	window->SetSize(SPoint{size.x, size.y + growth});
 	for (const char* name : REQUEST_BUTTONS)
@@ -201,4 +251,6 @@ void CDiplomaticRequestDialog::GrowForText(int textHeight, int limit)
 			button->SetPosition(SPoint{at.x, at.y + growth});
 		}
 	}
+	if (cut && description != nullptr && agree != nullptr)
+		CutDescription(agree->GetPosition().y - description->GetPosition().y);
 }

@@ -9,6 +9,7 @@
 
 #include "dialogs/DiplomacyDialog.h"
 
+class CDialogWindow;
 class CDiplomaticAction;
 
 class CDiplomaticRequestDialog : public CDiplomacyDialog
@@ -46,7 +47,8 @@ public:
 	bool IsValid() override;
 
 	const CDiplomaticAction& GetAction() const { return *m_Action; }
-	// Above the limit the window grows by the height less the base, and its buttons move down as much.
+	// Above the limit the window grows by the height less the base, and its buttons move down as much, at least below
+	// the description; a description that would take them past the screen's bottom edge is cut short.
 	void GrowForText(int textHeight, int limit);
 	// The heights of the title and the description as drawn.
 	int GetTextHeight() const;
@@ -62,6 +64,14 @@ protected:
 	void Fill(const char* notOpenLine, const std::function<std::string()>& describe);
 
 private:
+	// The pixels kept free at the screen's bottom edge below a grown window, and the mark of a cut description.
+	static constexpr int SCREEN_MARGIN = 8;
+	static constexpr const char* CUT_MARK = " ...";
+
+	// The pixels between the window's bottom edge and the screen's, less the margin.
+	static int RoomBelow(const CDialogWindow& window);
+	// The description cut to the lines that fit in the height, ending in the mark.
+	void CutDescription(int height);
 	void Answer(int stage);
 	// Declined, and the message log says why in the words of that message type.
 	void DeclineSaying(const char* messageType);

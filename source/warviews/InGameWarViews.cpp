@@ -18,6 +18,7 @@
 #include "warviews/BuildUnitView.h"
 #include "warviews/ColorPeaceMap.h"
 #include "warviews/CombatView.h"
+#include "warviews/EndOfCombatPopup.h"
 #include "warviews/EndOfLandCombatPopup.h"
 #include "warviews/EndOfNavalCombatPopup.h"
 #include "warviews/NavalCombatView.h"
@@ -131,6 +132,8 @@ bool CInGameWarViews::ShowCombatReport(const CMessageValue& message)
 	if (context == nullptr || message.GetType() == nullptr)
 		return false;
 	const std::string& type = message.GetType()->GetName();
+	if (type == "LANDBATTLEOVER" || type == "NAVALBATTLEOVER")
+		CloseCombatReportsOf(*context, message.GetProvince());
 	if (type == "LANDBATTLEOVER")
 		context->AddPopup(std::make_unique<CEndOfLandCombatPopup>(*context, message));
 	else if (type == "NAVALBATTLEOVER")
@@ -138,6 +141,16 @@ bool CInGameWarViews::ShowCombatReport(const CMessageValue& message)
 	else
 		return false;
 	return true;
+}
+
+void CInGameWarViews::CloseCombatReportsOf(CViewContext& context, const CProvince* place)
+{
+	if (place == nullptr)
+		return;
+	for (const std::unique_ptr<CGuiHandler>& popup : context.GetPopups())
+		if (auto* report = dynamic_cast<CEndOfCombatPopup*>(popup.get());
+			report != nullptr && !report->IsFinished() && report->GetMessage().GetProvince() == place)
+			report->OnOk();
 }
 
 void CInGameWarViews::OpenReorganisation(CUnit& first, CUnit& second)

@@ -9,6 +9,7 @@
 class CBattleViews;
 class CPeaceView;
 class CUnitPanels;
+class CProvince;
 class CViewContext;
 class CWarOverview;
 
@@ -25,7 +26,8 @@ public:
 	void Update() override;
 	void SelectionChanged() override;
 	void ShowProvince(int provinceId) override;
-	// The land or naval battle report joins the popup list.
+	// The land or naval battle report joins the popup list; it takes the place of a report of the same place still
+	// open, so that the reports of one siege or one battlefield do not pile up over the map.
 	bool ShowCombatReport(const CMessageValue& message) override;
 	// The two selected units in the reorganisation window.
 	void OpenReorganisation(CUnit& first, CUnit& second) override;
@@ -50,6 +52,8 @@ public:
 	CWarOverview* GetWarOverview() const { return m_WarOverview.get(); }
 
 private:
+	// Closes the open battle reports of the place.
+	static void CloseCombatReportsOf(CViewContext& context, const CProvince* place);
 	// The war overview and the peace view, whose colouring the peace map mode takes.
 	void CreatePeaceViews(CViewContext& context);
 	bool GetUnitTooltip(ETooltipOwner owner, const CGuiObject& element, CTooltipInfo& info) const;

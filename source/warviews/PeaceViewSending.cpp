@@ -98,7 +98,11 @@ void CPeaceView::ShowDescription()
 	const std::vector<SWrappedLine>& lines = editor.GetLines();
 	for (std::size_t index = 0; index < lines.size(); ++index)
 	{
-		SetElementText(FindElement(*line->GetWindow(), "text"), lines[index].text);
+		// A row shows one line: the break that ends it is the row's own end.
+		std::string shown = lines[index].text;
+		if (shown.ends_with('\n'))
+			shown.pop_back();
+		SetElementText(FindElement(*line->GetWindow(), "text"), shown);
 		if (index + 1 == lines.size())
 			break;
 		line = new CWindowHandle(m_Context.GetGui(), m_Context.GetGuiParent(), "peace_text");

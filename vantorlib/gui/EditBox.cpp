@@ -9,6 +9,7 @@
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/TextSpriteObject.h"
+#include "graphics/TextWrap.h"
 #include "gui/GuiAssets.h"
 #include "gui/GuiManager.h"
 #include "gui/GuiOrientation.h"
@@ -111,13 +112,46 @@ void CEditBox::ShowEditorText()
 			m_MaskedLine += m_Mask;
 		line = m_MaskedLine;
 	}
-	else
+	m_ScrolledWidth = 0;
+	if (!KeepOnOneLine(line))
 		line = MarkSelection(line);
 	m_ShownText = line;
 	if (auto* sprite = dynamic_cast<CTextSpriteObject*>(m_Text.Get()))
 		sprite->RenderText(&m_Graphics, line, m_Definition.font, m_Definition.textureFile, static_cast<uint16_t>(m_Definition.size.x),
 			static_cast<uint16_t>(m_Definition.size.y), m_Definition.borderSize.x, m_Definition.borderSize.y, 0, false);
 	PlaceCursor();
+}
+
+bool CEditBox::KeepOnOneLine(std::string& line)
+{
+	// Whether the box draws the part on one line, as the text's sprite wraps it, with the room given after it.
+	const auto fits = [this](const std::string& part, int room) {
+		const int width = m_Definition.size.x - 2 * m_Definition.borderSize.x;
+		return m_Font->GetTextWidth(part.data(), static_cast<int>(part.size())) + room <= width &&
+			WrapBoxTextLines(part, m_Definition.size.x, m_Definition.borderSize.x, *m_Font).size() <= 1;
+	};
+	if (!m_Editor.IsSingleLine() || m_Font == nullptr || line.empty() || fits(line, 0))
+		return false;
+	if (m_Active)
+	{
+		// While typed in, the line scrolls so that its part up to the caret stays in the box.
+		const size_t caret = std::min(static_cast<size_t>(std::max(m_Editor.GetCaretColumn(), 0)), line.size());
+		size_t first = 0;
+		while (first < caret && !fits(line.substr(first, caret - first), CARET_ROOM))
+			++first;
+		size_t end = line.size();
+		while (end > caret && !fits(line.substr(first, end - first), 0))
+			--end;
+		m_ScrolledWidth = m_Font->GetTextWidth(line.data(), static_cast<int>(first));
+		line = line.substr(first, end - first);
+		return true;
+	}
+	// At rest, a line too long for the box shows its beginning, cut short.
+	size_t kept = line.size();
+	while (kept > 0 && !fits(line.substr(0, kept) + "...", 0))
+		--kept;
+	line = line.substr(0, kept) + "...";
+	return true;
 }
 
 std::string CEditBox::MarkSelection(const std::string& line)
@@ -232,7 +266,7 @@ void CEditBox::PlaceCursor()
 {
 	const SPoint corner = Corner();
 	const SPoint caret = m_MaskedLine.empty() ? m_Editor.GetCaretPixel() : m_Editor.GetCaretPixelIn(m_MaskedLine);
-	m_CursorPosition = SPoint{m_Definition.cursorOffset.x + m_Definition.borderSize.x + corner.x + caret.x,
+	m_CursorPosition = SPoint{m_Definition.cursorOffset.x + m_Definition.borderSize.x + corner.x + caret.x - m_ScrolledWidth,
 		m_Definition.cursorOffset.y + m_Definition.borderSize.y + corner.y + caret.y};
 	m_Cursor.SetPosition(m_CursorPosition);
 }
@@ -266,10 +300,8 @@ void CEditBox::OnFocusGained()
 	// A box that holds a text set for the player when it takes the focus selects it all, so that typing replaces it;
 	// what the player typed himself stays as it is.
 	if (m_SelectsGivenText && !m_Typed && !m_Editor.GetRawText().empty())
-	{
 		m_Editor.SelectAll();
-		ShowEditorText();
-	}
+	ShowEditorText();
 	ShowCursor(true);
 }
 
@@ -278,10 +310,8 @@ void CEditBox::OnFocusLost()
 	m_Active = false;
 	m_Cursor.Show(false);
 	if (m_Editor.IsSelecting())
-	{
 		m_Editor.Deselect();
-		ShowEditorText();
-	}
+	ShowEditorText();
 }
 
 void CEditBox::SetRenderParent(CRenderObject* parent)

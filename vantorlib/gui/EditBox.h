@@ -81,6 +81,9 @@ private:
 	void ShowEditorText();
 	// The caret's line with the selected part in the selection's colour.
 	std::string MarkSelection(const std::string& line);
+	// A single line wider than the box: while typed in, the part around the caret, else its beginning cut short;
+	// false when the line fits as it is.
+	bool KeepOnOneLine(std::string& line);
 	// Runs the key through the filter into the editor; false when it is refused.
 	bool OfferKey(int key, int message);
 	bool IsRefused(int key, int message) const;
@@ -114,4 +117,8 @@ private:
 	std::string m_Mask;
 	std::string m_MaskedLine;
 	std::string m_ShownText;
+	// The width of the beginning of the line scrolled out of the box to the left.
+	int m_ScrolledWidth = 0;
+	// The pixels the caret takes after the last letter.
+	static constexpr int CARET_ROOM = 3;
 };

@@ -7,7 +7,9 @@
 // screen is named too, and so is a scroll bar that sticks out of its window's frame or lies under a control drawn after
 // it, a control's picture that reaches into the rim of its window's frame, and a control's picture drawn over part of
 // another control's (of its own window, or, for a window without a frame such as a mark, of a window under it that no
-// frame drawn between them hides); a tooltip drawn under another window's picture or text is named too.
+// frame drawn between them hides); a tooltip drawn under another window's picture or text or over the top bar's
+// figures is named too, and so are a text that runs partly over a control of its window or under its scroll bar, a
+// window's control or text drawn through the window over it, and a notice of the game over the other or the message log.
 #pragma once
 
 #include "graphics/2DGfxObject.h"
@@ -54,6 +56,12 @@ class CLayoutCheck
 public:
 	// The window type of the main-loop states' tooltip.
 	static constexpr const char* TOOLTIP_WINDOW = "ToolTip";
+	// The window type of the in-game top bar, whose figures stay in sight.
+	static constexpr const char* TOP_BAR_WINDOW = "topbar";
+	// The notices the game shows by itself over the map, and the windows they leave in sight: each other and the
+	// message log, which stays open beside the map while the game runs.
+	static constexpr const char* NOTICE_WINDOWS[] = {"ingame_notice", "pause_display"};
+	static constexpr const char* NOTICE_CLEAR_WINDOWS[] = {"ingame_notice", "pause_display", "messagelog_window"};
 
 	// A rectangle in screen pixels, right and bottom exclusive.
 	struct SBox
@@ -114,6 +122,8 @@ public:
 		int rimX = 0;
 		int rimY = 0;
 		size_t order = 0;
+		// The frame of a window that no other window holds.
+		bool outermost = true;
 	};
 
 	// Over the map (the in-game screen), a text of a frameless window that stands on no picture of it is named too.
@@ -162,6 +172,8 @@ public:
 				if (picture.group == text.group && picture.order > text.order && Overlap(text.ink, picture.box))
 					faults.push_back(Name(text) + " is covered by " + picture.element + " at " + Describe(picture.box));
 		CheckTooltip(faults);
+		CheckShowingThrough(faults);
+		CheckNotices(faults);
 		for (const SDrawnText& text : m_Texts)
 			if (const SFrame* frame = FrameAround(text.windows); frame != nullptr && !Inside(text.ink, Rim(*frame)))
 				faults.push_back(Name(text) + " touches the rim of its frame at " + Describe(text.ink));
@@ -172,6 +184,7 @@ public:
 		for (const SDrawnText& text : m_Texts)
 			if (m_OverTheMap && FrameAround(text.windows) == nullptr && !StandsOnAPicture(text))
 				faults.push_back(Name(text) + " stands loose over the map at " + Describe(text.ink));
+		CheckTextsOverControls(faults);
 		CheckPictures(faults);
 		CheckScrollbars(faults);
 		for (const CFixedWindow* window : m_Windows)
@@ -195,13 +208,103 @@ public:
 	}
 
 private:
-	// The tooltip stands over every window: no other window's picture or text is drawn over its text.
+	// A text stands on a control's picture of its window whole (a label on its plate) or beside it: a text that runs
+	// partly over a control drawn before it (a bar, an icon, a button) or over a part of a scroll bar is named.
+	void CheckTextsOverControls(std::vector<std::string>& faults) const
+	{
+		for (const SDrawnText& text : m_Texts)
+		{
+			// The letters, without the room the line's box keeps around them.
+			const SBox letters{text.ink.left + LINE_ROOM, text.ink.top + LINE_ROOM, text.ink.right - LINE_ROOM, text.ink.bottom - LINE_ROOM};
+			std::vector<const CScrollbar*> named;
+			for (const SDrawnPicture& picture : m_Pictures)
+			{
+				if (picture.group != text.group || !Overlap(letters, picture.box) ||
+					(picture.scrollbar == nullptr && (picture.order > text.order || Inside(letters, picture.box))))
+					continue;
+				if (picture.scrollbar == nullptr)
+					faults.push_back(Name(text) + " runs over " + picture.element + " at " + Describe(text.ink) + " and " + Describe(picture.box));
+				else if (std::find(named.begin(), named.end(), picture.scrollbar) == named.end())
+				{
+					named.push_back(picture.scrollbar);
+					faults.push_back(Name(text) + " runs under a scroll bar at " + Describe(text.ink) + " and " + Describe(picture.box));
+				}
+			}
+		}
+	}
+
+	// A window drawn over another hides it: no control or text of a window whose frame lies under that window's frame
+	// is drawn after it over it, and where it hides most of that window, none of its controls is half hidden, showing
+	// around the window's edge.
+	void CheckShowingThrough(std::vector<std::string>& faults) const
+	{
+		for (const auto& [window, frame] : m_Frames)
+		{
+			if (!frame.outermost)
+				continue;
+			const CRenderObject* group = &window->GetRoot();
+			const auto under = [&](const std::vector<const CFixedWindow*>& windows, const CRenderObject* owner) {
+				if (owner == group || windows.empty() || std::find(windows.begin(), windows.end(), window) != windows.end())
+					return false;
+				const auto own = m_Frames.find(windows.back());
+				return own != m_Frames.end() && own->second.order < frame.order;
+			};
+			for (const SDrawnPicture& picture : m_Pictures)
+			{
+				if (!Overlap(picture.box, frame.box) || !under(picture.windows, picture.group))
+					continue;
+				if (picture.order > frame.order)
+					faults.push_back(PictureName(picture) + " shows through window " + window->GetTypeName() + " at " + Describe(picture.box));
+				else if (!Inside(picture.box, frame.box) && MostlyHides(frame.box, m_Frames.at(picture.windows.back()).box))
+					faults.push_back(PictureName(picture) + " shows around window " + window->GetTypeName() + " at " + Describe(picture.box) +
+						" and " + Describe(frame.box));
+			}
+			for (const SDrawnText& text : m_Texts)
+				if (text.order > frame.order && Overlap(text.ink, frame.box) && under(text.windows, text.group))
+					faults.push_back(Name(text) + " shows through window " + window->GetTypeName() + " at " + Describe(text.ink));
+		}
+	}
+
+	// Whether the upper box covers at least half of the lower one: a window laid so far over another hides it, and a
+	// control of the lower one left half in sight around its edge looks like one of its own.
+	static bool MostlyHides(const SBox& upper, const SBox& lower)
+	{
+		const long width = std::max(0, std::min(upper.right, lower.right) - std::max(upper.left, lower.left));
+		const long height = std::max(0, std::min(upper.bottom, lower.bottom) - std::max(upper.top, lower.top));
+		const long area = static_cast<long>(lower.right - lower.left) * (lower.bottom - lower.top);
+		return 2 * width * height >= area;
+	}
+
+	// A notice lies over neither the other notice nor the message log.
+	void CheckNotices(std::vector<std::string>& faults) const
+	{
+		const auto named = [](const CFixedWindow* window, const auto& names) {
+			return std::find(std::begin(names), std::end(names), window->GetTypeName()) != std::end(names);
+		};
+		for (const auto& [notice, box] : m_Frames)
+		{
+			if (!box.outermost || !named(notice, NOTICE_WINDOWS))
+				continue;
+			for (const auto& [window, frame] : m_Frames)
+				if (window != notice && frame.outermost && named(window, NOTICE_CLEAR_WINDOWS) && Overlap(box.box, frame.box))
+					faults.push_back("window " + notice->GetTypeName() + " lies over window " + window->GetTypeName() + " at " +
+						Describe(box.box) + " and " + Describe(frame.box));
+		}
+	}
+
+	// The tooltip stands over every window: no other window's picture or text is drawn over its text. It leaves the
+	// top bar's status (the date, the treasury and the other figures) in sight.
 	void CheckTooltip(std::vector<std::string>& faults) const
 	{
 		for (const SDrawnText& tip : m_Texts)
 		{
 			if (tip.window != TOOLTIP_WINDOW)
 				continue;
+			const auto frame = std::find_if(m_Frames.begin(), m_Frames.end(), [&tip](const auto& entry) { return &entry.first->GetRoot() == tip.group; });
+			const SBox covered = frame != m_Frames.end() ? frame->second.box : tip.ink;
+			for (const SDrawnText& text : m_Texts)
+				if (text.window == TOP_BAR_WINDOW && Overlap(covered, text.ink))
+					faults.push_back(Name(tip) + " covers the top bar's " + text.element + " \"" + text.text + "\" at " + Describe(text.ink));
 			for (const SDrawnPicture& picture : m_Pictures)
 				if (picture.group != tip.group && picture.order > tip.order && Overlap(tip.ink, picture.box))
 					faults.push_back(Name(tip) + " is drawn under " + PictureName(picture) + " at " + Describe(picture.box));
@@ -233,8 +336,10 @@ private:
 
 	// Texts side by side on one line keep this many pixels between their letters, so two figures read as two.
 	static constexpr int MIN_TEXT_GAP = 3;
+	// The room a line's box keeps around its letters on each side.
+	static constexpr int LINE_ROOM = 2;
 	// A button's letters stay off the outermost pixels of its face, where its edge is drawn.
-	static constexpr int BUTTON_RIM = 1;
+	static constexpr int BUTTON_RIM = 3;
 
 	// The pixels between two texts that share a line, -1 for texts on different lines.
 	static int LineGap(const SBox& a, const SBox& b)
@@ -519,8 +624,10 @@ private:
 				if (found->second->GetBackground() == owner->second)
 				{
 					const auto* cornered = dynamic_cast<const CCorneredTileSpriteType*>(picture->GetGfxType());
-					m_Frames[found->second] =
-						SFrame{entry.box, cornered != nullptr ? cornered->GetBorderX() : 0, cornered != nullptr ? cornered->GetBorderY() : 0, order};
+					SFrame frame{entry.box, cornered != nullptr ? cornered->GetBorderX() : 0, cornered != nullptr ? cornered->GetBorderY() : 0, order};
+					for (const CRenderObject* above = parent->GetParent(); above != nullptr && frame.outermost; above = above->GetParent())
+						frame.outermost = !windows.contains(above);
+					m_Frames[found->second] = frame;
 					return;
 				}
 			}

@@ -25,7 +25,15 @@
 #include "diplomacy/RequestPeaceAction.h"
 #include "diplomacy/VassalAgreement.h"
 #include "diplomacy/War.h"
+#include "application/ElementScreenPosition.h"
+#include "gamestate/GameState.h"
+#include "graphics/Font.h"
+#include "graphics/Graphics.h"
 #include "gui/GuiControl.h"
+#include "gui/GuiKind.h"
+#include "gui/GuiManager.h"
+#include "gui/GuiPoint.h"
+#include "gui/TextBox.h"
 #include "rules/Localise.h"
 #include "script/IdRegistry.h"
 #include "script/TextDatabase.h"
@@ -164,6 +172,38 @@ TEST_F(WarAndLoanDialogTest, APeaceOfferMarksTheLeadersAndAWhitePeaceHasNoMap)
 	const SPoint size = window.GetSize();
 	dialog.GrowForText(201, CPeaceOfferDialog::PEACE_GROWTH_LIMIT);
 	EXPECT_EQ(window.GetSize().y - size.y, 31);
+}
+
+// Terms that name many provinces: the window grows no further than the screen's edge and its description, cut short
+// where it must be, ends above the buttons.
+TEST_F(WarAndLoanDialogTest, ALongListOfTermsNeverRunsUnderTheButtons)
+{
+	CPeaceOffer terms;
+	for (const CCountry* country : CGameState::GetInstance()->GetCountries())
+		if (country != nullptr && country->GetTag().GetIndex() != Player().GetIndex())
+			for (int province : country->GetOwnedProvinces())
+				terms.AddProvince(province);
+	terms.SetTreasury(100);
+	const CRequestPeaceAction demand(Tag("GBR"), Player(), terms, Today());
+	ASSERT_GT(CPeaceOfferDialog::Describe(demand, *WarBetween("GBR", "FRA")).size(), 2000u);
+	CPeaceOfferDialog dialog(*m_Context, demand);
+	CDialogWindow& window = *dialog.GetWindow();
+	const SPoint screen = m_Context->GetGui().GetScreenSize();
+	ASSERT_GT(screen.y, 0);
+	EXPECT_LE(GetElementScreenPosition(window).y + window.GetSize().y, screen.y);
+	const CGuiObject* description = window.Find(GUI_KIND_TEXTBOX, "Description");
+	const CGuiObject* agree = window.FindButton("AgreeButton");
+	ASSERT_NE(description, nullptr);
+	ASSERT_NE(agree, nullptr);
+	const auto* box = dynamic_cast<const CTextBox*>(description);
+	ASSERT_NE(box, nullptr);
+	EXPECT_TRUE(box->GetText().ends_with("...")) << box->GetText().substr(0, 200);
+	auto* font = dynamic_cast<CFont*>(m_Context->GetGui().GetGraphics().GetFont(box->GetFontName()));
+	ASSERT_NE(font, nullptr);
+	std::uint16_t width = 0;
+	std::uint16_t height = 0;
+	font->MeasureText(box->GetText(), box->GetMaxWidth(), 10000, STextPair{}, width, height);
+	EXPECT_LE(description->GetPosition().y + height, agree->GetPosition().y);
 }
 
 TEST_F(WarAndLoanDialogTest, ThePeaceMapModeIsLeftWhenTheDialogGoes)

@@ -1,5 +1,5 @@
 // A game started at one of the layout check's screen sizes, with the packaged fonts, the war views and the in-game
-// settings installed, two frames drawn.
+// settings installed (the dialogs' window types among them), two frames drawn.
 #pragma once
 
 #include "../application/InGameFixture.h"
@@ -9,6 +9,7 @@
 #include "application/InGameSettingsMenu.h"
 #include "application/InGameTutorial.h"
 #include "application/InGameViews.h"
+#include "dialogs/DialogWindowType.h"
 #include "frontend/InGameSettingsMenuWindow.h"
 #include "graphics/FontEngine.h"
 #include "gui/GuiManager.h"
@@ -25,6 +26,8 @@ protected:
 		SetFontEngine(NewTestFontEngine());
 		m_ScreenWidth = GetParam().width;
 		m_ScreenHeight = GetParam().height;
+		// The dialogs' window types are read as such only when their maker is in place before the interface files.
+		CDialogWindowType::Install();
 		InGameIdlerTest::SetUp();
 		if (IsSkipped() || HasFailure())
 			return;

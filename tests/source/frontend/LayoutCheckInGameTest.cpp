@@ -11,7 +11,9 @@
 #include "country/CountryDatabase.h"
 #include "dialogs/ConsoleWindow.h"
 #include "dialogs/AlertManager.h"
+#include "dialogs/GotoBox.h"
 #include "dialogs/HintManager.h"
+#include "dialogs/ViewContext.h"
 #include "dialogs/InGameDialogs.h"
 #include "dialogs/LedgerInterface.h"
 #include "effects/Event.h"
@@ -32,6 +34,7 @@
 #include "gui/GuiKind.h"
 #include "gui/GuiPoint.h"
 #include "gui/TextBox.h"
+#include "gui/CheckBox.h"
 #include "gui/ListBox.h"
 #include "gui/Scrollbar.h"
 #include "diplomacy/MilAccessAction.h"
@@ -43,11 +46,20 @@
 #include "country/Country.h"
 #include "frontend/InGameSettingsMenuWindow.h"
 #include "gamestate/GameState.h"
+#include "military/BattleReport.h"
 #include "military/CombatManager.h"
+#include "gamestate/MessageHandler.h"
+#include "gamestate/MessageType.h"
+#include "gamestate/MessageParameterList.h"
+#include "gamestate/MessageValue.h"
+#include "rules/BattleResult.h"
 #include "panels/CountryScreen.h"
 #include "panels/ModifierListWindow.h"
 #include "panels/InGamePanels.h"
 #include "warviews/InGameWarViews.h"
+#include "warviews/PeaceView.h"
+#include "diplomacy/Relation.h"
+#include "diplomacy/War.h"
 
 #include <functional>
 
@@ -141,6 +153,30 @@ protected:
 
 	CRestingMouse* m_Mouse = nullptr;
 
+	// A war of the player against the country, the player attacking.
+	void StartWarWith(const CCountryTag& enemy)
+	{
+		const CCountryTag player = m_State->GetPlayerTag();
+		if (const CRelation* relation = player.GetCountry()->GetRelation(enemy.GetIndex()); relation != nullptr && relation->GetWar() != nullptr)
+			return;
+		CWar* war = m_State->AddWar(std::make_unique<CWar>(player, enemy));
+		war->AddParticipant(player, true, true, false);
+		war->AddParticipant(enemy, false, true, false);
+		for (const CCountryTag& side : {player, enemy})
+			side.GetCountry()->UpdateWarState();
+	}
+
+	// The peace view against the country from the diplomacy tab, at war with it.
+	CPeaceView& OpenPeaceView(const CCountryTag& enemy)
+	{
+		StartWarWith(enemy);
+		m_Idler->OpenCountryTab(CCountryScreen::TAB_DIPLOMACY, 0);
+		m_Idler->OpenPeaceViewFromDiplomacy(enemy);
+		CPeaceView* view = dynamic_cast<CInGameWarViews&>(*m_Idler->GetViews()).GetPeaceView();
+		EXPECT_TRUE(view != nullptr && view->IsOpen());
+		return *view;
+	}
+
 	// Back to the map: every window the table opens closed again.
 	void Close()
 	{
@@ -154,6 +190,11 @@ protected:
 			Panels().ToggleOutliner();
 		if (Panels().GetModifierList() != nullptr)
 			Panels().GetModifierList()->Close();
+		if (CGotoBox* box = Panels().GetDialogs()->GetGotoBox(); box != nullptr && box->IsVisible())
+			box->Close();
+		m_Idler->DeletePopups();
+		if (CViewContext* context = Panels().GetContext())
+			context->DeleteAllPopups();
 		m_Idler->CloseMenu();
 		m_Idler->ClearSelection();
 		m_Idler->CloseMessageTypeWindows();
@@ -212,7 +253,22 @@ TEST_P(LayoutCheckInGameTest, EveryTextFitsItsBoxInEveryWindow)
 			 m_Idler->OpenCountryTab(CCountryScreen::TAB_DIPLOMACY, 0);
 			 Panels().SelectDiplomacyCountry(m_State->GetPlayerTag());
 		 }},
-		{"the peace view", [&] { m_Idler->OpenPeaceViewFromDiplomacy(neighbour); }},
+		{"the peace view", [&] { OpenPeaceView(neighbour); }},
+		{"the peace view's demands", [&] { OpenPeaceView(neighbour).OnDemand(); }},
+		{"the peace view's demands after a long war", [&] {
+			 StartWarWith(neighbour);
+			 for (int id : neighbour.GetCountry()->GetOwnedProvinces())
+				 if (CProvince* province = m_State->FindProvince(id))
+					 province->SetController(m_State->GetPlayerTag(), m_State->GetDate(), false);
+			 CPeaceView& view = OpenPeaceView(neighbour);
+			 view.OnDemand();
+			 Frames(1);
+			 EXPECT_GE(ShownAll("peace_entry").size(), 5u) << "the provinces a long war lets the player demand";
+			 for (CGuiObject* entry : ShownAll("select"))
+				 if (auto* box = dynamic_cast<CCheckBox*>(entry); box != nullptr && ShownAll("peace_text").size() < 8)
+					 box->Check();
+		 }},
+		{"the peace view's offers", [&] { OpenPeaceView(neighbour).OnOffer(); }},
 		{"the war overview", [&] { m_Idler->ToggleWarOverview(neighbour); }},
 		{"the modifier list", [&] { m_Idler->OpenModifierList(); }},
 		{"the go-to box", [&] { Panels().ToggleGotoBox(); }},
@@ -240,6 +296,20 @@ TEST_P(LayoutCheckInGameTest, EveryTextFitsItsBoxInEveryWindow)
 		{"the message log", [&] { m_Idler->GetMessageLog()->Toggle(); }},
 		{"an army's panel", [&] { Select(1, true); }},
 		{"a fleet's panel", [&] { Select(1, false); }},
+		{"the panel of a fleet of a two-word name", [&] {
+			 for (CUnit* unit : m_State->GetPlayerTag().GetCountry()->GetUnits())
+				 if (!unit->IsArmy())
+					 unit->SetName("Kessalian Flotilla");
+			 Select(1, false);
+		 }},
+		{"the paused notice over the message log", [&] {
+			 m_Idler->GetMessageLog()->Toggle();
+			 m_Idler->SetPausedByGame();
+		 }},
+		{"the screenshot's notice over the message log", [&] {
+			 m_Idler->GetMessageLog()->Toggle();
+			 m_Idler->OnScreenshotTaken();
+		 }},
 		{"the panel of two armies", [&] { Select(2, true); }},
 		{"a request for military access", [&] {
 			 Panels().ShowDiplomaticRequest(std::make_unique<CMilAccessAction>(neighbour, m_State->GetPlayerTag(), m_State->GetDate(), true));
@@ -455,6 +525,49 @@ TEST_P(LayoutCheckInGameTest, EveryTextFitsInTheEventsHintsAndTutorialPages)
 	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
 }
 
+// The reports of three battles of one place, and an event window opened over them: the newest report takes the place
+// of the others, and the event hides it whole, with no control of the report showing through it or around it.
+TEST_P(LayoutCheckInGameTest, BattleReportsAndAnEventOverThemHideWhatTheyCover)
+{
+	for (const std::unique_ptr<CHintWindow>& hint : CHintManager::GetInstance().GetHints())
+		hint->Hide();
+	auto& views = dynamic_cast<CInGameWarViews&>(*m_Idler->GetViews());
+	const CCountryTag player = m_State->GetPlayerTag();
+	CProvince* place = m_State->FindProvince(player.GetCountry()->GetCapital());
+	ASSERT_NE(place, nullptr);
+	std::vector<std::string> faults;
+	for (const char* name : {"Battle of Grorkmora", "Battle of Grorkmora", "Battle of Grorkmora"})
+	{
+		CBattleResult result;
+		result.SetName(name);
+		result.GetAttacker().SetCountry(player);
+		result.GetDefender().SetCountry(CountryDatabase::GetInstance()->FindValidTag("GBR"));
+		result.GetDefenderCountries() = {result.GetDefender().GetCountry()};
+		CMessageParameterList parameters;
+		parameters.Add("NAME", name);
+		parameters.Add("WINORLOSE", "Victory");
+		AddBattleReportParameters(parameters, result);
+		const CMessageValue message(CMessageHandler::GetInstance()->GetMessageType("LANDBATTLEOVER"), parameters, player, 0, place,
+			CCountryTag(), 0, std::string());
+		ASSERT_TRUE(views.ShowCombatReport(message));
+		for (const std::string& fault : Check(std::string("the reports of ") + name))
+			faults.push_back(fault);
+	}
+	EXPECT_EQ(ShownAll("EndOfLandCombatPopup").size(), 1u) << "the reports of one place";
+	CEventManager& events = *CEventManager::GetInstance();
+	if (events.GetCountryEvents().empty())
+		events.LoadEvents();
+	ASSERT_FALSE(events.GetCountryEvents().empty());
+	CScriptScope scope(7);
+	scope.SetCountry(player);
+	scope.MakeRoot();
+	m_Idler->AddEventWindow(std::make_unique<CEventWindow>(*events.GetCountryEvents().front(), scope, m_Idler->GetClockSeconds()));
+	for (const std::string& fault : Check("an event over the battle reports"))
+		faults.push_back(fault);
+	m_Idler->DeletePopups();
+	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
+}
+
 // Every option of every sample event, hovered: its tooltip tells what the option does (nothing for an option whose
 // effects say nothing, as flags and variables), over the event window and every other, and it fits.
 TEST_P(LayoutCheckInGameTest, EveryEventOptionTellsItsEffectsInItsTooltip)
@@ -497,6 +610,32 @@ TEST_P(LayoutCheckInGameTest, EveryEventOptionTellsItsEffectsInItsTooltip)
 			Frames(1);
 		}
 	EXPECT_GE(told, 15u) << "the options of the sample events that have effects to tell";
+	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
+}
+
+// Every control of the menu bar and the top bar under it, hovered: its tooltip leaves the top bar's date and figures
+// in sight.
+TEST_P(LayoutCheckInGameTest, TheBarsTooltipsLeaveTheTopBarsFiguresInSight)
+{
+	UseRestingMouse();
+	Frames(1);
+	std::vector<std::string> faults;
+	int tips = 0;
+	for (const char* name : {"menubar", CLayoutCheck::TOP_BAR_WINDOW})
+	{
+		const CFixedWindow* bar = Shown<CFixedWindow>(name);
+		ASSERT_NE(bar, nullptr) << name;
+		for (CGuiObject* object : m_Application->GetGuiManager()->GetObjects())
+		{
+			if (!object->IsVisible() || object == bar || !bar->Contains(object) || dynamic_cast<CFixedWindow*>(object) != nullptr ||
+				Hover(*object).empty())
+				continue;
+			++tips;
+			for (const std::string& fault : Check(std::string("the tooltip of the ") + name + "'s " + object->GetTypeName()))
+				faults.push_back(fault);
+		}
+	}
+	EXPECT_GE(tips, 12) << "the bars' tooltips";
 	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
 }
 

@@ -91,6 +91,26 @@ TEST_F(MessageFilesTest, EverySampleTypeLoadsWithAllItsTexts)
 	EXPECT_TRUE(Logged("Error").empty());
 }
 
+// The news of a request to the player that came to nothing comes forward by default: it opens its window.
+TEST_F(MessageFilesTest, RequestsToThePlayerThatCameToNothingComeForward)
+{
+	ASSERT_NO_FATAL_FAILURE(MountGameData());
+	CMessageHandler* handler = CMessageHandler::GetInstance();
+	handler->LoadMessageTypes();
+	const struct
+	{
+		const char* name;
+		CMessageType::EExclusiveDisplay display;
+	} cases[] = {{"REQUESTLAPSED", CMessageType::DISPLAY_POPUP}, {"REQUESTVOID", CMessageType::DISPLAY_POPUP}};
+	for (const auto& c : cases)
+	{
+		CMessageType* type = handler->GetMessageType(c.name);
+		ASSERT_NE(type, handler->GetNullMessageType()) << c.name;
+		EXPECT_EQ(type->SettleExclusiveDisplay(), c.display) << c.name;
+		EXPECT_TRUE(type->IsLogged()) << c.name;
+	}
+}
+
 TEST_F(MessageFilesTest, TheUsersCustomFileIsReadOverTheInterfaceFile)
 {
 	m_Program.WriteFile("interface/messagetypes.txt", "A = { popup = yes }\nB = { icon = yes }\n");

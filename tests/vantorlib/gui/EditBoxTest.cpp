@@ -352,3 +352,28 @@ TEST_F(EditBoxTest, TabAndClicksHandedToTheBoxReachTheInterface)
 	EXPECT_EQ(handed, nullptr);
 	EXPECT_FALSE(second.IsActive());
 }
+
+// A single-line box never wraps a line wider than itself: at rest it shows the line's beginning cut short, and while
+// typed in the part up to the caret, with the caret inside the box.
+TEST_F(EditBoxTest, ASingleLineWiderThanTheBoxStaysOnOneLine)
+{
+	CEditBox& box = Make();
+	box.GetEditor().SetSingleLine(true);
+	const std::string name = "Kessalian Flotilla of the Northern Straits and the Western Isles";
+	ASSERT_GT(Width(name), 200);
+	box.GetEditor().SetText(name);
+	box.GetEditor().CaretToTextEnd();
+	box.OnFocusLost();
+	const std::string rest = box.GetShownText();
+	ASSERT_TRUE(rest.ends_with("...")) << rest;
+	EXPECT_EQ(name.rfind(rest.substr(0, rest.size() - 3), 0), 0u) << rest;
+	EXPECT_LE(Width(rest), 200 - 2 * 4);
+	box.OnFocusGained();
+	const std::string typed = box.GetShownText();
+	EXPECT_TRUE(name.ends_with(typed)) << typed;
+	EXPECT_LE(Width(typed) + 3, 200 - 2 * 4);
+	EXPECT_EQ(box.GetCursorPosition().x, 10 + 4 + Width(typed) + 3);
+	box.GetEditor().SetText("Home Fleet");
+	box.RefreshText();
+	EXPECT_EQ(box.GetShownText(), "Home Fleet");
+}

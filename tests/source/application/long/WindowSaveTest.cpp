@@ -21,9 +21,9 @@ TEST(WindowSave, TheMenuSavesUnderTheProposedNameAndTheSaveLoads)
 	// The menu button of the bar, then the menu's save button, then the save page's save button.
 	home.WriteFile("events.txt", "10 click 36 20\n"
 								 "14 screenshot " + menu + "\n"
-								 "20 click 512 262\n"
+								 "20 click 512 242\n"
 								 "24 screenshot " + savePage + "\n"
-								 "30 click 444 502\n"
+								 "30 click 444 482\n"
 								 "40 close\n");
 	RunTalvoraProgram(WindowGameDisplay(server), home, "window start=1805.3.4 country=FRA seed=7 events='" + home.Str() + "/events.txt'");
 
@@ -87,10 +87,10 @@ TEST(WindowSave, AGameIsPlayedSavedByNameAndLoadsWithItsChecksum)
 								 "30 key Escape\n"
 								 "34 screenshot " + folder + "closed.png\n"
 								 "36 click 36 20\n"
-								 "40 click 512 262\n"
+								 "40 click 512 242\n"
 								 "44 screenshot " + folder + "save_page.png\n" +
 								 erase + "47 text e2e\n"
-								 "50 click 444 502\n"
+								 "50 click 444 482\n"
 								 "56 close\n");
 	RunTalvoraProgram(WindowGameDisplay(server), home, "window start=1805.3.4 country=FRA seed=7 events='" + folder + "events.txt'");
 
