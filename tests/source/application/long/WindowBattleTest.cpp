@@ -47,7 +47,7 @@ TEST(WindowBattle, TheArmyInBattleShowsTheBattleViewAndItsEndTheLandReport)
 		"window load=battle country=FRA events='" + folder + "events.txt'");
 	EXPECT_NE(output.find("Played 381 frames"), std::string::npos) << output;
 	ExpectWindowGameParts(folder, {
-		{"battle.png", 15, 121, 480, 325, "/window_battle_view.png"},
+		{"battle.png", 511, 171, 480, 325, "/window_battle_view.png"},
 		{"report.png", 290, 188, 446, 344, "/window_land_report.png"},
 	});
 }
