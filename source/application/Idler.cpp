@@ -275,13 +275,19 @@ void CIdler::CenterCameraOn(const CProvince& province)
 
 void CIdler::GotoUnit(CId& unit)
 {
+	SelectOnly(unit);
+	auto* selected = dynamic_cast<CUnit*>(&unit);
+	if (selected != nullptr && selected->GetLocation() != nullptr)
+		CenterCameraOn(*selected->GetLocation());
+}
+
+void CIdler::SelectOnly(CId& unit)
+{
 	auto* selected = dynamic_cast<CUnit*>(&unit);
 	if (selected == nullptr)
 		return;
 	ClearSelection();
 	AddToSelection(selected);
-	if (selected->GetLocation() != nullptr)
-		CenterCameraOn(*selected->GetLocation());
 }
 
 void CIdler::GoToProvinceById(int provinceId)

@@ -143,6 +143,7 @@ public:
 	void CenterMapOn(const CProvince& province) override { CenterCameraOn(province); }
 	// The unit becomes the only item selected and the map looks at it.
 	void GotoUnit(CId& unit) override;
+	void SelectOnly(CId& unit) override;
 	virtual void GoToProvinceById(int provinceId);
 	// The province view opens on the province; the base has none.
 	virtual void ShowProvinceView(int provinceId) { (void)provinceId; }

@@ -8,6 +8,7 @@
 #include "military/Army.h"
 #include "military/DisbandUnitCommand.h"
 #include "military/LandCombat.h"
+#include "military/LoadUnitCommand.h"
 #include "military/MergeUnitsCommand.h"
 #include "military/Navy.h"
 #include "military/UnitCommands.h"
@@ -152,4 +153,31 @@ TEST_F(SelectedUnitDeletionTest, ADeletedArmyLeavesTheSelectionAndItsPanelsByEve
 		Frames(1);
 		m_State->RemoveUnit(&other);
 	}
+}
+
+// An army that boards hands its place in the selection to the navy that carries it, and the panels follow.
+TEST_F(SelectedUnitDeletionTest, ABoardingArmyHandsItsPlaceInTheSelectionToItsNavy)
+{
+	CArmy& army = Raise("FRA", Capital(), 1);
+	CNavy* navy = nullptr;
+	for (CUnit* unit : m_State->GetPlayerTag().GetCountry()->GetUnits())
+		if (unit->AsNavy() != nullptr)
+			navy = unit->AsNavy();
+	ASSERT_NE(navy, nullptr);
+	army.SetLocation(navy->GetLocation(), false);
+	m_Idler->ClearSelection();
+	m_Idler->AddToSelection(&army);
+	Frames(2);
+
+	Session().PostCommand(new CLoadUnitCommand(army, *navy));
+	for (int frame = 0; frame < CGameState::TICKS_PER_DAY && !army.IsTransported(); ++frame)
+		Frames(1);
+	Frames(1);
+	ASSERT_TRUE(army.IsTransported());
+	EXPECT_FALSE(IsSelected(&army));
+	EXPECT_TRUE(IsSelected(navy));
+	EXPECT_EQ(m_Idler->GetSelectionCount(), 1);
+	m_Idler->ClearSelection();
+	Frames(1);
+	m_State->RemoveUnit(&army);
 }
