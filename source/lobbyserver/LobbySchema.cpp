@@ -31,6 +31,11 @@ namespace
 		"CREATE INDEX IF NOT EXISTS {game}_stored_charges_by_account ON {game}_stored_charges (account)",
 		"INSERT INTO {game}_stored_charges (id, account) SELECT z.id, g.creator FROM {game}_stored_sizes z, created_{game}_games g "
 		"WHERE g.id = z.id AND NOT EXISTS (SELECT 1 FROM {game}_stored_charges c WHERE c.id = z.id)",
+		// The account each created game counts for among the games it keeps: the one that announced or last
+		// launched it, whoever it is handed to. A database made before gets none: its games count for nobody
+		// and are never removed to make room.
+		"CREATE TABLE IF NOT EXISTS {game}_kept_charges (id INTEGER PRIMARY KEY, account TEXT NOT NULL)",
+		"CREATE INDEX IF NOT EXISTS {game}_kept_charges_by_account ON {game}_kept_charges (account)",
 		"CREATE TABLE IF NOT EXISTS {game}_ladder (\"user\" INTEGER PRIMARY KEY, started INTEGER NOT NULL DEFAULT 1, "
 		"finnished INTEGER NOT NULL DEFAULT 0, won INTEGER NOT NULL DEFAULT 0, lost INTEGER NOT NULL DEFAULT 0, "
 		"draw INTEGER NOT NULL DEFAULT 0, score DOUBLE PRECISION NOT NULL DEFAULT 1000)",

@@ -1,7 +1,6 @@
 #include "metaserver/ChangeOwnerCommand.h"
 
 #include "metaserver/DistributeChatCommand.h"
-#include "metaserver/LobbyGame.h"
 #include "metaserver/LobbyRefusals.h"
 #include "metaserver/LobbyText.h"
 #include "metaserver/MetaserverApplication.h"
@@ -93,11 +92,10 @@ void CChangeOwnerCommand::Execute()
 bool CChangeOwnerCommand::TakerHasRoom(CMetaserverDatabase& database, const std::string& status) const
 {
 	const CMetaserverApplication& application = *FindMetaserverApplication();
-	const bool open = status == "created" || status == "RUNNING_LOBBY";
-	const bool kept = status != LobbyGameStatusName(LOBBY_GAME_FINNISHED);
+	if (status != "created" && status != "RUNNING_LOBBY")
+		return true;
 	const long long openGames = std::atoll(database.Query(STATEMENT_COUNT_OPEN_GAMES_OF, {m_NewOwner}).GetCell(0, 0).c_str());
-	const long long keptGames = std::atoll(database.Query(STATEMENT_COUNT_KEPT_GAMES_OF, {m_NewOwner}).GetCell(0, 0).c_str());
-	if ((!open || openGames < application.GetMaxOpenGames()) && (!kept || keptGames < application.GetMaxKeptGames()))
+	if (openGames < application.GetMaxOpenGames())
 		return true;
 	LogMetaserverFailure(__LINE__, "User " + GetVerifiedUser() + " may not hand game " + std::to_string(m_GameId) + " to " + m_NewOwner + ": he has as many games as he may");
 	PostReply(new CDistributeChatCommand(GetTargetHost(), GetTargetPort(), HandOverRefusal(m_NewOwner), true));

@@ -27,7 +27,8 @@ public:
 
 private:
 	// Whether the new owner may take a game of that status without going beyond the games he may have
-	// open or keep; when not, the sender is told and it is logged. Throws CDatabaseException.
+	// open; when not, the sender is told and it is logged. The games an account keeps are those it announced
+	// or launched itself, which no hand-over changes. Throws CDatabaseException.
 	bool TakerHasRoom(CMetaserverDatabase& database, const std::string& status) const;
 	// Throws CDatabaseException.
 	bool MayHandOver(CMetaserverDatabase& database, const CMetaserverUser& user, const std::string& creator, int32_t newOwnerId) const;

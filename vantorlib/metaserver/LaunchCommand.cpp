@@ -166,6 +166,12 @@ bool CLaunchCommand::StoreSavedGame(CMetaserverDatabase& database, bool replace)
 	return true;
 }
 
+void CLaunchCommand::ChargeKeptGame(CMetaserverDatabase& database) const
+{
+	// A launched game counts among the games its launcher keeps, whoever announced it or takes it later.
+	database.Query(STATEMENT_CHARGE_KEPT_GAME, {m_GameId, GetVerifiedUser()});
+}
+
 CLobbyGame* CLaunchCommand::FindLaunchedGame(const CMetaserverApplication& application) const
 {
 	CLobbyGame* game = application.FindGame(GetVerifiedUser());
@@ -178,6 +184,7 @@ bool CLaunchCommand::LaunchDefaultGame(CMetaserverDatabase& database, const CMet
 		StoreSavedGame(database, false);
 	// A running game is no unstarted one: its creator's logout keeps it and its saved game.
 	database.Query(STATEMENT_SET_CREATED_GAME_STATUS, {"RUNNING_LOBBY", m_GameId});
+	ChargeKeptGame(database);
 	RunLaunchStep([&] { database.Query(STATEMENT_DELETE_GAME_PLAYERS, {m_GameId}); },
 		{"Failed to remove users from game.", database.GetStatementText(STATEMENT_DELETE_GAME_PLAYERS)});
 	const CLobbyGame* game = FindLaunchedGame(application);
@@ -212,6 +219,7 @@ bool CLaunchCommand::StorePlayer(CMetaserverDatabase& database, const CMetaserve
 void CLaunchCommand::LaunchGame(CMetaserverDatabase& database, CMetaserverApplication& application) const
 {
 	database.Query(STATEMENT_SET_CREATED_GAME_STATUS, {"RUNNING", m_GameId});
+	ChargeKeptGame(database);
 	const CLobbyGame* game = FindLaunchedGame(application);
 	if (game == nullptr)
 	{

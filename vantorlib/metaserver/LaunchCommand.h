@@ -55,6 +55,8 @@ private:
 	bool LaunchDefaultGame(CMetaserverDatabase& database, const CMetaserverApplication& application) const;
 	// Another game marks the game running, counts the start of the host and each player, and unlists it.
 	void LaunchGame(CMetaserverDatabase& database, CMetaserverApplication& application) const;
+	// The game counts for the sender among the games he keeps. Throws CDatabaseException.
+	void ChargeKeptGame(CMetaserverDatabase& database) const;
 	// The sender's listed game of this id; null when he lists another or none.
 	CLobbyGame* FindLaunchedGame(const CMetaserverApplication& application) const;
 	// False when a failure stopped the launch.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // A fetch of a stored game beyond what the server may send now.
 inline constexpr const char* LOBBY_BUSY_REFUSAL = "The lobby is busy, try again shortly.";
@@ -16,5 +17,9 @@ inline constexpr const char* CHANNEL_SWITCH_REFUSAL = "You are switching channel
 std::string OpenGamesRefusal(int32_t most);
 // A saved game beyond the megabytes of stored saved games a user may keep.
 std::string StoredSavesRefusal(int64_t megabytes);
+// An announced game beyond the games a user may keep, none of which can make room.
+std::string KeptGamesRefusal(int32_t most);
+// The user's games removed to make room for the one he announced, by name.
+std::string KeptGamesRemovalNotice(int32_t most, const std::vector<std::string>& removed);
 // A game handed to a user who has as many games as he may.
 std::string HandOverRefusal(const std::string& taker);

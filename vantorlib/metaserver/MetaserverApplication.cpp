@@ -278,7 +278,11 @@ void CMetaserverApplication::RemoveGamesOf(const std::string& creator)
 		return;
 	try
 	{
-		CMetaserverDatabase::GetInstalled().Query(STATEMENT_DELETE_CREATED_GAMES_OF, {creator});
+		CMetaserverDatabase& database = CMetaserverDatabase::GetInstalled();
+		database.RunTransaction([&database, &creator] {
+			database.Query(STATEMENT_DELETE_KEPT_CHARGES_OF_CREATED_GAMES_OF, {creator});
+			database.Query(STATEMENT_DELETE_CREATED_GAMES_OF, {creator});
+		});
 	}
 	catch (const CDatabaseException&)
 	{

@@ -72,10 +72,19 @@ namespace
 		{STATEMENT_COUNT_OPEN_GAMES_OF, "count_open_games_of", "t",
 			"SELECT COUNT(*) FROM created_{game}_games WHERE creator = ? AND status IN ('created', 'RUNNING_LOBBY')"},
 		{STATEMENT_COUNT_KEPT_GAMES_OF, "count_kept_games_of", "t",
-			"SELECT COUNT(*) FROM created_{game}_games WHERE creator = ? AND status <> 'FINNISHED'"},
-		{STATEMENT_OLDEST_LEFT_GAME_OF, "oldest_left_game_of", "t",
-			"SELECT id FROM created_{game}_games WHERE creator = ? AND status NOT IN ('created', 'RUNNING_LOBBY', 'FINNISHED') "
-			"ORDER BY id LIMIT 1"},
+			"SELECT COUNT(*) FROM created_{game}_games g, {game}_kept_charges c "
+			"WHERE c.id = g.id AND c.account = ? AND g.status <> 'FINNISHED'"},
+		{STATEMENT_OLDEST_LEFT_GAMES_OF, "oldest_left_games_of", "ti",
+			"SELECT g.id, g.name FROM created_{game}_games g, {game}_kept_charges c "
+			"WHERE c.id = g.id AND c.account = ? AND g.creator = c.account "
+			"AND g.status NOT IN ('created', 'NEW', 'RUNNING_LOBBY', 'RUNNING', 'FINNISHED') ORDER BY g.id LIMIT ?"},
+		{STATEMENT_CHARGE_KEPT_GAME, "charge_kept_game", "it",
+			"INSERT INTO {game}_kept_charges (id, account) VALUES (?, ?) "
+			"ON CONFLICT (id) DO UPDATE SET account = excluded.account"},
+		{STATEMENT_DELETE_KEPT_GAME_CHARGE, "delete_kept_game_charge", "i", "DELETE FROM {game}_kept_charges WHERE id = ?"},
+		{STATEMENT_DELETE_KEPT_CHARGES_OF_CREATED_GAMES_OF, "delete_kept_charges_of_created_games_of", "t",
+			"DELETE FROM {game}_kept_charges WHERE id IN "
+			"(SELECT id FROM created_{game}_games WHERE creator = ? AND status = 'created')"},
 		{STATEMENT_DELETE_CREATED_GAME, "delete_created_game", "i", "DELETE FROM created_{game}_games WHERE id = ?"},
 		{STATEMENT_INSERT_GAME_PLAYER, "insert_game_player", "ii", "INSERT INTO users_in_{game}games VALUES (?, ?)"},
 		{STATEMENT_DELETE_GAME_PLAYERS, "delete_game_players", "i", "DELETE FROM users_in_{game}games WHERE game = ?"},

@@ -57,10 +57,17 @@ enum EMetaserverStatement : int
 	STATEMENT_DELETE_CREATED_GAMES_OF,
 	// How many games the creator has open: announced and not launched, or launched while he is logged in.
 	STATEMENT_COUNT_OPEN_GAMES_OF,
-	// The games of a creator not finished, whatever their status; the oldest of his launched games that
-	// is no longer open (creator).
+	// The games not finished, whatever their status, that count for an account: those it announced or last
+	// launched itself, whoever they were handed to (account). At most that many of them, oldest first, that
+	// the account still created and that are neither open nor running nor finished, each as id, name
+	// (account, most).
 	STATEMENT_COUNT_KEPT_GAMES_OF,
-	STATEMENT_OLDEST_LEFT_GAME_OF,
+	STATEMENT_OLDEST_LEFT_GAMES_OF,
+	// The account a created game counts for (id, account), its removal (id), and the removal of those of the
+	// creator's games not started yet (creator).
+	STATEMENT_CHARGE_KEPT_GAME,
+	STATEMENT_DELETE_KEPT_GAME_CHARGE,
+	STATEMENT_DELETE_KEPT_CHARGES_OF_CREATED_GAMES_OF,
 	STATEMENT_DELETE_CREATED_GAME,
 	// The players of the game's created games: "user", game.
 	STATEMENT_INSERT_GAME_PLAYER,

@@ -183,6 +183,7 @@ void CMetaserverUser::CleanUpGames() const
 			db.Query(STATEMENT_DELETE_STORED_GAME, {id});
 			db.Query(STATEMENT_DELETE_STORED_GAME_SIZE, {id});
 			db.Query(STATEMENT_DELETE_STORED_GAME_CHARGE, {id});
+			db.Query(STATEMENT_DELETE_KEPT_GAME_CHARGE, {id});
 		}
 		db.Query(STATEMENT_SET_CREATOR_GAMES_STATUS, {"SAVED", m_Name, "RUNNING"});
 	}, database);

@@ -115,10 +115,11 @@ void CUpdateGameStatusCommand::Execute()
 	try
 	{
 		CMetaserverDatabase& database = CMetaserverDatabase::GetInstalled();
-		if (!IsChangeable(database))
+		std::string stored;
+		if (!IsChangeable(database, stored))
 			return;
 		database.RunTransaction([&] {
-			QueryForGameStatus(database, STATEMENT_SET_CREATED_GAME_STATUS, {status, m_GameId}, "Failed to store game.");
+			QueryForGameStatus(database, STATEMENT_SET_CREATED_GAME_STATUS, {stored, m_GameId}, "Failed to store game.");
 			if (m_Status == LOBBY_GAME_FINNISHED)
 				calculator = EnterLadderResult(database);
 		});
@@ -136,7 +137,7 @@ void CUpdateGameStatusCommand::Execute()
 		application.QueueLadderCalculator(std::move(calculator));
 }
 
-bool CUpdateGameStatusCommand::IsChangeable(CMetaserverDatabase& database) const
+bool CUpdateGameStatusCommand::IsChangeable(CMetaserverDatabase& database, std::string& stored) const
 {
 	const CQueryResult game = QueryForGameStatus(database, STATEMENT_CREATED_GAME_BY_ID, {m_GameId}, "Failed to store game.");
 	if (game.GetRows().empty() || game.GetCell(0, 2) != GetVerifiedUser())
@@ -158,6 +159,8 @@ bool CUpdateGameStatusCommand::IsChangeable(CMetaserverDatabase& database) const
 		LogMetaserverFailure(__LINE__, "Game " + std::to_string(m_GameId) + (launched ? " was launched" : " was never launched") + ": it cannot be reported " + LobbyGameStatusName(m_Status));
 		return false;
 	}
+	// A game never launched stays open until it is launched or removed, and goes with its creator's logout.
+	stored = launched ? LobbyGameStatusName(m_Status) : status;
 	return true;
 }
 

@@ -39,9 +39,10 @@ public:
 	const std::vector<std::string>& GetDrawers() const { return m_Drawers; }
 
 private:
-	// Whether the game is the sender's and not finished; when not, the reason is logged. Throws
-	// CDatabaseException.
-	bool IsChangeable(CMetaserverDatabase& database) const;
+	// Whether the game is the sender's and not finished, and the status follows its course; when not, the
+	// reason is logged. The status its row takes goes to stored: a game never launched stays open ("created")
+	// when it is reported new. Throws CDatabaseException.
+	bool IsChangeable(CMetaserverDatabase& database, std::string& stored) const;
 	// Counts the finished game for each of its players, whose ladder row is made when he has none:
 	// the winner won, a drawer drew, everyone else lost. The calculator of their scores.
 	std::unique_ptr<CLadderCalculator> EnterLadderResult(CMetaserverDatabase& database) const;

@@ -106,6 +106,31 @@ namespace
 		std::unique_ptr<CMetaserverDatabase> m_Inner;
 	};
 
+	// The lobby database over another, which fails to store created games while the test says so.
+	class CDatabaseRefusingGames : public CMetaserverDatabase
+	{
+	public:
+		CDatabaseRefusingGames(std::unique_ptr<CMetaserverDatabase> inner, const bool& refusing)
+			: CMetaserverDatabase(inner->GetGameName())
+			, m_Inner(std::move(inner))
+			, m_Refusing(refusing)
+		{
+		}
+		std::unique_ptr<CMetaserverDatabase> OpenAnother() const override { return m_Inner->OpenAnother(); }
+
+	protected:
+		CQueryResult Run(EMetaserverStatement statement, const std::vector<CQueryParameter>& parameters) override
+		{
+			if (m_Refusing && statement == STATEMENT_INSERT_CREATED_GAME)
+				throw CDatabaseException("test", __LINE__, "the disc is full");
+			return m_Inner->Query(statement, parameters);
+		}
+
+	private:
+		std::unique_ptr<CMetaserverDatabase> m_Inner;
+		const bool& m_Refusing;
+	};
+
 	// The ids of the games the reading thread asked for, in order; it waits at the first until the test opens the gate.
 	struct SReadGate
 	{
@@ -171,6 +196,11 @@ namespace
 			{
 				m_WithoutASecondConnection = false;
 				return std::make_unique<CDatabaseWithoutASecondConnection>(OpenDatabase(game));
+			}
+			if (m_WithRefusingGames)
+			{
+				m_WithRefusingGames = false;
+				return std::make_unique<CDatabaseRefusingGames>(OpenDatabase(game), m_GamesRefused);
 			}
 			if (m_ReadGate != nullptr)
 			{
@@ -342,6 +372,35 @@ namespace
 			return ranked;
 		}
 
+		// A game of the creator announced, launched with a small saved game and reported saved: its id, 0 when
+		// it was not announced.
+		int32_t SavedGame(CLobbyWireClient& client, const std::string& creator, const std::string& name)
+		{
+			const auto answer = AnnounceAnswer(client, creator, name);
+			const auto done = CommandsOf<CAnnounceDoneCommand>(answer);
+			if (done.size() != 1)
+				return 0;
+			const int32_t game = done.front()->GetGame().GetIdentity();
+			const CByteBuffer saved("a saved game", 12);
+			EXPECT_TRUE(Launch(client, creator, game, &saved)) << name;
+			SetStatus(client, creator, LOBBY_GAME_SAVED, game);
+			return game;
+		}
+		// The names of the creator's games, oldest first.
+		std::vector<std::string> GameNamesOf(const std::string& creator)
+		{
+			std::vector<std::string> names;
+			for (const CGamesRow& row : Rows(STATEMENT_CREATED_GAMES_OF, {creator}))
+				names.push_back(row[1]);
+			return names;
+		}
+		// What the sender was sent for announcing a game of that name.
+		std::vector<std::unique_ptr<CCommand>> AnnounceAnswer(CLobbyWireClient& client, const std::string& creator, const std::string& name)
+		{
+			const CLobbyGame game(LOBBY_GAME_NORMAL, 0, 0, name, creator, false, "", CDateTimeFields{});
+			return Run(client, CAnnounceCommand(game, true, creator, "pw-" + creator));
+		}
+
 		CGamesRows Rows(EMetaserverStatement statement, const std::vector<CQueryParameter>& values)
 		{
 			return Database().Query(statement, values).GetRows();
@@ -359,6 +418,9 @@ namespace
 		int m_Databases = 0;
 		// The next database opened refuses a second connection.
 		bool m_WithoutASecondConnection = false;
+		// The next database opened fails to store created games while m_GamesRefused is set.
+		bool m_WithRefusingGames = false;
+		bool m_GamesRefused = false;
 		// The next database opened reads stored games through this gate.
 		std::shared_ptr<SReadGate> m_ReadGate;
 		std::atomic<int64_t> m_BudgetSeconds{0};
@@ -1142,7 +1204,7 @@ TEST_P(LobbyGamesTest, TheFetchOfAUserWhoFetchedLittleIsReadBeforeTheManyOfOneWh
 
 // Stored bytes stay charged to the account that stored them when the game is handed over; a hand-over that
 // would take its taker beyond his open games is refused; the games an account keeps not finished are bounded
-// across logouts, its oldest left games making room; a game's status follows its own course.
+// across logouts, its oldest saved games making room; a game's status follows its own course.
 TEST_P(LobbyGamesTest, QuotasHoldThroughHandOversLogoutsAndStatusReports)
 {
 	StartServer("velmar", "maxopengames = 2 maxkeptgames = 3 maxstoredmegabytes = 1");
@@ -1173,12 +1235,13 @@ TEST_P(LobbyGamesTest, QuotasHoldThroughHandOversLogoutsAndStatusReports)
 	EXPECT_TRUE(HasLoggedLine(log.On(LOG_METASERVER),
 		"User anna may not hand game " + std::to_string(second) + " to bert: he has as many games as he may"));
 
-	// Each login lets anna open two games more, launched and kept at her logout: she keeps three at most.
+	// Each login anna opens two games more, launched, saved and kept at her logout: she keeps three at most.
+	SetStatus(anna, "anna", LOBBY_GAME_SAVED, second);
 	CLobbyWireClient* client = &anna;
 	for (int cycle = 0; cycle < 4; ++cycle)
 	{
 		for (const char* name : {"Again", "Once more"})
-			ASSERT_TRUE(Launch(*client, "anna", Announce(*client, "anna", name))) << cycle;
+			ASSERT_NE(SavedGame(*client, "anna", name), 0) << cycle;
 		Run(*client, CLogoutCommand("anna", "pw-anna"));
 		client = &Connect();
 		ASSERT_EQ(LogIn(*client, "anna", "pw-anna"), 1);
@@ -1200,4 +1263,144 @@ TEST_P(LobbyGamesTest, QuotasHoldThroughHandOversLogoutsAndStatusReports)
 	EXPECT_EQ(CreatedGame(fresh)[3], "RUNNING_LOBBY");
 	Run(cora, CUpdateGameStatusCommand(LOBBY_GAME_SAVED, fresh, "", {}, "cora", "pw-cora"));
 	EXPECT_EQ(CreatedGame(fresh)[3], "SAVED");
+}
+
+// A game counts among the games its launcher keeps, whoever it is handed to: games handed to a user never make
+// room with his own stored games, and a game a user handed on is never removed to make room for his own.
+TEST_P(LobbyGamesTest, HandOversOfOthersNeverMakeRoomWithTheTakersOwnStoredGames)
+{
+	StartServer("velmar", "maxopengames = 2 maxkeptgames = 2");
+	CLobbyWireClient& anna = Player("anna");
+	CLobbyWireClient& bert = Player("bert");
+	const CByteBuffer saved("a saved game", 12);
+	const int32_t berts = SavedGame(bert, "bert", "His own");
+	// anna's game, launched, reported running and handed to bert, who plays in it.
+	const int32_t handed = Announce(anna, "anna", "Handed");
+	JoinGame(bert, "bert", "anna");
+	ASSERT_TRUE(Launch(anna, "anna", handed, &saved));
+	SetStatus(anna, "anna", LOBBY_GAME_RUNNING, handed);
+	Run(anna, CChangeOwnerCommand("bert", static_cast<uint32_t>(handed), "anna", "pw-anna"));
+	ASSERT_EQ(CreatedGame(handed)[2], "bert");
+
+	const auto answer = AnnounceAnswer(bert, "bert", "Next");
+	EXPECT_EQ(CommandsOf<CAnnounceDoneCommand>(answer).size(), 1u);
+	EXPECT_TRUE(ChatTexts(answer).empty()) << "nothing of his made room";
+	EXPECT_EQ(StoredSavedGame(berts), saved) << "his own game keeps its saved game";
+	EXPECT_EQ(GameNamesOf("bert"), (std::vector<std::string>{"His own", "Handed", "Next"}));
+
+	// anna keeps the game she handed on and one of her own: her own makes room for the next, never bert's.
+	SetStatus(bert, "bert", LOBBY_GAME_SAVED, handed);
+	ASSERT_NE(SavedGame(anna, "anna", "Hers"), 0);
+	const auto hers = AnnounceAnswer(anna, "anna", "Again");
+	EXPECT_EQ(CommandsOf<CAnnounceDoneCommand>(hers).size(), 1u);
+	EXPECT_EQ(ChatTexts(hers), (std::vector<std::string>{KeptGamesRemovalNotice(2, {"Hers"})}));
+	EXPECT_EQ(GameNamesOf("anna"), (std::vector<std::string>{"Again"}));
+	EXPECT_EQ(StoredSavedGame(handed), saved) << "the game bert took stays with its saved game";
+}
+
+// Only a user's saved games make room among those he keeps, each named in the server's log however many lines
+// his requests wrote, and he is told; a game in the lobby or in play never goes, and when only such games could
+// make room the announcement is refused.
+TEST_P(LobbyGamesTest, ARunningGameIsNeverDeletedToMakeRoom)
+{
+	StartServer("velmar", "maxopengames = 2 maxkeptgames = 3");
+	CLobbyWireClient& anna = Player("anna");
+	CCapturedLog log;
+	const int32_t inLobby = Announce(anna, "anna", "In the lobby");
+	ASSERT_TRUE(Launch(anna, "anna", inLobby));
+	const int32_t inPlay = Announce(anna, "anna", "In play");
+	ASSERT_TRUE(Launch(anna, "anna", inPlay));
+	SetStatus(anna, "anna", LOBBY_GAME_RUNNING, inPlay);
+	const int32_t saved = SavedGame(anna, "anna", "Saved");
+	ASSERT_EQ(CreatedGame(inLobby)[3], "RUNNING_LOBBY");
+	ASSERT_EQ(CreatedGame(inPlay)[3], "RUNNING");
+
+	const auto answer = AnnounceAnswer(anna, "anna", "Fourth");
+	ASSERT_EQ(CommandsOf<CAnnounceDoneCommand>(answer).size(), 1u);
+	EXPECT_EQ(ChatTexts(answer), (std::vector<std::string>{KeptGamesRemovalNotice(3, {"Saved"})}));
+	EXPECT_EQ(GameNamesOf("anna"), (std::vector<std::string>{"In the lobby", "In play", "Fourth"}));
+	EXPECT_TRUE(Rows(STATEMENT_STORED_GAME_BY_ID, {saved}).empty()) << "its saved game went with it";
+	EXPECT_TRUE(HasLoggedLine(log.On(LOG_METASERVER),
+		"User anna keeps as many games as he may (3): his oldest launched game " + std::to_string(saved) + " (Saved) is deleted"));
+
+	const int32_t fourth = CommandsOf<CAnnounceDoneCommand>(answer).front()->GetGame().GetIdentity();
+	ASSERT_TRUE(Launch(anna, "anna", fourth));
+	SetStatus(anna, "anna", LOBBY_GAME_RUNNING, fourth);
+	const auto refused = AnnounceAnswer(anna, "anna", "Fifth");
+	EXPECT_TRUE(CommandsOf<CAnnounceDoneCommand>(refused).empty());
+	EXPECT_EQ(ChatTexts(refused), (std::vector<std::string>{KeptGamesRefusal(3)}));
+	EXPECT_EQ(GameNamesOf("anna"), (std::vector<std::string>{"In the lobby", "In play", "Fourth"}));
+	// The game in play is still the creator's to report.
+	SetStatus(anna, "anna", LOBBY_GAME_FINNISHED, inPlay, "anna");
+	EXPECT_EQ(CreatedGame(inPlay)[3], "FINNISHED");
+}
+
+// A user beyond the games he may keep (his bound lowered since) comes back within it a few games an
+// announcement, never in one long stall. The games of a database made before the games a user keeps were
+// counted for their accounts count for nobody: opening it removes nothing, nor does any announcement.
+TEST_P(LobbyGamesTest, AnAnnouncementRemovesAFewKeptGamesAtMostAndNoneOfAnOlderDatabase)
+{
+	StartServer("velmar", "maxopengames = 3 maxkeptgames = 3");
+	const struct
+	{
+		const char* user;
+		bool counted;
+		std::vector<std::string> left;
+	} cases[] = {
+		{"anna", true, {"Game 3", "Game 4", "Game 5", "New"}},
+		{"bert", false, {"Game 1", "Game 2", "Game 3", "Game 4", "Game 5", "New"}},
+	};
+	for (const auto& c : cases)
+	{
+		// Five saved games, as the server kept them since or as an older database holds them.
+		for (int i = 1; i <= 5; ++i)
+		{
+			const int32_t game = std::atoi(Database()
+					.Query(STATEMENT_INSERT_CREATED_GAME, {"Game " + std::to_string(i), c.user, 0, "", "2013-02-05 09:07", "VELMAR_NORMAL"})
+					.GetCell(0, 0)
+					.c_str());
+			Database().Query(STATEMENT_SET_CREATED_GAME_STATUS, {"SAVED", game});
+			StoreText(game, "QUFBQQ==");
+			if (c.counted)
+				Database().Query(STATEMENT_CHARGE_KEPT_GAME, {game, c.user});
+		}
+		CLobbyWireClient& client = Player(c.user);
+		const auto answer = AnnounceAnswer(client, c.user, "New");
+		EXPECT_EQ(CommandsOf<CAnnounceDoneCommand>(answer).size(), 1u) << c.user;
+		EXPECT_EQ(GameNamesOf(c.user), c.left) << c.user;
+		const std::vector<std::string> told = c.counted ? std::vector<std::string>{KeptGamesRemovalNotice(3, {"Game 1", "Game 2"})} : std::vector<std::string>{};
+		EXPECT_EQ(ChatTexts(answer), told) << c.user;
+	}
+}
+
+// A game never launched stays open whatever it is reported: it counts among the open games and goes with its
+// creator's logout.
+TEST_P(LobbyGamesTest, AGameReportedNewStaysOpen)
+{
+	StartServer("velmar", "maxopengames = 1");
+	CLobbyWireClient& anna = Player("anna");
+	const int32_t game = Announce(anna, "anna", "Never launched");
+	SetStatus(anna, "anna", LOBBY_GAME_NEW, game);
+	EXPECT_EQ(CreatedGame(game)[3], "created");
+	EXPECT_EQ(ChatTexts(AnnounceAnswer(anna, "anna", "Another")), (std::vector<std::string>{OpenGamesRefusal(1)}));
+	Run(anna, CLogoutCommand("anna", "pw-anna"));
+	EXPECT_TRUE(CreatedGame(game).empty());
+}
+
+// Games make room for an announced one only once it is stored: an announcement the database fails to store
+// costs the user nothing.
+TEST_P(LobbyGamesTest, AFailedRegistrationRemovesNoGame)
+{
+	m_WithRefusingGames = true;
+	StartServer("velmar", "maxopengames = 1 maxkeptgames = 1");
+	CLobbyWireClient& anna = Player("anna");
+	const int32_t kept = SavedGame(anna, "anna", "Kept");
+	m_GamesRefused = true;
+	const auto failed = AnnounceAnswer(anna, "anna", "Failed");
+	EXPECT_TRUE(CommandsOf<CAnnounceDoneCommand>(failed).empty());
+	EXPECT_TRUE(ChatTexts(failed).empty());
+	EXPECT_EQ(StoredSavedGame(kept), CByteBuffer("a saved game", 12)) << "the game that would have made room stays";
+	m_GamesRefused = false;
+	EXPECT_EQ(ChatTexts(AnnounceAnswer(anna, "anna", "Stored")), (std::vector<std::string>{KeptGamesRemovalNotice(1, {"Kept"})}));
+	EXPECT_EQ(GameNamesOf("anna"), (std::vector<std::string>{"Stored"}));
 }
