@@ -406,6 +406,8 @@ namespace
 			return Database().Query(statement, values).GetRows();
 		}
 		CGamesRow CreatedGame(int32_t game) { return Database().Query(STATEMENT_CREATED_GAME_BY_ID, {game}).GetFirstRow(); }
+		// The status of a created game; empty when there is none.
+		std::string StatusOf(int32_t game) { return Database().Query(STATEMENT_CREATED_GAME_BY_ID, {game}).GetCell(0, 3); }
 		// "user", started, finnished, won, lost, draw, score; empty without a row.
 		CGamesRow LadderRow(uint32_t user) { return Database().Query(STATEMENT_LADDER_ROW, {static_cast<int32_t>(user)}).GetFirstRow(); }
 		CGamesRow Ladder(uint32_t user, int started, int finished, int won, int lost, int draw, int score)
@@ -1296,6 +1298,14 @@ TEST_P(LobbyGamesTest, HandOversOfOthersNeverMakeRoomWithTheTakersOwnStoredGames
 	EXPECT_EQ(ChatTexts(hers), (std::vector<std::string>{KeptGamesRemovalNotice(2, {"Hers"})}));
 	EXPECT_EQ(GameNamesOf("anna"), (std::vector<std::string>{"Again"}));
 	EXPECT_EQ(StoredSavedGame(handed), saved) << "the game bert took stays with its saved game";
+
+	// A game counts for whoever launched it last: bert takes it on by launching it again.
+	const auto kept = [this](const char* account) { return Database().Query(STATEMENT_COUNT_KEPT_GAMES_OF, {account}).GetCell(0, 0); };
+	EXPECT_EQ(kept("anna"), "2");
+	EXPECT_EQ(kept("bert"), "2");
+	ASSERT_TRUE(Launch(bert, "bert", handed));
+	EXPECT_EQ(kept("anna"), "1");
+	EXPECT_EQ(kept("bert"), "3");
 }
 
 // Only a user's saved games make room among those he keeps, each named in the server's log however many lines
@@ -1312,8 +1322,8 @@ TEST_P(LobbyGamesTest, ARunningGameIsNeverDeletedToMakeRoom)
 	ASSERT_TRUE(Launch(anna, "anna", inPlay));
 	SetStatus(anna, "anna", LOBBY_GAME_RUNNING, inPlay);
 	const int32_t saved = SavedGame(anna, "anna", "Saved");
-	ASSERT_EQ(CreatedGame(inLobby)[3], "RUNNING_LOBBY");
-	ASSERT_EQ(CreatedGame(inPlay)[3], "RUNNING");
+	ASSERT_EQ(StatusOf(inLobby), "RUNNING_LOBBY");
+	ASSERT_EQ(StatusOf(inPlay), "RUNNING");
 
 	const auto answer = AnnounceAnswer(anna, "anna", "Fourth");
 	ASSERT_EQ(CommandsOf<CAnnounceDoneCommand>(answer).size(), 1u);
@@ -1332,7 +1342,7 @@ TEST_P(LobbyGamesTest, ARunningGameIsNeverDeletedToMakeRoom)
 	EXPECT_EQ(GameNamesOf("anna"), (std::vector<std::string>{"In the lobby", "In play", "Fourth"}));
 	// The game in play is still the creator's to report.
 	SetStatus(anna, "anna", LOBBY_GAME_FINNISHED, inPlay, "anna");
-	EXPECT_EQ(CreatedGame(inPlay)[3], "FINNISHED");
+	EXPECT_EQ(StatusOf(inPlay), "FINNISHED");
 }
 
 // A user beyond the games he may keep (his bound lowered since) comes back within it a few games an
@@ -1381,7 +1391,7 @@ TEST_P(LobbyGamesTest, AGameReportedNewStaysOpen)
 	CLobbyWireClient& anna = Player("anna");
 	const int32_t game = Announce(anna, "anna", "Never launched");
 	SetStatus(anna, "anna", LOBBY_GAME_NEW, game);
-	EXPECT_EQ(CreatedGame(game)[3], "created");
+	EXPECT_EQ(StatusOf(game), "created");
 	EXPECT_EQ(ChatTexts(AnnounceAnswer(anna, "anna", "Another")), (std::vector<std::string>{OpenGamesRefusal(1)}));
 	Run(anna, CLogoutCommand("anna", "pw-anna"));
 	EXPECT_TRUE(CreatedGame(game).empty());
