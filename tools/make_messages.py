@@ -77,6 +77,8 @@ GROUPS = [
          "$TYPE$ $NAME$ has reached $PROV$."),
         ("UNITHALTED", LOG, "Our army or fleet halts short of its goal", "March halted",
          "$TYPE$ $NAME$ halts in $PROV$: $REASON$"),
+        ("UNITREFUSED", LOG, "Our army or fleet cannot carry out an order", "Order refused",
+         "$TYPE$ $NAME$ in $PROV$ cannot carry out the order: $REASON$"),
         ("DISBAND", LOG, "We disband a unit", "Unit disbanded", "$UNIT$ has been disbanded."),
         ("SHIPSUNK", ICON, "Our ships are lost to attrition", "Ships lost",
          "Attrition has sunk $NUMBER$ of our ships near $PROV$."),

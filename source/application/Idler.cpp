@@ -407,6 +407,12 @@ void CIdler::RefreshMapModes(int provinceColourMode, int secondaryColourMode)
 		m_Map->RefreshMapModes(provinceColourMode, secondaryColourMode);
 }
 
+void CIdler::ReapplyControlMapModes()
+{
+	if (m_Map)
+		m_Map->MarkSecondaryColoursDirty();
+}
+
 CSession* CIdler::GetSession() const
 {
 	const CEngineApplication* application = GetApplication();

@@ -207,6 +207,9 @@ public:
 	void ShowCombatMapText(const CProvince& province, int slot, const std::string& text) override;
 	void RedrawWinterMap() override;
 	void RefreshMapModes(int provinceColourMode, int secondaryColourMode) override;
+	// A province changed hands or a peace returned occupied land: the shown map's stripes (who holds a province
+	// of another, cores, dominance) are built again at the next frame.
+	void ReapplyControlMapModes() override;
 	// The shown map takes the new day's season colours.
 	void OnNewDay() override;
 

@@ -60,6 +60,12 @@ bool CIdlerMap::Frame(float elapsed)
 		if (!m_Map->SetProvinceColorMode(m_MapMode))
 			return false;
 	}
+	if (m_SecondaryDirty)
+	{
+		m_SecondaryDirty = false;
+		if (!m_Map->SetSecondaryColorMode(m_Map->GetRenderer().GetSecondaryColorMode()))
+			return false;
+	}
 	m_Map->UpdateProvinceGraphics(elapsed);
 	return m_Map->Update(m_SeasonChanged, m_FogChanged);
 }
@@ -113,8 +119,9 @@ void CIdlerMap::RefreshMapModes(int provinceColourMode, int secondaryColourMode)
 {
 	if (provinceColourMode == m_MapMode)
 		m_ColoursDirty = true;
-	if (secondaryColourMode == m_SecondaryMode)
-		m_Map->SetSecondaryColorMode(m_SecondaryMode);
+	// The map mode buttons give the renderer its secondary mode: it knows the one shown.
+	if (secondaryColourMode == m_Map->GetRenderer().GetSecondaryColorMode())
+		m_Map->SetSecondaryColorMode(secondaryColourMode);
 }
 
 void CIdlerMap::Click(float x, float y)

@@ -40,6 +40,8 @@ public:
 	void SetMenuOpen(bool open);
 	int GetMapMode() const { return m_MapMode; }
 	void MarkColoursDirty() { m_ColoursDirty = true; }
+	// The stripes of the secondary colour mode shown are built again at the next frame.
+	void MarkSecondaryColoursDirty() { m_SecondaryDirty = true; }
 	// Kinds as the game's refresh requests give them: 1 a province, 2 fog of war, 8 and 16 winter, 256 all (an owner
 	// changed: the names over the lands are built again too).
 	void RequestRefresh(int kind);
@@ -67,8 +69,8 @@ private:
 	CKeyboard* m_Keyboard = nullptr;
 	std::vector<CInputEvent> m_Events;
 	int m_MapMode = 0;
-	int m_SecondaryMode = 0;
 	bool m_ColoursDirty = false;
+	bool m_SecondaryDirty = false;
 	bool m_SeasonChanged = false;
 	bool m_FogChanged = false;
 	bool m_MenuOpen = false;

@@ -13,8 +13,10 @@
 #include "gui/GuiManager.h"
 #include "gui/WindowHandle.h"
 #include "map/Map.h"
+#include "map/MapSelection.h"
 #include "map/Province.h"
 #include "map/ProvincePositions.h"
+#include "map/TooltipSource.h"
 #include "maprender/GraphicalMap.h"
 #include "military/Unit.h"
 
@@ -36,6 +38,12 @@ bool IsMapInputCharacter(const CInputEvent& event, int character)
 bool IsMapInputButton(const CInputEvent& event, int action, int button)
 {
 	return event.m_isKey == 0 && event.m_action == action && event.m_button == button;
+}
+
+bool IsUnitSource(const CTooltipSource& source)
+{
+	const int kind = source.GetSourceType();
+	return kind == CTooltipSource::SOURCE_ARMY || kind == CTooltipSource::SOURCE_NAVY;
 }
 }
 
@@ -153,7 +161,9 @@ void CMapInput::HandleButtonUp(const CInputEvent& event)
 void CMapInput::RightClickProvince(CProvince* province)
 {
 	m_State.CloseRightClickMenu();
-	if (m_State.GetSelection().IsEmpty())
+	// Only units take orders: a selected province (its panel open) leaves the right click to the menu.
+	const CMapSelection& selection = m_State.GetSelection();
+	if (selection.IsEmpty() || !IsUnitSource(*selection.GetHead()->m_Value))
 	{
 		if (!m_LeftDown)
 			OpenRightClickMenu(province, GetMousePosition());

@@ -41,8 +41,8 @@ public:
 	// without the modifier key the selection is emptied first.
 	void SelectInBox(float x, float y);
 	void CancelDrag() { m_Dragging = false; }
-	// A right click on the province (null: on no province) at the mouse: with nothing selected the right-click menu
-	// opens for it, else the selection is ordered there.
+	// A right click on the province (null: on no province) at the mouse: with no unit selected (nothing, or a
+	// province whose panel is open) the right-click menu opens for it, else the selected units are ordered there.
 	void RightClickProvince(CProvince* province);
 
 	bool IsDragging() const { return m_Dragging; }

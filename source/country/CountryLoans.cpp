@@ -2,6 +2,7 @@
 
 #include "core/SynchedRandom.h"
 #include "country/CancelLoanCommand.h"
+#include "country/CountryDatabase.h"
 #include "country/GoBankruptCommand.h"
 #include "country/Loan.h"
 #include "country/PayLoanCommand.h"
@@ -68,9 +69,26 @@ CFixedPoint CCountry::GetLoanInterest() const
 	return std::max(MIN_LOAN_INTEREST, BASE_LOAN_INTEREST + m_Modifier.GetValue(MODIFIER_INTEREST));
 }
 
+CFixedPoint CCountry::GetProjectedMonthlyIncome() const
+{
+	CFixedPoint income = GetProvinceTaxIncome();
+	for (const CCountry* vassal : CountryDatabase::GetInstance()->GetCountries())
+	{
+		if (vassal != nullptr && vassal != this && vassal->m_Overlord == m_Tag && m_Tag.IsValid())
+			income += vassal->GetProvinceTaxIncome() * NDiplomacy::VASSAL_TAX_PENALTY;
+	}
+	return income;
+}
+
+CFixedPoint CCountry::GetLoanIncome() const
+{
+	// A closed month leaves an estimate of at least 0.001; 0 means none has closed since the game began.
+	return m_EstimatedMonthlyIncome == CFixedPoint() ? GetProjectedMonthlyIncome() : m_EstimatedMonthlyIncome;
+}
+
 int CCountry::GetLoanAmount() const
 {
-	const std::int64_t amount = std::int64_t{m_LoanSize} * m_EstimatedMonthlyIncome.GetRaw() / 1000;
+	const std::int64_t amount = std::int64_t{m_LoanSize} * GetLoanIncome().GetRaw() / 1000;
 	return static_cast<int>(std::clamp<std::int64_t>(amount, 1, std::numeric_limits<std::int32_t>::max()));
 }
 
@@ -81,7 +99,7 @@ int CCountry::GetMaxLoans() const
 	const std::int64_t monthlyInterest = std::int64_t{GetLoanAmount()} * GetLoanInterest().GetRaw() / 100 / 12;
 	if (monthlyInterest == 0)
 		return MIN_MAX_LOANS;
-	const std::int64_t loansPaid = std::int64_t{m_EstimatedMonthlyIncome.GetRaw()} * 1000 / monthlyInterest;
+	const std::int64_t loansPaid = std::int64_t{GetLoanIncome().GetRaw()} * 1000 / monthlyInterest;
 	const std::int64_t limit = std::max<std::int64_t>(loansPaid, 0) / 1000 + 1;
 	return static_cast<int>(std::clamp<std::int64_t>(limit, MIN_MAX_LOANS, std::numeric_limits<std::int32_t>::max()));
 }

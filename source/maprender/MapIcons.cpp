@@ -93,9 +93,12 @@ uint32_t PackPosition(int x, int y)
 CMapIcons::CMapIcons(CGuiManager& gui, CMapSelection& selection)
 	: m_Gui(gui), m_Selection(selection), m_UnitClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnUnitIconClick(element); },
 		  .onRightClick = [this](CGuiObject* element) { OnUnitIconRightClick(element); }}),
-	  m_CityClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnCityIconClick(element); }}),
-	  m_CombatClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnCombatIconClick(element); }}),
-	  m_RallyPointClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnRallyPointIconClick(element); }}),
+	  m_CityClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnCityIconClick(element); },
+		  .onRightClick = [this](CGuiObject* element) { OnProvinceIconRightClick(element); }}),
+	  m_CombatClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnCombatIconClick(element); },
+		  .onRightClick = [this](CGuiObject* element) { OnProvinceIconRightClick(element); }}),
+	  m_RallyPointClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnRallyPointIconClick(element); },
+		  .onRightClick = [this](CGuiObject* element) { OnProvinceIconRightClick(element); }}),
 	  m_Layer(std::make_unique<CWindowRoot>(PackPoint(gui.GetScreenSize())))
 {
 	m_Layer->AttachFirst(&gui.GetGraphics().GetInterfaceRoot());
@@ -496,10 +499,9 @@ void CMapIcons::ClickUnit(CUnit& unit)
 	const CCountryTag& player = CGameState::GetInstance()->GetPlayerTag();
 	if (!(unit.GetCountry() == player))
 	{
-		const CCountry* country = unit.GetCountry().IsValid() ? unit.GetCountry().GetCountry() : nullptr;
-		CProvince* capital = country != nullptr ? CGameState::GetInstance()->FindProvince(country->GetCapital()) : nullptr;
-		if (capital != nullptr && !unit.GetCountry().IsRebel())
-			SelectOnly(*capital);
+		// Another country's unit shows the province it stands in, the one clicked on.
+		if (CProvince* location = unit.GetLocation(); location != nullptr && location->IsLand())
+			SelectOnly(*location);
 		return;
 	}
 	if (!unit.IsSelected())
@@ -574,6 +576,12 @@ void CMapIcons::OnUnitIconRightClick(CGuiObject* element)
 	const CUnit* unit = found != m_Bindings.end() ? FindIconUnit(found->second.unit) : nullptr;
 	if (unit != nullptr && unit->GetLocation() != nullptr && m_ProvinceRightClick)
 		m_ProvinceRightClick(*unit->GetLocation());
+}
+
+void CMapIcons::OnProvinceIconRightClick(CGuiObject* element)
+{
+	if (CProvince* province = BoundProvince(element); province != nullptr && m_ProvinceRightClick)
+		m_ProvinceRightClick(*province);
 }
 
 CProvince* CMapIcons::BoundProvince(CGuiObject* element) const

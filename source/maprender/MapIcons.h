@@ -108,7 +108,7 @@ public:
 
 	// A click on the icon of a unit: an own unit not selected becomes the selection; the only selected one hands
 	// the selection to the next own unit of its kind and state in its province, or leaves it; one of several
-	// selected leaves it. Another country's unit selects that country's capital.
+	// selected leaves it. Another country's unit selects the land province it stands in.
 	void ClickUnit(CUnit& unit);
 	// The click handlers of the icons' elements: the unit's, the city's (its hidden own armies, else the
 	// province) and the rally point's (the province alone).
@@ -116,6 +116,8 @@ public:
 	// A right click on a unit's icon is one on the province the unit stands in: the counter is a target for the
 	// orders its province is, wherever it is drawn.
 	void OnUnitIconRightClick(CGuiObject* element);
+	// A right click on a city's, a combat's or a rally point's icon is one on its province.
+	void OnProvinceIconRightClick(CGuiObject* element);
 	// What a right click on a province of the map does; nothing before it is set.
 	void SetProvinceRightClick(std::function<void(CProvince&)> rightClick) { m_ProvinceRightClick = std::move(rightClick); }
 	// The battle icon's: the player's unit in the battle becomes the selection.

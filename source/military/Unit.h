@@ -385,6 +385,9 @@ protected:
 	void PostArrival(const CProvince* province) const;
 	// Tells the player why their unit's march stopped short of the next province: the reason's text names it.
 	void PostHalt(const char* reason, const CProvince& next) const;
+	// Tells the player why their order to the target was refused: a fleet finds no port it may put into, a unit may
+	// not enter the province, or there is no way there.
+	void PostRefusal(const CProvince& target, bool mayEnter) const;
 	// The reinforcement the unit may take today, from the player's choice and where it stands.
 	virtual void UpdateReinforcementPermission();
 	// The local player's machine, or the host's, sends the unit's command.

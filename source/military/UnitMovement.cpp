@@ -289,10 +289,14 @@ void CUnit::HandleMoveOrder(CProvince* province, bool append, bool avoid)
 	// An order with no way there, a strait held by an enemy fleet for one, is refused here as a forbidden target
 	// is, rather than sent to be dropped without a word. A unit held in its battle breaks away below instead.
 	CList<int> route;
-	if (!CanMoveTo(*province) || (!IsHeldInBattle() && !CMoveOrderCommand::FindRoute(*this, *province, !append, false, avoid, route)))
+	const bool mayEnter = CanMoveTo(*province);
+	if (!mayEnter || (!IsHeldInBattle() && !CMoveOrderCommand::FindRoute(*this, *province, !append, false, avoid, route)))
 	{
 		if (player)
+		{
 			GetSoundSystem()->PlayByName("invalid");
+			PostRefusal(*province, mayEnter);
+		}
 		return;
 	}
 	// A unit held in its battle breaks away to where it may retreat. The choice is this machine's alone, so it
@@ -732,6 +736,12 @@ void CUnit::FinishArrival()
 void CUnit::PostHalt(const char* reason, const CProvince& next) const
 {
 	PostMarchNews(*this, "UNITHALTED", m_Location, Localise1(reason, "PROV", next.GetName()));
+}
+
+void CUnit::PostRefusal(const CProvince& target, bool mayEnter) const
+{
+	const char* reason = mayEnter ? "UNITREFUSED_NO_WAY" : IsNavy() && target.IsLand() ? "UNITREFUSED_NO_PORT" : "UNITREFUSED_NO_ENTRY";
+	PostMarchNews(*this, "UNITREFUSED", m_Location, Localise1(reason, "PROV", target.GetName()));
 }
 
 void CUnit::PostArrival(const CProvince* province) const

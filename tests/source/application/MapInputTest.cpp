@@ -339,3 +339,23 @@ TEST_F(MapInputTest, ABoxSelectedArmyOrderedByRightClickReachesTheNeighbour)
 	Frames(1);
 	EXPECT_EQ(army->GetLocation(), target);
 }
+
+// A province whose panel a left click opened is no unit selection: a right click on one's own province opens the
+// right-click menu for it as with nothing selected.
+TEST_F(MapInputTest, ARightClickWithOnlyAProvinceSelectedOpensTheMenu)
+{
+	Start();
+	CProvince* own = m_State->FindProvince(NCommandFields::FindCountry(m_State->GetPlayerTag())->GetCapital());
+	ASSERT_NE(own, nullptr);
+	m_Idler->AddToSelection(own);
+	ASSERT_EQ(m_Idler->GetSelectionCount(), 1);
+	m_Idler->GetMapInput().RightClickProvince(own);
+	EXPECT_EQ(m_Idler->GetMapInput().GetRightClickTarget(), own);
+	m_Idler->GetMapInput().RightClickProvince(nullptr);
+	std::vector<CUnit*> armies = PlayerUnits(true);
+	ASSERT_FALSE(armies.empty());
+	m_Idler->ClearSelection();
+	m_Idler->AddToSelection(armies.front());
+	m_Idler->GetMapInput().RightClickProvince(own);
+	EXPECT_EQ(m_Idler->GetMapInput().GetRightClickTarget(), nullptr) << "a selected army takes the click as its order";
+}

@@ -2,6 +2,9 @@
 
 #include "rules/Building.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace
 {
 class CountryEconomyTest : public CEconomyTest
@@ -132,6 +135,41 @@ TEST_F(CountryEconomyTest, TheLoanLimitFollowsIncomeAndInterest)
 		EXPECT_EQ(france.GetLoanInterest(), CFixedPoint(c.interest)) << c.income;
 		EXPECT_EQ(france.GetMaxLoans(), c.maxLoans) << c.income;
 	}
+}
+
+// In a new game's first month no month has closed and the estimate is 0: a loan is sized from this month's tax and
+// tribute, not lent as a single unit; once a month has closed its estimate counts.
+TEST_F(CountryEconomyTest, BeforeAnyMonthHasClosedALoanIsSizedFromThisMonthsTaxAndTribute)
+{
+	Own("FRA", 1);
+	Own("GBR", 2);
+	ReadProvince(1, "base_tax = 5");
+	ReadProvince(2, "base_tax = 4");
+	Country("GBR").SetOverlordTag(Tag("FRA"));
+	CCountry& france = Country("FRA");
+	france.UpdateModifiers();
+	france.SetLoanSize(12);
+	const CFixedPoint penalty = std::exchange(NDiplomacy::VASSAL_TAX_PENALTY, Fixed(0.5));
+	const CFixedPoint tribute = CFixedPoint(2);
+	struct
+	{
+		double estimate;
+		CFixedPoint income;
+	} cases[] = {
+		{0, CFixedPoint(5) + tribute},
+		{0.001, Fixed(0.001)},
+		{30, CFixedPoint(30)},
+	};
+	for (const auto& c : cases)
+	{
+		france.SetEstimatedMonthlyIncome(Fixed(c.estimate));
+		EXPECT_EQ(france.GetLoanIncome(), c.income) << c.estimate;
+		EXPECT_EQ(france.GetLoanAmount(), std::max(1, (CFixedPoint(12) * c.income).GetWhole())) << c.estimate;
+	}
+	france.SetEstimatedMonthlyIncome(CFixedPoint());
+	EXPECT_EQ(france.GetLoanAmount(), 84) << "seven of tax and tribute for a loan size of 12";
+	EXPECT_EQ(france.GetMaxLoans(), 26) << "the limit measured against the same income";
+	NDiplomacy::VASSAL_TAX_PENALTY = penalty;
 }
 
 TEST_F(CountryEconomyTest, OnlyBankLoansCountAgainstTheLimit)

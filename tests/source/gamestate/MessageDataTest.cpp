@@ -74,10 +74,10 @@ TEST_F(MessageFilesTest, EverySampleTypeLoadsWithAllItsTexts)
 	handler->LoadMessageTypes();
 
 	const std::vector<CMessageType*> types = handler->GetTypes();
-	EXPECT_EQ(types.size(), 149u);
+	EXPECT_EQ(types.size(), 150u);
 	for (const char* name : {"LANDBATTLEOVER", "NAVALBATTLEOVER", "BUILDING_DONE", "DECLWAR", "BANKRUPT", "NEWMON",
 			 "INDEPENDANCE", "EVENTHAPPENUS", "CANMILOTHE", "REPAIDLOAN", "NEW_NAVAL_DOMINANCE", "REQUESTLAPSED",
-			 "REQUESTVOID", "EVENTLAPSED", "GAMESAVED", "UNITHALTED"})
+			 "REQUESTVOID", "EVENTLAPSED", "GAMESAVED", "UNITHALTED", "UNITREFUSED"})
 		EXPECT_NE(handler->GetMessageType(name), handler->GetNullMessageType()) << name;
 	for (const CMessageType* type : types)
 	{

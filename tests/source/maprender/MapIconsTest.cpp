@@ -504,3 +504,36 @@ TEST_F(MapIconsTest, ARightClickOnACounterIsOneOnItsUnitsProvince)
 	EXPECT_EQ(clicked, (std::vector<const CProvince*>{Province(4), Province(4)}));
 	EXPECT_EQ(m_Selection.GetCount(), 0) << "the selection stays as it was";
 }
+
+// A right click on a city's icon is one on its province, as on a counter: a squadron sent at a coastal fort gets
+// its order (or its refusal) instead of the click being lost on the icon.
+TEST_F(MapIconsTest, ARightClickOnACityIconIsOneOnItsProvince)
+{
+	CTextDatabase::Create(Texts() + MilitaryTexts() + MovementTexts() + "CITY_ICON_GARRISON;Garrisoned;\n", 1);
+	Province(1)->SetCity(true, false);
+	CFixedWindow* icon = nullptr;
+	m_Icons->UpdateCityIcon(icon, Province(1), nullptr, SVector3{10.0f, 0.0f, 10.0f}, m_Camera);
+	ASSERT_NE(icon, nullptr);
+	std::vector<const CProvince*> clicked;
+	m_Icons->SetProvinceRightClick([&clicked](CProvince& province) { clicked.push_back(&province); });
+	for (const char* element : {"city_panel_bg", "holder_shield"})
+	{
+		CGuiObject* part = FindElement(*icon, element);
+		ASSERT_NE(part, nullptr) << element;
+		m_Icons->OnProvinceIconRightClick(part);
+	}
+	EXPECT_EQ(clicked, (std::vector<const CProvince*>{Province(1), Province(1)}));
+	EXPECT_EQ(m_Selection.GetCount(), 0) << "the selection stays as it was";
+}
+
+// A click on another country's counter shows the province the unit stands in, not that country's capital far away.
+TEST_F(MapIconsTest, AClickOnAForeignCounterShowsTheProvinceItStandsIn)
+{
+	const int capital = Country(VAL)->GetCapital();
+	const int where = capital == 2 ? 1 : 2;
+	CArmy* foreign = RaiseArmy(VAL, where);
+	m_Icons->ClickUnit(*foreign);
+	ASSERT_EQ(m_Selection.GetCount(), 1);
+	EXPECT_EQ(m_Selection.GetHead()->m_Value, static_cast<CTooltipSource*>(Province(where)));
+	EXPECT_FALSE(foreign->IsSelected());
+}

@@ -520,6 +520,47 @@ TEST_F(MovementTest, AnOrderWithNoWayThereIsRefusedAloud)
 	EXPECT_EQ(sounds.Played(), (std::map<std::string, int>{{"invalid", 1}, {"valid", 1}}));
 }
 
+// A refused order says why in the message log as well, so that it is seen with the sound off: no way there, a
+// coast without a port a fleet may put into (a loaded squadron sent at an enemy's coastal fort), a province the unit
+// may not enter.
+TEST_F(MovementTest, ARefusedOrderSaysWhyInTheMessageLog)
+{
+	LoadMessageTypes();
+	PlayAs(FRA);
+	CArmy* army = RaiseArmy(FRA, 2);
+	CNavy* squadron = RaiseNavy(FRA);
+	squadron->AddArmy(RaiseArmy(FRA, SEA));
+	CloseTheLandWayAndHoldTheStrait();
+	// The coastal fort of 1 falls to the enemy: its port takes no fleet of ours.
+	Province(1)->SetController(Tag(OST), CDate::InitNull(), false);
+	const struct
+	{
+		CUnit* unit;
+		int target;
+		std::string reason;
+	} cases[] = {
+		{army, 8, "no way to " + Province(8)->GetName()},
+		{squadron, 1, "no port at " + Province(1)->GetName()},
+		{army, OPEN_SEA, "may not enter " + At(OPEN_SEA)->GetName()},
+	};
+	for (std::size_t i = 0; i < std::size(cases); ++i)
+	{
+		cases[i].unit->MoveTo(At(cases[i].target), false);
+		RunCommands();
+		EXPECT_FALSE(cases[i].unit->IsMoving()) << cases[i].reason;
+		ASSERT_EQ(LoggedTypes().size(), i + 1) << cases[i].reason;
+		const CMessageValue& news = *m_Idler.logEntries[i];
+		EXPECT_EQ(news.GetType()->GetName(), "UNITREFUSED");
+		EXPECT_EQ(news.GetParameters().GetValue("REASON"), cases[i].reason);
+		EXPECT_EQ(news.GetUnit(), cases[i].unit->GetPair());
+	}
+	// The squadron's own way to sea stays open.
+	squadron->MoveTo(At(OPEN_SEA), false);
+	RunCommands();
+	EXPECT_EQ(squadron->GetDestination(), At(OPEN_SEA));
+	EXPECT_EQ(LoggedTypes().size(), std::size(cases));
+}
+
 // A march that stops short of its next province tells the player why in the message log, where it stands (a refused
 // entry: ArrivalIsNewsOnlyForThePlayersUnitsOutOfCombat).
 TEST_F(MovementTest, AMarchThatStopsShortSaysWhy)

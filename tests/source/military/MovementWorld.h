@@ -95,13 +95,16 @@ protected:
 			   "LANDUNIT_ONMAP_TOOLTIP_MENCOUNT; ($INF$/$CAV$/$ART$;\n"
 			   "LANDUNIT_ONMAP_TOOLTIP_TOTAL_MENCOUNT;All $INF$/$CAV$/$ART$;\nFLEET_ONMAP_TOOLTIP_TOTAL_COUNT;Fleet:;\n"
 			   "FLEET_ONMAP_TOOLTIP_ONBOARD_TOTAL;aboard $COUNT$ of $MEN$;\nUNITHALTED_STRAIT;strait to $PROV$ held;\n"
-			   "UNITHALTED_NO_SHIP;no ship to $PROV$;\nUNITHALTED_NO_ENTRY;no entry to $PROV$;\n";
+			   "UNITHALTED_NO_SHIP;no ship to $PROV$;\nUNITHALTED_NO_ENTRY;no entry to $PROV$;\n"
+			   "UNITREFUSED_NO_WAY;no way to $PROV$;\nUNITREFUSED_NO_ENTRY;may not enter $PROV$;\n"
+			   "UNITREFUSED_NO_PORT;no port at $PROV$;\n";
 	}
 
 	// Reads the message types the unit news needs, shown in the message log.
 	static void LoadMessageTypes()
 	{
-		auto types = ReaderOver("UNITARRIVED = { log = yes }\nUNITHALTED = { log = yes }\nSHIPSUNK = { log = yes }\nDISBAND = { log = yes }\n",
+		auto types = ReaderOver("UNITARRIVED = { log = yes }\nUNITHALTED = { log = yes }\nUNITREFUSED = { log = yes }\n"
+								"SHIPSUNK = { log = yes }\nDISBAND = { log = yes }\n",
 			"messagetypes.txt");
 		CMessageHandler::GetInstance()->ReadMessageTypes(*types);
 	}
