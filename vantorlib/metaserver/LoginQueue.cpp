@@ -257,10 +257,15 @@ int CLoginQueue::WaitingSeconds(const std::string& key, Clock::time_point now, i
 	return static_cast<int>(std::clamp<long long>(seconds, 1, std::chrono::seconds(LONGEST_WAIT).count()));
 }
 
+int CLoginQueue::FailureLimitOf(const std::string& key) const
+{
+	return !key.empty() && key.front() == NETWORK_KEY_MARK ? m_FailureLimit * NETWORK_FAILURE_FACTOR : m_FailureLimit;
+}
+
 int CLoginQueue::WaitingSecondsFor(const SEntry& entry, Clock::time_point now)
 {
 	const int address = std::max(
-		WaitingSeconds(entry.addressKey, now, m_FailureLimit), WaitingSeconds(entry.networkKey, now, m_FailureLimit * NETWORK_FAILURE_FACTOR));
+		WaitingSeconds(entry.addressKey, now, m_FailureLimit), WaitingSeconds(entry.networkKey, now, FailureLimitOf(entry.networkKey)));
 	// Strangers' guesses never slow an address that has not failed on the account itself.
 	if (!FailedOnAccount(entry, now))
 		return address;
@@ -321,8 +326,9 @@ void CLoginQueue::RecordFailure(const std::string& key, Clock::time_point now)
 		found = m_Failures.emplace(key, SFailures()).first;
 	}
 	std::vector<Clock::time_point>& times = found->second.times;
-	// Beyond this many the wait is the longest anyway.
-	if (times.size() >= static_cast<std::size_t>(m_FailureLimit) + 8)
+	// Beyond this many past the key's own limit the wait is the longest anyway: a network keeps as many
+	// more as its limit is higher.
+	if (times.size() >= static_cast<std::size_t>(FailureLimitOf(key)) + KEPT_PAST_LIMIT)
 		times.erase(times.begin());
 	times.push_back(now);
 }

@@ -73,6 +73,8 @@ public:
 	static constexpr std::chrono::seconds FAILURE_WINDOW{600};
 	// The longest wait after a failure.
 	static constexpr std::chrono::seconds LONGEST_WAIT{60};
+	// The failures a key keeps beyond its own limit: by then its wait is the longest.
+	static constexpr std::size_t KEPT_PAST_LIMIT = 8;
 	// The default of failures that are let pass before logins wait.
 	static constexpr int DEFAULT_FAILURE_LIMIT = 5;
 	// The addresses and accounts whose failures are remembered at most; the oldest are forgotten first.
@@ -152,6 +154,8 @@ private:
 	// The whole seconds a new login of the key waits once the limit of failures is let pass, at least 1;
 	// 0 when it need not.
 	int WaitingSeconds(const std::string& key, Clock::time_point now, int limit);
+	// The failures the key lets pass: a network's are NETWORK_FAILURE_FACTOR times an address's.
+	int FailureLimitOf(const std::string& key) const;
 	// The same for the login: its address's and network's wait, and its account's when it failed on it.
 	int WaitingSecondsFor(const SEntry& entry, Clock::time_point now);
 	// Its address failed on its account lately, or its network did and the address never logged in to it.

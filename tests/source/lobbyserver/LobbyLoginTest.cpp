@@ -775,38 +775,43 @@ TEST_F(LobbyLoginTest, AGuessWhoseConnectionIsLostWhileItIsCheckedCountsAsFailed
 
 TEST_F(LobbyLoginTest, FailuresCountPerNetworkAsWellAsPerAddress)
 {
-	StartServer("velmar", "loginfailures = 1");
+	// The server's default limit of failures.
+	constexpr int LIMIT = CLoginQueue::DEFAULT_FAILURE_LIMIT;
+	constexpr int NETWORK_LIMIT = LIMIT * CLoginQueue::NETWORK_FAILURE_FACTOR;
 	UseHandClock();
 	AddAccount("anna", "right");
 	AddAccount("bert", "right");
 	AddAccount("cora", "right");
 	CLoginQueue& logins = Application().GetLogins();
 	std::vector<int> results;
-	const auto begin = [&](const std::string& name, const std::string& password, uint32_t host, int32_t machine) {
-		logins.Start({name, MD5HexDigest(password), host, 0, machine, [&results](int result, int32_t, int) { results.push_back(result); }});
+	int32_t machine = 10;
+	const auto begin = [&](const std::string& name, const std::string& password, uint32_t host) {
+		logins.Start({name, MD5HexDigest(password), host, 0, ++machine, [&results](int result, int32_t, int) { results.push_back(result); }});
 	};
-	const auto start = [&](const std::string& name, const std::string& password, uint32_t host, int32_t machine) {
-		begin(name, password, host, machine);
+	const auto start = [&](const std::string& name, const std::string& password, uint32_t host) {
+		begin(name, password, host);
 		FinishEvery();
 	};
-	// Addresses of one network each fail once, on names no account has: each address alone is let pass.
-	for (int neighbour = 0; neighbour < CLoginQueue::NETWORK_FAILURE_FACTOR; ++neighbour)
-		start("ghost" + std::to_string(neighbour), "guess", NeighbourAddress(5, neighbour), 10 + neighbour);
-	EXPECT_EQ(results, std::vector<int>(CLoginQueue::NETWORK_FAILURE_FACTOR, LOGIN_UNKNOWN_USER));
+	// Addresses of one network each fail one time fewer than the limit, on names no account has, until the
+	// network failed as often as its own limit: each address alone is let pass.
+	for (int failures = 0; failures < NETWORK_LIMIT; ++failures)
+		start("ghost", "guess", NeighbourAddress(5, failures / (LIMIT - 1)));
+	EXPECT_EQ(results, std::vector<int>(NETWORK_LIMIT, LOGIN_UNKNOWN_USER));
 	results.clear();
 	// A further address of that network is slowed, for any account; another network is not.
-	start("bert", "right", NeighbourAddress(5, 100), 20);
-	start("cora", "right", NeighbourAddress(6, 0), 21);
+	start("bert", "right", NeighbourAddress(5, 100));
+	start("cora", "right", NeighbourAddress(6, 0));
 	EXPECT_EQ(results, (std::vector<int>{LOGIN_SLOWED, LOGIN_DONE}));
 
-	// The addresses of a network that failed on anna are slowed by her failures as an address that
-	// failed on her is: one of their logins is checked at a time. Another network's are not.
-	start("anna", "guess", NeighbourAddress(7, 0), 30);
+	// The addresses of a network that failed on anna as often as the limit are slowed by her failures as
+	// an address that failed on her is: one of their logins is checked at a time. Another network's are not.
+	for (int neighbour = 0; neighbour < LIMIT; ++neighbour)
+		start("anna", "guess", NeighbourAddress(7, neighbour));
 	Advance(std::chrono::seconds(10));
 	results.clear();
-	begin("anna", "guess", NeighbourAddress(7, 1), 31);
-	begin("anna", "guess", NeighbourAddress(7, 2), 32);
-	begin("anna", "guess", NeighbourAddress(8, 0), 33);
+	begin("anna", "guess", NeighbourAddress(7, 100));
+	begin("anna", "guess", NeighbourAddress(7, 101));
+	begin("anna", "guess", NeighbourAddress(8, 0));
 	FinishEvery();
 	EXPECT_EQ(results, (std::vector<int>{LOGIN_WRONG_PASSWORD, LOGIN_SLOWED, LOGIN_WRONG_PASSWORD}));
 }
