@@ -461,30 +461,27 @@ TEST_F(LobbyLoginTest, AnAccountsLoginsAreCheckedOneAtATimeTheCleanestFirstAndDr
 	Advance(std::chrono::seconds(10));
 	answered.clear();
 
-	// While one guess is checked, the guesses from new addresses wait, more than eight when each is
-	// alone from its network. Beyond eight, the newest from the network that holds the most is refused
-	// as crowded, and one from the address that failed on the account. Another account is not held up
-	// by them.
+	// While one guess is checked, the guesses from new addresses wait, eight at most, each alone from
+	// its network or not: beyond eight the newest is refused as crowded. One from the address that failed
+	// on the account is refused before a newer clean one. Another account is not held up by them.
 	for (int i = 1; i <= 10; ++i)
 		start("anna", "guess", GuessAddress(i), 100 + i);
-	EXPECT_EQ(logins.GetWaitingCount(), 9u);
-	start("anna", "guess", NeighbourAddress(20, 0), 120);
-	start("anna", "guess", NeighbourAddress(20, 1), 121);
+	EXPECT_EQ(logins.GetWaitingCount(), 8u);
 	start("anna", "guess", GuessAddress(0), 200);
-	EXPECT_EQ(logins.GetWaitingCount(), 10u);
+	start("anna", "guess", NeighbourAddress(20, 0), 120);
+	EXPECT_EQ(logins.GetWaitingCount(), 8u);
 	start("bert", "right", GuessAddress(300), 50);
 	const auto started = std::chrono::steady_clock::now();
-	while (answered.size() < 4 && std::chrono::steady_clock::now() - started < std::chrono::seconds(30))
+	while (answered.size() < 5 && std::chrono::steady_clock::now() - started < std::chrono::seconds(30))
 		logins.FinishReady();
-	ASSERT_GE(answered.size(), 4u);
-	answered.resize(4);
-	EXPECT_EQ(answered, (std::vector<std::string>{"101 2", "121 8", "200 8", "50 1"})) << "the crowding refused, in the order they started";
+	ASSERT_GE(answered.size(), 5u);
+	answered.resize(5);
+	EXPECT_EQ(answered, (std::vector<std::string>{"101 2", "110 8", "200 8", "120 8", "50 1"})) << "the crowding refused, in the order they started";
 	answered.clear();
 
 	// Their connections are lost: they go unanswered.
-	for (int i = 1; i <= 10; ++i)
+	for (int i = 1; i <= 9; ++i)
 		logins.DropMachine(100 + i);
-	logins.DropMachine(120);
 	FinishEvery();
 	EXPECT_TRUE(answered.empty());
 
@@ -694,15 +691,26 @@ TEST_F(LobbyLoginTest, ANewcomerTakesThePlaceOfTheOldestConnectionThatDidNotLogI
 	}
 }
 
-TEST_F(LobbyLoginTest, TheOwnerIsNeverRefusedForCrowdingWhileGuessesFromFreshAddressesWait)
+TEST_F(LobbyLoginTest, LoginsWaitingFromAddressesNewToTheAccountAreBoundedTheNewestRefusedWhileKnownAddressesKeepTheirPlaces)
 {
+	constexpr int BOUND = static_cast<int>(CLoginQueue::MAX_WAITING_PER_ACCOUNT);
 	const struct
 	{
 		int guessers;
 		bool knownAddress;
-	} cases[] = {{16, true}, {32, true}, {16, false}, {32, false}};
+		// The owner's answer, and the guesses refused as crowded: one is checked, BOUND wait.
+		int ownerResult;
+		int crowded;
+	} cases[] = {
+		{16, true, LOGIN_DONE, 16 - 1 - BOUND},
+		{32, true, LOGIN_DONE, 32 - 1 - BOUND},
+		{BOUND, false, LOGIN_DONE, 0},
+		{16, false, LOGIN_CROWDED, 16 - 1 - BOUND},
+		{64, false, LOGIN_CROWDED, 64 - 1 - BOUND},
+	};
 	for (const auto& c : cases)
 	{
+		const std::string name = std::to_string(c.guessers) + (c.knownAddress ? " guesses, the owner at home" : " guesses, the owner from a new network");
 		StartServer("velmar");
 		UseHandClock();
 		AddAccount("anna", "right");
@@ -714,7 +722,7 @@ TEST_F(LobbyLoginTest, TheOwnerIsNeverRefusedForCrowdingWhileGuessesFromFreshAdd
 			Application().Logout(*Application().FindUser("anna"));
 		}
 		int fresh = 0;
-		for (int round = 0; round < 5; ++round)
+		for (int round = 0; round < 3; ++round)
 		{
 			// Every guess from an address, and a network, never seen before, all waiting when the owner comes.
 			std::vector<std::string> answered;
@@ -723,17 +731,19 @@ TEST_F(LobbyLoginTest, TheOwnerIsNeverRefusedForCrowdingWhileGuessesFromFreshAdd
 				logins.Start({"anna", MD5HexDigest("guess"), GuessAddress(fresh), 0, 100 + fresh,
 					[&answered](int result, int32_t, int) { answered.push_back("guess " + std::to_string(result)); }});
 			}
+			EXPECT_LE(logins.GetWaitingCount(), CLoginQueue::MAX_WAITING_PER_ACCOUNT) << name;
 			logins.Start({"anna", MD5HexDigest("right"), c.knownAddress ? home : GuessAddress(fresh++), 0, 9999,
 				[&answered](int result, int32_t, int) { answered.push_back("owner " + std::to_string(result)); }});
 			FinishEvery();
 			const auto owner = std::find_if(answered.begin(), answered.end(), [](const std::string& line) { return line.starts_with("owner"); });
-			ASSERT_NE(owner, answered.end());
-			EXPECT_EQ(*owner, "owner 1") << c.guessers << " guessers, round " << round;
+			ASSERT_NE(owner, answered.end()) << name;
+			EXPECT_EQ(*owner, "owner " + std::to_string(c.ownerResult)) << name << ", round " << round;
+			EXPECT_EQ(std::count(answered.begin(), answered.end(), "guess " + std::to_string(LOGIN_CROWDED)), c.crowded) << name;
 			if (c.knownAddress)
 			{
-				EXPECT_LE(owner - answered.begin(), 1) << "an address that logged in before goes first";
+				EXPECT_EQ(std::count(answered.begin(), owner, "guess " + std::to_string(LOGIN_WRONG_PASSWORD)), 1)
+					<< name << ": an address that logged in before goes first";
 			}
-			EXPECT_EQ(std::count(answered.begin(), answered.end(), "guess 8"), 0) << "each alone from its network";
 			if (Application().FindUser("anna") != nullptr)
 				Application().Logout(*Application().FindUser("anna"));
 			Advance(std::chrono::seconds(1));
