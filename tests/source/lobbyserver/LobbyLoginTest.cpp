@@ -467,6 +467,7 @@ TEST_F(LobbyLoginTest, AnAccountsLoginsAreCheckedOneAtATimeTheCleanestFirstAndDr
 	for (int i = 1; i <= 10; ++i)
 		start("anna", "guess", GuessAddress(i), 100 + i);
 	EXPECT_EQ(logins.GetWaitingCount(), 8u);
+	EXPECT_TRUE(logins.HasPendingFrom(102)) << "a waiting login is under way";
 	start("anna", "guess", GuessAddress(0), 200);
 	start("anna", "guess", NeighbourAddress(20, 0), 120);
 	EXPECT_EQ(logins.GetWaitingCount(), 8u);
@@ -484,6 +485,7 @@ TEST_F(LobbyLoginTest, AnAccountsLoginsAreCheckedOneAtATimeTheCleanestFirstAndDr
 		logins.DropMachine(100 + i);
 	FinishEvery();
 	EXPECT_TRUE(answered.empty());
+	EXPECT_FALSE(logins.HasPendingFrom(102));
 
 	// A login whose connection is lost while it is checked is not answered either.
 	start("bert", "right", GuessAddress(301), 60);
@@ -689,6 +691,47 @@ TEST_F(LobbyLoginTest, ANewcomerTakesThePlaceOfTheOldestConnectionThatDidNotLogI
 		EXPECT_FALSE(client->IsDisconnected());
 		EXPECT_EQ(LogIn(*client, "anna", "right"), client == admitted.front() ? LOGIN_DONE : LOGIN_ALREADY_IN);
 	}
+}
+
+TEST_F(LobbyLoginTest, AConnectionWithALoginUnderWayKeepsItsPlaceAndNetworksThatAskedForManyConnectionsGiveTheirsFirst)
+{
+	StartServer("velmar", "peers = 8 loginpeers = 3 logintimeout = 10");
+	m_Server->GetHost().SetTimeSource([this] { return m_Now; });
+	// The oldest connection's login waits on the server until the test says it was answered.
+	bool waiting = true;
+	CLobbyWireClient& underWay = ConnectFrom(0x7F070001u);
+	m_Server->GetHost().SetLoginUnderWay([&](uint32_t machine) { return waiting && machine == static_cast<uint32_t>(underWay.GetMachine()); });
+	CLobbyWireClient& honest = ConnectFrom(0x7F060001u);
+	CLobbyWireClient& busy = ConnectFrom(0x7F050001u);
+	for (const CLobbyWireClient* client : {&underWay, &honest, &busy})
+		ASSERT_TRUE(client->IsAdmitted());
+	// The busy client's network asks for more connections; the places are full.
+	for (const uint32_t neighbour : {0x7F050002u, 0x7F050003u})
+		EXPECT_TRUE(ConnectFrom(neighbour).IsRefused());
+	m_Now += CMetaServerHost::LOGIN_GRACE;
+
+	// All are late now: a newcomer takes the place of the busy network's client, then of the late honest
+	// one; the connection whose login is under way keeps its place.
+	const struct
+	{
+		uint32_t address;
+		CLobbyWireClient* replaced;
+	} newcomers[] = {{0x7F090001u, &busy}, {0x7F0A0001u, &honest}, {0x7F0B0001u, nullptr}};
+	for (const auto& newcomer : newcomers)
+	{
+		CLobbyWireClient& client = ConnectFrom(newcomer.address);
+		EXPECT_EQ(client.IsAdmitted(), newcomer.replaced != nullptr) << std::hex << newcomer.address;
+		if (newcomer.replaced != nullptr)
+			EXPECT_TRUE(StepUntil([&] { return newcomer.replaced->IsDisconnected(); })) << std::hex << newcomer.address;
+		Settle();
+		EXPECT_FALSE(underWay.IsDisconnected()) << std::hex << newcomer.address;
+	}
+	// Past the time to log in, it is let go only once its login was answered.
+	m_Now += std::chrono::seconds(10);
+	Settle();
+	EXPECT_FALSE(underWay.IsDisconnected());
+	waiting = false;
+	EXPECT_TRUE(StepUntil([&] { return underWay.IsDisconnected(); }));
 }
 
 TEST_F(LobbyLoginTest, LoginsWaitingFromAddressesNewToTheAccountAreBoundedTheNewestRefusedWhileKnownAddressesKeepTheirPlaces)
