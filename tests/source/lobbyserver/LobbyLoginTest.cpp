@@ -722,7 +722,9 @@ TEST_F(LobbyLoginTest, AConnectionWithALoginUnderWayKeepsItsPlaceAndNetworksThat
 		CLobbyWireClient& client = ConnectFrom(newcomer.address);
 		EXPECT_EQ(client.IsAdmitted(), newcomer.replaced != nullptr) << std::hex << newcomer.address;
 		if (newcomer.replaced != nullptr)
+		{
 			EXPECT_TRUE(StepUntil([&] { return newcomer.replaced->IsDisconnected(); })) << std::hex << newcomer.address;
+		}
 		Settle();
 		EXPECT_FALSE(underWay.IsDisconnected()) << std::hex << newcomer.address;
 	}
