@@ -408,8 +408,9 @@ TEST(LobbyFlood, TheOwnerIsAnsweredWithinFiveSecondsAtEveryTryWhileGuessesFromFr
 TEST(LobbyFlood, AnHonestNewcomerAndTheOwnerLogInWithinFiveSecondsWhileConnectionsAreRemadeBeforeTheyAreLateAndGuessesWait)
 {
 	// One connection from each of 1,024 addresses, as many as the places of clients not logged in, each
-	// remade before it is LOGIN_GRACE old; 16 guesses at the owner's password outstanding.
-	constexpr std::size_t ADDRESSES = 1024;
+	// remade before it is LOGIN_GRACE old; 16 guesses at the owner's password outstanding. A sanitized
+	// server, many times slower, meets a quarter of them with a quarter of the places.
+	constexpr std::size_t ADDRESSES = SANITIZED_BUILD ? 256 : 1024;
 	constexpr int TRIES = 5;
 	const auto REMADE_AFTER = std::chrono::milliseconds(2500);
 	ASSERT_TRUE(CLobbyLoadClients::RaiseOpenFileLimit(ADDRESSES + 32)) << "every client needs a socket of its own";
@@ -418,7 +419,7 @@ TEST(LobbyFlood, AnHonestNewcomerAndTheOwnerLogInWithinFiveSecondsWhileConnectio
 	std::vector<std::string> accounts{"owner"};
 	for (int attempt = 0; attempt < TRIES; ++attempt)
 		accounts.push_back("honest" + std::to_string(attempt));
-	WriteLobby(home, "peers = 2048\nloginpeers = 1024\n", accounts);
+	WriteLobby(home, "peers = " + std::to_string(2 * ADDRESSES) + "\nloginpeers = " + std::to_string(ADDRESSES) + "\n", accounts);
 	CLobbyProcess server(home.Str(), {});
 	const uint16_t port = server.WaitForPort(30.0);
 	ASSERT_NE(port, 0) << server.GetOutput();
