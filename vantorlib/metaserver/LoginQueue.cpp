@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <tuple>
+#include <utility>
 
 // One login: what arrived, and what its check found.
 struct CLoginQueue::SEntry
@@ -179,8 +180,21 @@ void CLoginQueue::RunWorker()
 
 bool CLoginQueue::HasPendingFrom(int32_t machine) const
 {
-	return machine != 0
-		&& std::any_of(m_Pending.begin(), m_Pending.end(), [machine](const auto& entry) { return entry->login.machine == machine; });
+	return machine != 0 && m_PendingByMachine.count(machine) != 0;
+}
+
+void CLoginQueue::CountPending(int32_t machine, bool added)
+{
+	if (machine == 0)
+		return;
+	if (added)
+	{
+		++m_PendingByMachine[machine];
+		return;
+	}
+	const auto found = m_PendingByMachine.find(machine);
+	if (found != m_PendingByMachine.end() && --found->second == 0)
+		m_PendingByMachine.erase(found);
 }
 
 std::size_t CLoginQueue::CountPendingFrom(uint32_t host) const
@@ -257,10 +271,15 @@ int CLoginQueue::WaitingSeconds(const std::string& key, Clock::time_point now, i
 	return static_cast<int>(std::clamp<long long>(seconds, 1, std::chrono::seconds(LONGEST_WAIT).count()));
 }
 
+int CLoginQueue::FailureLimitOf(const std::string& key) const
+{
+	return !key.empty() && key.front() == NETWORK_KEY_MARK ? m_FailureLimit * NETWORK_FAILURE_FACTOR : m_FailureLimit;
+}
+
 int CLoginQueue::WaitingSecondsFor(const SEntry& entry, Clock::time_point now)
 {
 	const int address = std::max(
-		WaitingSeconds(entry.addressKey, now, m_FailureLimit), WaitingSeconds(entry.networkKey, now, m_FailureLimit * NETWORK_FAILURE_FACTOR));
+		WaitingSeconds(entry.addressKey, now, m_FailureLimit), WaitingSeconds(entry.networkKey, now, FailureLimitOf(entry.networkKey)));
 	// Strangers' guesses never slow an address that has not failed on the account itself.
 	if (!FailedOnAccount(entry, now))
 		return address;
@@ -321,8 +340,9 @@ void CLoginQueue::RecordFailure(const std::string& key, Clock::time_point now)
 		found = m_Failures.emplace(key, SFailures()).first;
 	}
 	std::vector<Clock::time_point>& times = found->second.times;
-	// Beyond this many the wait is the longest anyway.
-	if (times.size() >= static_cast<std::size_t>(m_FailureLimit) + 8)
+	// Beyond this many past the key's own limit the wait is the longest anyway: a network keeps as many
+	// more as its limit is higher.
+	if (times.size() >= static_cast<std::size_t>(FailureLimitOf(key)) + KEPT_PAST_LIMIT)
 		times.erase(times.begin());
 	times.push_back(now);
 }
@@ -390,6 +410,7 @@ void CLoginQueue::Start(SLogin login)
 	entry->knownAddress = m_LoggedInFrom.count(entry->pairKey) != 0;
 	entry->arrival = ++m_Arrivals;
 	m_Pending.push_back(entry);
+	CountPending(entry->login.machine, true);
 	if (m_Pending.size() > MAX_PENDING || CountPendingFrom(entry->login.host) > MAX_PENDING_PER_ADDRESS)
 	{
 		entry->early = LOGIN_DATABASE_FAILURE;
@@ -431,33 +452,21 @@ void CLoginQueue::Admit(const std::shared_ptr<SEntry>& entry, Clock::time_point 
 void CLoginQueue::Hold(const std::shared_ptr<SEntry>& entry)
 {
 	entry->waiting = true;
-	std::vector<std::shared_ptr<SEntry>> waiting;
-	std::unordered_map<std::string, std::size_t> perNetwork;
+	// The logins waiting for the account from addresses that logged in to it before, or from the others
+	// when the new one is from another: each group holds its own places.
+	std::shared_ptr<SEntry> refused;
+	std::size_t waiting = 0;
 	for (const std::shared_ptr<SEntry>& other : m_Pending)
 	{
-		if (!other->waiting || other->accountKey != entry->accountKey || other->cancelled.load(std::memory_order_relaxed))
+		if (!other->waiting || other->accountKey != entry->accountKey || other->knownAddress != entry->knownAddress
+			|| other->cancelled.load(std::memory_order_relaxed))
 			continue;
-		waiting.push_back(other);
-		++perNetwork[other->networkKey];
-	}
-	if (waiting.size() <= MAX_WAITING_PER_ACCOUNT)
-		return;
-	// The one that crowds the most: one that failed on the account, then from the network that holds the
-	// most, then from an address that never logged in to it, then the least clean, then the newest. A
-	// login from an address without failures on the account keeps its place while it is alone from its
-	// network or logged in to the account before.
-	const auto crowding = [&perNetwork](const SEntry& login) {
-		return std::make_tuple(login.pairFailed, perNetwork[login.networkKey], !login.knownAddress, login.addressFailures, login.arrival);
-	};
-	std::shared_ptr<SEntry> refused;
-	for (const std::shared_ptr<SEntry>& other : waiting)
-	{
-		if (!other->pairFailed && (other->knownAddress || perNetwork[other->networkKey] == 1))
-			continue;
-		if (refused == nullptr || crowding(*refused) < crowding(*other))
+		++waiting;
+		// Past the bound, one that failed on the account goes first, then the newest, whatever its network.
+		if (refused == nullptr || std::make_pair(refused->pairFailed, refused->arrival) < std::make_pair(other->pairFailed, other->arrival))
 			refused = other;
 	}
-	if (refused != nullptr)
+	if (waiting > MAX_WAITING_PER_ACCOUNT && refused != nullptr)
 		Refuse(refused, LOGIN_CROWDED, 0, Now());
 }
 
@@ -585,6 +594,7 @@ void CLoginQueue::FinishReady()
 	});
 	for (const std::shared_ptr<SEntry>& entry : finished)
 	{
+		CountPending(entry->login.machine, false);
 		EndChecking(*entry);
 		Release(*entry);
 		entry->finished = true;

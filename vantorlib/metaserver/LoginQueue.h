@@ -10,9 +10,10 @@
 // themselves: a login from an address without recent failures on it passes, whatever strangers
 // guessed. A slowed login is refused at once with the seconds left to wait. One account's logins are
 // checked one at a time; those waiting for it start from addresses that logged in to it before, then
-// by how clean their address is, then oldest first. When too many wait, one from the network that
-// holds the most of them is refused as crowded; a login from an address without failures on the
-// account that is alone from its network, or that logged in to it before, never is. Failed and
+// by how clean their address is, then oldest first. The logins waiting from addresses that never logged
+// in to the account are bounded: past the bound the newest, whatever its network (one that failed on the
+// account first), is refused as crowded; those from addresses that logged in to it hold places of their
+// own, so that strangers never crowd the owner out of his usual address. Failed and
 // refused logins are logged with their address, a few lines an address a minute. What is under way is
 // bounded per address, per account and in all; a login whose connection was lost is dropped before
 // its password is compared, and counts as failed when it was lost while its password was checked.
@@ -64,8 +65,9 @@ public:
 	static constexpr std::size_t MAX_PENDING = 4096;
 	// The same for the logins of one address.
 	static constexpr std::size_t MAX_PENDING_PER_ADDRESS = 16;
-	// Logins that wait for another check of their account; beyond them one from the network that holds
-	// the most is refused as crowded, when one may be.
+	// Logins from addresses that never logged in to the account that wait for another check of it; beyond
+	// them the newest (one that failed on the account first) is refused as crowded. Logins from addresses
+	// that logged in to it before hold as many places of their own.
 	static constexpr std::size_t MAX_WAITING_PER_ACCOUNT = 8;
 	// A network is slowed after this many times the failures of an address.
 	static constexpr int NETWORK_FAILURE_FACTOR = 4;
@@ -73,6 +75,8 @@ public:
 	static constexpr std::chrono::seconds FAILURE_WINDOW{600};
 	// The longest wait after a failure.
 	static constexpr std::chrono::seconds LONGEST_WAIT{60};
+	// The failures a key keeps beyond its own limit: by then its wait is the longest.
+	static constexpr std::size_t KEPT_PAST_LIMIT = 8;
 	// The default of failures that are let pass before logins wait.
 	static constexpr int DEFAULT_FAILURE_LIMIT = 5;
 	// The addresses and accounts whose failures are remembered at most; the oldest are forgotten first.
@@ -114,6 +118,8 @@ public:
 	// Main thread: waits for every comparison, then finishes every login.
 	void FinishAll();
 	std::size_t GetPendingCount() const { return m_Pending.size(); }
+	// A login of the connection waits or is checked: the connection is never let go for not logging in.
+	bool HasPendingFrom(int32_t machine) const;
 	// Logins still to be started once their account's check is over.
 	std::size_t GetWaitingCount() const;
 	void SetTimeSource(TimeSource source) { m_Now = std::move(source); }
@@ -152,6 +158,8 @@ private:
 	// The whole seconds a new login of the key waits once the limit of failures is let pass, at least 1;
 	// 0 when it need not.
 	int WaitingSeconds(const std::string& key, Clock::time_point now, int limit);
+	// The failures the key lets pass: a network's are NETWORK_FAILURE_FACTOR times an address's.
+	int FailureLimitOf(const std::string& key) const;
 	// The same for the login: its address's and network's wait, and its account's when it failed on it.
 	int WaitingSecondsFor(const SEntry& entry, Clock::time_point now);
 	// Its address failed on its account lately, or its network did and the address never logged in to it.
@@ -162,7 +170,7 @@ private:
 	void ForgetOldFailures(Clock::time_point now);
 	// Counts the login against its keys, then starts it or lets it wait for its account.
 	void Admit(const std::shared_ptr<SEntry>& entry, Clock::time_point now);
-	// Lets the login wait for its account's check; when too many wait, one that crowds them is refused.
+	// Lets the login wait for its account's check; when too many of its group wait, one is refused.
 	void Hold(const std::shared_ptr<SEntry>& entry);
 	// Answers the login at its turn as slowed (with the seconds to wait) or crowded, its counts given back.
 	void Refuse(const std::shared_ptr<SEntry>& entry, int result, int retrySeconds, Clock::time_point now);
@@ -177,7 +185,8 @@ private:
 	void StartWaiting();
 	void StartWorkers();
 	void RunWorker();
-	bool HasPendingFrom(int32_t machine) const;
+	// Counts a login of the machine in (added) or out of the pending ones.
+	void CountPending(int32_t machine, bool added);
 	std::size_t CountPendingFrom(uint32_t host) const;
 	// Reads the user's row; the result when it decides the login, -1 when the password does.
 	static int ReadUserRow(CMetaserverDatabase& database, const std::string& name, SUserRow& row);
@@ -204,6 +213,8 @@ private:
 	// in the order they started.
 	std::deque<std::shared_ptr<SEntry>> m_Pending;
 	std::deque<std::shared_ptr<SEntry>> m_Started;
+	// The pending logins of each connection.
+	std::unordered_map<int32_t, std::size_t> m_PendingByMachine;
 	std::unordered_map<std::string, SFailures> m_Failures;
 	// The addresses that logged in to each account, by the pair's key, with the latest time.
 	std::unordered_map<std::string, Clock::time_point> m_LoggedInFrom;

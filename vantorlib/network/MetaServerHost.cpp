@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
 
 namespace
 {
@@ -135,6 +136,7 @@ void CMetaServerHost::OnControlMessage(ENetPeer* peer, const CControlMessage& me
 			SendPacket(peer, CONTROL_CHANNEL, banned.GetData(), banned.GetSize());
 			return;
 		}
+		CountConnectionRequest(peer->address.host);
 		MakeRoomFor(peer);
 		if (!HasRoomFor(peer) || !HasLoginRoomFor(peer))
 		{
@@ -273,11 +275,16 @@ void CMetaServerHost::MakeRoomFor(const ENetPeer* peer)
 		uint32_t oldest = 0;
 		Clock::time_point since = Clock::time_point::max();
 	};
+	if (const uint32_t busy = FindBusyNetworkClient(address); busy != 0)
+	{
+		DropClient(busy, "came from a network that asked for many connections lately and gives its place to a newcomer");
+		return;
+	}
 	std::unordered_map<uint32_t, SHeld> held;
 	for (const auto& [machine, since] : m_NotLoggedIn)
 	{
 		const auto client = m_Clients.find(machine);
-		if (client == m_Clients.end())
+		if (client == m_Clients.end() || HasLoginUnderWay(machine))
 			continue;
 		SHeld& of = held[client->second.address];
 		++of.count;
@@ -315,7 +322,7 @@ uint32_t CMetaServerHost::FindLateLogin() const
 	for (const auto& [machine, since] : m_NotLoggedIn)
 	{
 		const auto client = m_Clients.find(machine);
-		if (client == m_Clients.end() || now - since < LOGIN_GRACE)
+		if (client == m_Clients.end() || now - since < LOGIN_GRACE || HasLoginUnderWay(machine))
 			continue;
 		SLate& of = late[CTcpSocket::AddressNetwork(client->second.address)];
 		++of.count;
@@ -343,6 +350,8 @@ void CMetaServerHost::DropLateLogins()
 		return;
 	}
 	const Clock::time_point now = m_Now();
+	// Those past their time whose login is under way wait for its answer, at the front.
+	std::vector<std::pair<uint32_t, Clock::time_point>> answering;
 	while (!m_LoginDeadlines.empty())
 	{
 		const auto [machine, since] = m_LoginDeadlines.front();
@@ -351,10 +360,65 @@ void CMetaServerHost::DropLateLogins()
 		{
 			if (now - since < m_LoginTime)
 				break;
-			DropClient(machine, "did not log in in time");
+			if (HasLoginUnderWay(machine))
+				answering.emplace_back(machine, since);
+			else
+				DropClient(machine, "did not log in in time");
 		}
 		m_LoginDeadlines.pop_front();
 	}
+	m_LoginDeadlines.insert(m_LoginDeadlines.begin(), answering.begin(), answering.end());
+}
+
+void CMetaServerHost::CountConnectionRequest(uint32_t address)
+{
+	const Clock::time_point now = m_Now();
+	const auto forget = [this] {
+		const uint32_t old = m_RecentConnections.front().second;
+		for (auto [counts, key] : {std::pair{&m_RecentByAddress, old}, std::pair{&m_RecentByNetwork, CTcpSocket::AddressNetwork(old)}})
+		{
+			const auto found = counts->find(key);
+			if (found != counts->end() && --found->second == 0)
+				counts->erase(found);
+		}
+		m_RecentConnections.pop_front();
+	};
+	while (!m_RecentConnections.empty()
+		&& (now - m_RecentConnections.front().first > RECENT_CONNECTIONS_WINDOW || m_RecentConnections.size() >= MAX_RECENT_CONNECTIONS))
+		forget();
+	m_RecentConnections.emplace_back(now, address);
+	++m_RecentByAddress[address];
+	++m_RecentByNetwork[CTcpSocket::AddressNetwork(address)];
+}
+
+uint32_t CMetaServerHost::FindBusyNetworkClient(uint32_t newcomer) const
+{
+	const auto recent = [](const std::unordered_map<uint32_t, std::size_t>& counts, uint32_t key) {
+		const auto found = counts.find(key);
+		return found != counts.end() ? found->second : std::size_t{0};
+	};
+	const std::size_t own = recent(m_RecentByNetwork, CTcpSocket::AddressNetwork(newcomer));
+	// The busiest network's busiest address's oldest client, its requests and its admission.
+	uint32_t chosen = 0;
+	std::tuple<std::size_t, std::size_t, Clock::time_point, uint32_t> best{};
+	for (const auto& [machine, since] : m_NotLoggedIn)
+	{
+		const auto client = m_Clients.find(machine);
+		if (client == m_Clients.end() || HasLoginUnderWay(machine))
+			continue;
+		const uint32_t address = client->second.address;
+		const std::size_t network = recent(m_RecentByNetwork, CTcpSocket::AddressNetwork(address));
+		if (network < own + 2)
+			continue;
+		// Older admissions rank higher: the time is compared the other way round.
+		const auto rank = std::make_tuple(network, recent(m_RecentByAddress, address), Clock::time_point::max() - since.time_since_epoch(), ~machine);
+		if (chosen == 0 || rank > best)
+		{
+			best = rank;
+			chosen = machine;
+		}
+	}
+	return chosen;
 }
 
 void CMetaServerHost::DropClient(uint32_t machine, const char* why)

@@ -7,7 +7,9 @@
 #include "TestTimeStretch.h"
 #include "lobbyserver/LobbyAccounts.h"
 #include "lobbyserver/SqliteDatabase.h"
+#include "metaserver/LoginQueue.h"
 #include "metaserver/LoginResponseCommand.h"
+#include "metaserver/LogoutCommand.h"
 #include "metaserver/RequestLoginCommand.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +19,11 @@
 #include <csignal>
 #include <functional>
 #include <iostream>
+#include <map>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -89,6 +95,111 @@ namespace
 		newcomer.loggedInAfter = FloodSeconds(start);
 		return newcomer;
 	}
+
+	// Connections that each guess at an account's password once, from an address and a network (a /24)
+	// never seen before, and once answered (or refused, or let go) come back from the next: so many
+	// guesses outstanding at all times.
+	class CFreshGuessers
+	{
+	public:
+		CFreshGuessers(std::size_t count, uint16_t port, std::string account)
+			: m_Port(port)
+			, m_Account(std::move(account))
+			, m_Clients(count)
+			, m_Sent(count, false)
+		{
+		}
+
+		void Keep()
+		{
+			for (std::size_t i = 0; i < m_Clients.size(); ++i)
+			{
+				std::unique_ptr<CLobbyWireClient>& client = m_Clients[i];
+				if (client != nullptr)
+				{
+					client->Pump();
+					const auto answers = CommandsOf<CLoginResponseCommand>(client->GetCommands());
+					if (!answers.empty())
+						m_Crowded += answers.front()->GetResult() == LOGIN_CROWDED ? 1 : 0;
+					if (!answers.empty() || client->IsRefused() || client->IsDisconnected())
+						client.reset();
+				}
+				if (client == nullptr)
+				{
+					const uint32_t fresh = m_Fresh++;
+					client = std::make_unique<CLobbyWireClient>(0x7F000001u + ((20 + fresh / 250) << 16) + (fresh % 250 << 8));
+					client->Connect(m_Port);
+					m_Sent[i] = false;
+				}
+				if (client->IsAdmitted() && !m_Sent[i])
+				{
+					client->Send(CRequestLoginCommand(m_Account, "guess" + std::to_string(m_Fresh), CObjectRef()));
+					client->Flush();
+					m_Sent[i] = true;
+					++m_Guesses;
+				}
+			}
+		}
+		std::size_t GetGuesses() const { return m_Guesses; }
+		std::size_t GetCrowded() const { return m_Crowded; }
+
+	private:
+		uint16_t m_Port;
+		std::string m_Account;
+		std::vector<std::unique_ptr<CLobbyWireClient>> m_Clients;
+		std::vector<bool> m_Sent;
+		uint32_t m_Fresh = 0;
+		std::size_t m_Guesses = 0;
+		std::size_t m_Crowded = 0;
+	};
+
+	// The server of the default game in the folder, with the password hash a real server pays and
+	// the settings' further lines, on a port of the system's choice; the accounts with the password "pw".
+	void WriteLobby(const CTempDir& home, const std::string& settings, const std::vector<std::string>& accounts)
+	{
+		home.WriteFile("Kestrun/TalvoraLobby/lobby.txt", "listenport = 0\nhashcost = interactive\n" + settings);
+		CSqliteDatabase database(CLobbyProcess::ServerFolder(home.Str()) + "/" + CSqliteDatabase::FILE_NAME, CMetaserverDatabase::DEFAULT_GAME);
+		CLobbyAccounts records(database, CLobbyPasswords::DefaultCost());
+		for (const std::string& name : accounts)
+			records.AddUser(name, "normal", "pw");
+	}
+
+	// Logins tried while a flood goes on, each user logged out again before the next try.
+	class CLoginTries
+	{
+	public:
+		CLoginTries(CLobbyProcess& server, CLobbyLoadClients& pump, std::function<void()> keep, uint16_t port)
+			: m_Server(server)
+			, m_Pump(pump)
+			, m_Keep(std::move(keep))
+			, m_Port(port)
+		{
+		}
+
+		void SetKeep(std::function<void()> keep) { m_Keep = std::move(keep); }
+		// A try from the address: its result, and the seconds from the first connection to the answer.
+		// A user logged in goes with his connection; the next try waits for the server's line.
+		std::pair<int, double> Try(uint32_t address, const std::string& name)
+		{
+			const SNewcomer newcomer = NewcomerLogsIn(m_Pump, m_Keep, m_Port, address, name, "pw", 5.0 * TEST_TIME_STRETCH);
+			if (newcomer.result == 1)
+			{
+				const std::size_t logouts = ++m_Logouts[name];
+				EXPECT_TRUE(m_Pump.PumpUntil([&] {
+					m_Keep();
+					return m_Server.WaitForCount("User " + name + " logged out.", logouts, 0.0);
+				}, 30.0)) << name << " logged out with his connection";
+			}
+			return {newcomer.result, newcomer.loggedInAfter};
+		}
+
+	private:
+		CLobbyProcess& m_Server;
+		CLobbyLoadClients& m_Pump;
+		std::function<void()> m_Keep;
+		uint16_t m_Port;
+		std::map<std::string, std::size_t> m_Logouts;
+	};
 }
 
 TEST(LobbyFlood, HonestLoginsAreAnsweredDuringAndAfterAGuessingFloodFromAThousandAddresses)
@@ -246,5 +357,115 @@ TEST(LobbyFlood, AnHonestNewcomerLogsInWithinFiveSecondsWhileEachOfAThousandAddr
 	std::cout << "Idle connections from " << ADDRESSES << " addresses, one each, remade when let go: an honest newcomer admitted and logged in at each of "
 			  << TRIES << " tries, the slowest after " << slowest << " s and " << mostAttempts << " connection attempts; " << remade
 			  << " idle connections remade" << std::endl;
+	EXPECT_EQ(server.Stop(SIGTERM), 0);
+}
+
+TEST(LobbyFlood, TheOwnerIsAnsweredWithinFiveSecondsAtEveryTryWhileGuessesFromFreshNetworksWaitAndLogsInAtHome)
+{
+	constexpr int TRIES = 5;
+	ASSERT_TRUE(CLobbyLoadClients::RaiseOpenFileLimit(64 + 16)) << "every client needs a socket of its own";
+	const SLobbyCommandsRegistered commands;
+	CTempDir home;
+	WriteLobby(home, "", {"owner"});
+	CLobbyProcess server(home.Str(), {});
+	const uint16_t port = server.WaitForPort(30.0);
+	ASSERT_NE(port, 0) << server.GetOutput();
+	CLobbyLoadClients pump(0);
+	uint32_t network = 0;
+	// The owner logged in at home before.
+	CLoginTries tries(server, pump, [] {}, port);
+	ASSERT_EQ(tries.Try(0x7F040001u, "owner").first, LOGIN_DONE);
+	for (const std::size_t outstanding : {std::size_t{16}, std::size_t{64}})
+	{
+		CFreshGuessers guessers(outstanding, port, "owner");
+		const auto keep = [&guessers] { guessers.Keep(); };
+		tries.SetKeep(keep);
+		// The account is kept busy: more guesses than wait are sent.
+		ASSERT_TRUE(pump.PumpUntil([&] { keep(); return guessers.GetGuesses() >= 3 * outstanding; }, 60.0 * TEST_TIME_STRETCH));
+		for (const bool atHome : {false, true})
+		{
+			int loggedIn = 0;
+			int crowded = 0;
+			double slowest = 0.0;
+			for (int attempt = 0; attempt < TRIES; ++attempt)
+			{
+				// From home, or from an address of a network never seen before.
+				const auto [result, seconds] = tries.Try(atHome ? 0x7F040001u : 0x7F050001u + (network++ << 8), "owner");
+				EXPECT_TRUE(result == LOGIN_DONE || (!atHome && result == LOGIN_CROWDED))
+					<< outstanding << " outstanding, " << (atHome ? "at home" : "from a new network") << ", try " << attempt << ": " << result;
+				loggedIn += result == LOGIN_DONE ? 1 : 0;
+				crowded += result == LOGIN_CROWDED ? 1 : 0;
+				slowest = std::max(slowest, seconds);
+			}
+			std::cout << outstanding << " guesses outstanding from fresh networks, the owner " << (atHome ? "at home" : "from a new network each try")
+					  << ": logged in " << loggedIn << " of " << TRIES << ", refused as crowded " << crowded << ", every answer within " << slowest
+					  << " s; " << guessers.GetGuesses() << " guesses sent, " << guessers.GetCrowded() << " refused as crowded" << std::endl;
+		}
+	}
+	EXPECT_EQ(server.Stop(SIGTERM), 0);
+}
+
+TEST(LobbyFlood, AnHonestNewcomerAndTheOwnerLogInWithinFiveSecondsWhileConnectionsAreRemadeBeforeTheyAreLateAndGuessesWait)
+{
+	// One connection from each of 1,024 addresses, as many as the places of clients not logged in, each
+	// remade before it is LOGIN_GRACE old; 16 guesses at the owner's password outstanding. A sanitized
+	// server, many times slower, meets a quarter of them with a quarter of the places.
+	constexpr std::size_t ADDRESSES = SANITIZED_BUILD ? 256 : 1024;
+	constexpr int TRIES = 5;
+	const auto REMADE_AFTER = std::chrono::milliseconds(2500);
+	ASSERT_TRUE(CLobbyLoadClients::RaiseOpenFileLimit(ADDRESSES + 32)) << "every client needs a socket of its own";
+	const SLobbyCommandsRegistered commands;
+	CTempDir home;
+	std::vector<std::string> accounts{"owner"};
+	for (int attempt = 0; attempt < TRIES; ++attempt)
+		accounts.push_back("honest" + std::to_string(attempt));
+	WriteLobby(home, "peers = " + std::to_string(2 * ADDRESSES) + "\nloginpeers = " + std::to_string(ADDRESSES) + "\n", accounts);
+	CLobbyProcess server(home.Str(), {});
+	const uint16_t port = server.WaitForPort(30.0);
+	ASSERT_NE(port, 0) << server.GetOutput();
+
+	CLobbyLoadClients flood(ADDRESSES, 1);
+	ASSERT_TRUE(flood.ConnectAll(port, 120.0)) << "every connection admitted";
+	std::vector<const CLobbyWireClient*> clients(ADDRESSES, nullptr);
+	std::vector<std::chrono::steady_clock::time_point> admitted(ADDRESSES);
+	std::size_t remade = 0;
+	CFreshGuessers guessers(16, port, "owner");
+	const auto keep = [&] {
+		const auto now = std::chrono::steady_clock::now();
+		for (std::size_t i = 0; i < ADDRESSES; ++i)
+		{
+			CLobbyWireClient& client = flood[i];
+			if (clients[i] != &client)
+			{
+				clients[i] = &client;
+				admitted[i] = {};
+			}
+			if (client.IsAdmitted() && !client.IsDisconnected() && admitted[i] == std::chrono::steady_clock::time_point{})
+				admitted[i] = now;
+			else if (admitted[i] != std::chrono::steady_clock::time_point{} && now - admitted[i] > REMADE_AFTER && !client.IsDisconnected())
+				client.Drop();
+		}
+		remade += flood.Reconnect(port);
+		guessers.Keep();
+	};
+	CLoginTries tries(server, flood, keep, port);
+	// The owner logged in at home before.
+	ASSERT_EQ(tries.Try(0x7F040001u, "owner").first, LOGIN_DONE);
+	ASSERT_TRUE(flood.PumpUntil([&] { keep(); return guessers.GetGuesses() >= 48; }, 60.0 * TEST_TIME_STRETCH));
+
+	double slowestNewcomer = 0.0;
+	double slowestOwner = 0.0;
+	for (int attempt = 0; attempt < TRIES; ++attempt)
+	{
+		const auto [newcomer, newcomerSeconds] = tries.Try(0x7F030001u + static_cast<uint32_t>(attempt), "honest" + std::to_string(attempt));
+		EXPECT_EQ(newcomer, LOGIN_DONE) << "the newcomer, try " << attempt;
+		slowestNewcomer = std::max(slowestNewcomer, newcomerSeconds);
+		const auto [owner, ownerSeconds] = tries.Try(0x7F040001u, "owner");
+		EXPECT_EQ(owner, LOGIN_DONE) << "the owner at home, try " << attempt;
+		slowestOwner = std::max(slowestOwner, ownerSeconds);
+	}
+	std::cout << ADDRESSES << " connections remade before they are " << REMADE_AFTER.count() << " ms old (" << remade << " remade) and 16 guesses outstanding ("
+			  << guessers.GetGuesses() << " sent): an honest newcomer logged in at each of " << TRIES << " tries, the slowest after " << slowestNewcomer
+			  << " s; the owner at home the slowest after " << slowestOwner << " s" << std::endl;
 	EXPECT_EQ(server.Stop(SIGTERM), 0);
 }

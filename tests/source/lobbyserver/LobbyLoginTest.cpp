@@ -461,32 +461,31 @@ TEST_F(LobbyLoginTest, AnAccountsLoginsAreCheckedOneAtATimeTheCleanestFirstAndDr
 	Advance(std::chrono::seconds(10));
 	answered.clear();
 
-	// While one guess is checked, the guesses from new addresses wait, more than eight when each is
-	// alone from its network. Beyond eight, the newest from the network that holds the most is refused
-	// as crowded, and one from the address that failed on the account. Another account is not held up
-	// by them.
+	// While one guess is checked, the guesses from new addresses wait, eight at most, each alone from
+	// its network or not: beyond eight the newest is refused as crowded. One from the address that failed
+	// on the account is refused before a newer clean one. Another account is not held up by them.
 	for (int i = 1; i <= 10; ++i)
 		start("anna", "guess", GuessAddress(i), 100 + i);
-	EXPECT_EQ(logins.GetWaitingCount(), 9u);
-	start("anna", "guess", NeighbourAddress(20, 0), 120);
-	start("anna", "guess", NeighbourAddress(20, 1), 121);
+	EXPECT_EQ(logins.GetWaitingCount(), 8u);
+	EXPECT_TRUE(logins.HasPendingFrom(102)) << "a waiting login is under way";
 	start("anna", "guess", GuessAddress(0), 200);
-	EXPECT_EQ(logins.GetWaitingCount(), 10u);
+	start("anna", "guess", NeighbourAddress(20, 0), 120);
+	EXPECT_EQ(logins.GetWaitingCount(), 8u);
 	start("bert", "right", GuessAddress(300), 50);
 	const auto started = std::chrono::steady_clock::now();
-	while (answered.size() < 4 && std::chrono::steady_clock::now() - started < std::chrono::seconds(30))
+	while (answered.size() < 5 && std::chrono::steady_clock::now() - started < std::chrono::seconds(30))
 		logins.FinishReady();
-	ASSERT_GE(answered.size(), 4u);
-	answered.resize(4);
-	EXPECT_EQ(answered, (std::vector<std::string>{"101 2", "121 8", "200 8", "50 1"})) << "the crowding refused, in the order they started";
+	ASSERT_GE(answered.size(), 5u);
+	answered.resize(5);
+	EXPECT_EQ(answered, (std::vector<std::string>{"101 2", "110 8", "200 8", "120 8", "50 1"})) << "the crowding refused, in the order they started";
 	answered.clear();
 
 	// Their connections are lost: they go unanswered.
-	for (int i = 1; i <= 10; ++i)
+	for (int i = 1; i <= 9; ++i)
 		logins.DropMachine(100 + i);
-	logins.DropMachine(120);
 	FinishEvery();
 	EXPECT_TRUE(answered.empty());
+	EXPECT_FALSE(logins.HasPendingFrom(102));
 
 	// A login whose connection is lost while it is checked is not answered either.
 	start("bert", "right", GuessAddress(301), 60);
@@ -694,15 +693,69 @@ TEST_F(LobbyLoginTest, ANewcomerTakesThePlaceOfTheOldestConnectionThatDidNotLogI
 	}
 }
 
-TEST_F(LobbyLoginTest, TheOwnerIsNeverRefusedForCrowdingWhileGuessesFromFreshAddressesWait)
+TEST_F(LobbyLoginTest, AConnectionWithALoginUnderWayKeepsItsPlaceAndNetworksThatAskedForManyConnectionsGiveTheirsFirst)
 {
+	StartServer("velmar", "peers = 8 loginpeers = 3 logintimeout = 10");
+	m_Server->GetHost().SetTimeSource([this] { return m_Now; });
+	// The oldest connection's login waits on the server until the test says it was answered.
+	bool waiting = true;
+	CLobbyWireClient& underWay = ConnectFrom(0x7F070001u);
+	m_Server->GetHost().SetLoginUnderWay([&](uint32_t machine) { return waiting && machine == static_cast<uint32_t>(underWay.GetMachine()); });
+	CLobbyWireClient& honest = ConnectFrom(0x7F060001u);
+	CLobbyWireClient& busy = ConnectFrom(0x7F050001u);
+	for (const CLobbyWireClient* client : {&underWay, &honest, &busy})
+		ASSERT_TRUE(client->IsAdmitted());
+	// The busy client's network asks for more connections; the places are full.
+	for (const uint32_t neighbour : {0x7F050002u, 0x7F050003u})
+		EXPECT_TRUE(ConnectFrom(neighbour).IsRefused());
+	m_Now += CMetaServerHost::LOGIN_GRACE;
+
+	// All are late now: a newcomer takes the place of the busy network's client, then of the late honest
+	// one; the connection whose login is under way keeps its place.
+	const struct
+	{
+		uint32_t address;
+		CLobbyWireClient* replaced;
+	} newcomers[] = {{0x7F090001u, &busy}, {0x7F0A0001u, &honest}, {0x7F0B0001u, nullptr}};
+	for (const auto& newcomer : newcomers)
+	{
+		CLobbyWireClient& client = ConnectFrom(newcomer.address);
+		EXPECT_EQ(client.IsAdmitted(), newcomer.replaced != nullptr) << std::hex << newcomer.address;
+		if (newcomer.replaced != nullptr)
+		{
+			EXPECT_TRUE(StepUntil([&] { return newcomer.replaced->IsDisconnected(); })) << std::hex << newcomer.address;
+		}
+		Settle();
+		EXPECT_FALSE(underWay.IsDisconnected()) << std::hex << newcomer.address;
+	}
+	// Past the time to log in, it is let go only once its login was answered.
+	m_Now += std::chrono::seconds(10);
+	Settle();
+	EXPECT_FALSE(underWay.IsDisconnected());
+	waiting = false;
+	EXPECT_TRUE(StepUntil([&] { return underWay.IsDisconnected(); }));
+}
+
+TEST_F(LobbyLoginTest, LoginsWaitingFromAddressesNewToTheAccountAreBoundedTheNewestRefusedWhileKnownAddressesKeepTheirPlaces)
+{
+	constexpr int BOUND = static_cast<int>(CLoginQueue::MAX_WAITING_PER_ACCOUNT);
 	const struct
 	{
 		int guessers;
 		bool knownAddress;
-	} cases[] = {{16, true}, {32, true}, {16, false}, {32, false}};
+		// The owner's answer, and the guesses refused as crowded: one is checked, BOUND wait.
+		int ownerResult;
+		int crowded;
+	} cases[] = {
+		{16, true, LOGIN_DONE, 16 - 1 - BOUND},
+		{32, true, LOGIN_DONE, 32 - 1 - BOUND},
+		{BOUND, false, LOGIN_DONE, 0},
+		{16, false, LOGIN_CROWDED, 16 - 1 - BOUND},
+		{64, false, LOGIN_CROWDED, 64 - 1 - BOUND},
+	};
 	for (const auto& c : cases)
 	{
+		const std::string name = std::to_string(c.guessers) + (c.knownAddress ? " guesses, the owner at home" : " guesses, the owner from a new network");
 		StartServer("velmar");
 		UseHandClock();
 		AddAccount("anna", "right");
@@ -714,7 +767,7 @@ TEST_F(LobbyLoginTest, TheOwnerIsNeverRefusedForCrowdingWhileGuessesFromFreshAdd
 			Application().Logout(*Application().FindUser("anna"));
 		}
 		int fresh = 0;
-		for (int round = 0; round < 5; ++round)
+		for (int round = 0; round < 3; ++round)
 		{
 			// Every guess from an address, and a network, never seen before, all waiting when the owner comes.
 			std::vector<std::string> answered;
@@ -723,17 +776,19 @@ TEST_F(LobbyLoginTest, TheOwnerIsNeverRefusedForCrowdingWhileGuessesFromFreshAdd
 				logins.Start({"anna", MD5HexDigest("guess"), GuessAddress(fresh), 0, 100 + fresh,
 					[&answered](int result, int32_t, int) { answered.push_back("guess " + std::to_string(result)); }});
 			}
+			EXPECT_LE(logins.GetWaitingCount(), CLoginQueue::MAX_WAITING_PER_ACCOUNT) << name;
 			logins.Start({"anna", MD5HexDigest("right"), c.knownAddress ? home : GuessAddress(fresh++), 0, 9999,
 				[&answered](int result, int32_t, int) { answered.push_back("owner " + std::to_string(result)); }});
 			FinishEvery();
 			const auto owner = std::find_if(answered.begin(), answered.end(), [](const std::string& line) { return line.starts_with("owner"); });
-			ASSERT_NE(owner, answered.end());
-			EXPECT_EQ(*owner, "owner 1") << c.guessers << " guessers, round " << round;
+			ASSERT_NE(owner, answered.end()) << name;
+			EXPECT_EQ(*owner, "owner " + std::to_string(c.ownerResult)) << name << ", round " << round;
+			EXPECT_EQ(std::count(answered.begin(), answered.end(), "guess " + std::to_string(LOGIN_CROWDED)), c.crowded) << name;
 			if (c.knownAddress)
 			{
-				EXPECT_LE(owner - answered.begin(), 1) << "an address that logged in before goes first";
+				EXPECT_EQ(std::count(answered.begin(), owner, "guess " + std::to_string(LOGIN_WRONG_PASSWORD)), 1)
+					<< name << ": an address that logged in before goes first";
 			}
-			EXPECT_EQ(std::count(answered.begin(), answered.end(), "guess 8"), 0) << "each alone from its network";
 			if (Application().FindUser("anna") != nullptr)
 				Application().Logout(*Application().FindUser("anna"));
 			Advance(std::chrono::seconds(1));
@@ -775,38 +830,43 @@ TEST_F(LobbyLoginTest, AGuessWhoseConnectionIsLostWhileItIsCheckedCountsAsFailed
 
 TEST_F(LobbyLoginTest, FailuresCountPerNetworkAsWellAsPerAddress)
 {
-	StartServer("velmar", "loginfailures = 1");
+	// The server's default limit of failures.
+	constexpr int LIMIT = CLoginQueue::DEFAULT_FAILURE_LIMIT;
+	constexpr int NETWORK_LIMIT = LIMIT * CLoginQueue::NETWORK_FAILURE_FACTOR;
 	UseHandClock();
 	AddAccount("anna", "right");
 	AddAccount("bert", "right");
 	AddAccount("cora", "right");
 	CLoginQueue& logins = Application().GetLogins();
 	std::vector<int> results;
-	const auto begin = [&](const std::string& name, const std::string& password, uint32_t host, int32_t machine) {
-		logins.Start({name, MD5HexDigest(password), host, 0, machine, [&results](int result, int32_t, int) { results.push_back(result); }});
+	int32_t machine = 10;
+	const auto begin = [&](const std::string& name, const std::string& password, uint32_t host) {
+		logins.Start({name, MD5HexDigest(password), host, 0, ++machine, [&results](int result, int32_t, int) { results.push_back(result); }});
 	};
-	const auto start = [&](const std::string& name, const std::string& password, uint32_t host, int32_t machine) {
-		begin(name, password, host, machine);
+	const auto start = [&](const std::string& name, const std::string& password, uint32_t host) {
+		begin(name, password, host);
 		FinishEvery();
 	};
-	// Addresses of one network each fail once, on names no account has: each address alone is let pass.
-	for (int neighbour = 0; neighbour < CLoginQueue::NETWORK_FAILURE_FACTOR; ++neighbour)
-		start("ghost" + std::to_string(neighbour), "guess", NeighbourAddress(5, neighbour), 10 + neighbour);
-	EXPECT_EQ(results, std::vector<int>(CLoginQueue::NETWORK_FAILURE_FACTOR, LOGIN_UNKNOWN_USER));
+	// Addresses of one network each fail one time fewer than the limit, on names no account has, until the
+	// network failed as often as its own limit: each address alone is let pass.
+	for (int failures = 0; failures < NETWORK_LIMIT; ++failures)
+		start("ghost", "guess", NeighbourAddress(5, failures / (LIMIT - 1)));
+	EXPECT_EQ(results, std::vector<int>(NETWORK_LIMIT, LOGIN_UNKNOWN_USER));
 	results.clear();
 	// A further address of that network is slowed, for any account; another network is not.
-	start("bert", "right", NeighbourAddress(5, 100), 20);
-	start("cora", "right", NeighbourAddress(6, 0), 21);
+	start("bert", "right", NeighbourAddress(5, 100));
+	start("cora", "right", NeighbourAddress(6, 0));
 	EXPECT_EQ(results, (std::vector<int>{LOGIN_SLOWED, LOGIN_DONE}));
 
-	// The addresses of a network that failed on anna are slowed by her failures as an address that
-	// failed on her is: one of their logins is checked at a time. Another network's are not.
-	start("anna", "guess", NeighbourAddress(7, 0), 30);
+	// The addresses of a network that failed on anna as often as the limit are slowed by her failures as
+	// an address that failed on her is: one of their logins is checked at a time. Another network's are not.
+	for (int neighbour = 0; neighbour < LIMIT; ++neighbour)
+		start("anna", "guess", NeighbourAddress(7, neighbour));
 	Advance(std::chrono::seconds(10));
 	results.clear();
-	begin("anna", "guess", NeighbourAddress(7, 1), 31);
-	begin("anna", "guess", NeighbourAddress(7, 2), 32);
-	begin("anna", "guess", NeighbourAddress(8, 0), 33);
+	begin("anna", "guess", NeighbourAddress(7, 100));
+	begin("anna", "guess", NeighbourAddress(7, 101));
+	begin("anna", "guess", NeighbourAddress(8, 0));
 	FinishEvery();
 	EXPECT_EQ(results, (std::vector<int>{LOGIN_WRONG_PASSWORD, LOGIN_SLOWED, LOGIN_WRONG_PASSWORD}));
 }
