@@ -62,6 +62,7 @@ public:
 	void Show(const SChoice& choice);
 	bool IsShown() const;
 	int GetRowCount() const { return static_cast<int>(m_Rows.size()); }
+	const std::vector<CFixedWindow*>& GetRows() const { return m_Rows; }
 	// The listed units that exist now, in the list's order: a unit the game deleted since the list was shown is
 	// left out, whatever object took its place in memory.
 	std::vector<CUnit*> GetListedUnits() const;
