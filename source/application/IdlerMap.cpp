@@ -54,6 +54,9 @@ bool CIdlerMap::Frame(float elapsed)
 			Click(static_cast<float>(at.x), static_cast<float>(at.y));
 		}
 	m_Events.clear();
+	// The units each province shows are chosen anew every frame, before the map's counters are placed from them,
+	// even in a frame whose colours fail: a unit chosen in an earlier frame may be gone.
+	m_Map->UpdateProvinceGraphics(elapsed);
 	if (m_ColoursDirty)
 	{
 		m_ColoursDirty = false;
@@ -66,7 +69,6 @@ bool CIdlerMap::Frame(float elapsed)
 		if (!m_Map->SetSecondaryColorMode(m_Map->GetRenderer().GetSecondaryColorMode()))
 			return false;
 	}
-	m_Map->UpdateProvinceGraphics(elapsed);
 	return m_Map->Update(m_SeasonChanged, m_FogChanged);
 }
 

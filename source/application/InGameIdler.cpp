@@ -1701,7 +1701,7 @@ void CInGameIdler::UpdateCursor()
 
 void CInGameIdler::UpdateUnitList()
 {
-	const std::vector<CTooltipSource*> selection = GetSelection().ToVector();
+	const std::vector<SSelectedId> selection = GetSelectedIds(GetSelection());
 	if (m_UnitList && (m_UnitListDirty || selection != m_ShownSelection || m_UnitList->IsShown()))
 		m_UnitList->Show(CUnitListPanel::Choose(GetSelection()));
 	m_UnitListDirty = false;

@@ -7,6 +7,7 @@
 #include "application/HeadlessGame.h"
 #include "application/Idler.h"
 #include "application/RenderTimings.h"
+#include "application/SelectionIds.h"
 #include "application/TooltipDisplay.h"
 #include "application/TutorialInterface.h"
 #include "core/Date.h"
@@ -483,8 +484,8 @@ private:
 	int m_ShownProvince = 0;
 	std::unique_ptr<CMapModeControls> m_MapModes;
 	std::unique_ptr<CUnitListPanel> m_UnitList;
-	// The selection of the last drawn frame, to tell the views when it changed.
-	std::vector<CTooltipSource*> m_ShownSelection;
+	// The selection of the last drawn frame by id, to tell the views when it changed.
+	std::vector<SSelectedId> m_ShownSelection;
 	// The window of the country screen's tab buttons (the top bar's).
 	CFixedWindow* m_TabWindow = nullptr;
 	CTooltipDisplay m_TooltipDisplay;

@@ -36,6 +36,7 @@
 #include "military/Navy.h"
 #include "military/SubUnit.h"
 #include "rules/Localise.h"
+#include "script/IdRegistry.h"
 #include "core/TooltipInfo.h"
 
 #include <cmath>
@@ -154,6 +155,11 @@ void CNudgeIdler::SaveChecks()
 	m_Tools->Print("Positions saved!.");
 }
 
+CUnit* CNudgeIdler::GetTestArmy() const
+{
+	return dynamic_cast<CUnit*>(FindObjectById(m_TestArmy));
+}
+
 void CNudgeIdler::MakeTestUnits()
 {
 	CGameState* state = CGameState::GetInstance();
@@ -169,7 +175,7 @@ void CNudgeIdler::MakeTestUnits()
 		regiment->SetName("Test regiment");
 		regiment->SetCountry(france);
 		army->AddSubUnit(regiment, 0);
-		m_TestArmy = army;
+		m_TestArmy = army->GetPair();
 	}
 	m_TestNavy = std::make_unique<CNavy>();
 	m_TestNavy->Create(state->NewUnitId());
@@ -413,7 +419,7 @@ void CNudgeIdler::MoveTestUnit(CProvince& province)
 {
 	// The army goes to sea zones and the navy to land, where a unit of the other kind never stands, so that the
 	// test unit never hides a unit of the game.
-	CUnit* unit = province.IsLand() ? static_cast<CUnit*>(m_TestNavy.get()) : m_TestArmy;
+	CUnit* unit = province.IsLand() ? static_cast<CUnit*>(m_TestNavy.get()) : GetTestArmy();
 	if (unit != nullptr)
 		unit->SetLocation(&province, true);
 }

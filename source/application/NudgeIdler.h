@@ -4,6 +4,7 @@
 #pragma once
 
 #include "application/Idler.h"
+#include "core/IdPair.h"
 
 #include <array>
 #include <cstdint>
@@ -87,7 +88,8 @@ public:
 	std::uint8_t GetCheck(int slot, int provinceId) const;
 	void SetCheck(int slot, int provinceId, std::uint8_t value);
 	CFixedWindow* GetWindow() const { return m_Window; }
-	CUnit* GetTestArmy() const { return m_TestArmy; }
+	// The test army while it exists (France's, so the game may delete it).
+	CUnit* GetTestArmy() const;
 	CNavy* GetTestNavy() const { return m_TestNavy.get(); }
 	// The text of a text box of the window.
 	std::string GetWindowText(const char* name) const;
@@ -127,7 +129,7 @@ private:
 	int m_CurrentSlot = NO_SLOT;
 	std::array<std::vector<std::uint8_t>, SLOT_COUNT> m_Checks;
 	int m_CheckMapMode = 0;
-	CUnit* m_TestArmy = nullptr;
+	CIdPair m_TestArmy;
 	std::unique_ptr<CNavy> m_TestNavy;
 	std::unique_ptr<CEditorTools> m_Tools;
 };

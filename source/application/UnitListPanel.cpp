@@ -13,6 +13,7 @@
 #include "military/MergeUnitsCommand.h"
 #include "military/Unit.h"
 #include "rules/Localise.h"
+#include "script/IdRegistry.h"
 #include "script/ValueText.h"
 
 #include <algorithm>
@@ -33,6 +34,15 @@ bool IsInLiveBattle(const CUnit& unit)
 		attacking = attacking || attacker == &unit;
 	const CCombatSide* enemy = attacking ? combat->GetDefender() : combat->GetAttacker();
 	return enemy->GetWholeStrength() > 0;
+}
+
+std::vector<CIdPair> UnitListIds(const std::vector<CUnit*>& units)
+{
+	std::vector<CIdPair> ids;
+	ids.reserve(units.size());
+	for (const CUnit* unit : units)
+		ids.push_back(unit->GetPair());
+	return ids;
 }
 
 SPoint UnitListPosition(CGuiManager& gui, const char* name)
@@ -108,7 +118,7 @@ CUnitListPanel::CUnitListPanel(CGuiManager* gui, SActions actions)
 			control->Connect(m_Handlers.back().get());
 		}
 	};
-	bind("mergebutton", [this] { m_Actions.merge(m_Listed); });
+	bind("mergebutton", [this] { m_Actions.merge(GetListedUnits()); });
 	bind("reorganizebutton", [this] { m_Actions.reorganise(); });
 	bind("close_all_button", [this] { m_Actions.closeAll(); });
 }
@@ -121,6 +131,17 @@ CUnitListPanel::~CUnitListPanel()
 		m_Window->Hide();
 		m_Window->Release();
 	}
+}
+
+std::vector<CUnit*> CUnitListPanel::GetListedUnits() const
+{
+	std::vector<CUnit*> units;
+	for (const CIdPair& id : m_Listed)
+	{
+		if (auto* unit = dynamic_cast<CUnit*>(FindObjectById(id)))
+			units.push_back(unit);
+	}
+	return units;
 }
 
 bool CUnitListPanel::IsShown() const
@@ -141,7 +162,7 @@ void CUnitListPanel::ReleaseRows()
 void CUnitListPanel::Rebuild(const std::vector<CUnit*>& units)
 {
 	ReleaseRows();
-	m_Listed = units;
+	m_Listed = UnitListIds(units);
 	if (m_Gui->FindType(UNIT_LIST_ROW) == nullptr)
 		return;
 	SPoint at = UnitListPosition(*m_Gui, "unitlist_start");
@@ -172,7 +193,7 @@ void CUnitListPanel::Show(const SChoice& choice)
 		m_Listed.clear();
 		return;
 	}
-	if (choice.listed != m_Listed || !m_Window->IsShown())
+	if (UnitListIds(choice.listed) != m_Listed || !m_Window->IsShown())
 	{
 		m_Window->Show();
 		Rebuild(choice.listed);

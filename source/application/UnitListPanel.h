@@ -3,6 +3,8 @@
 // buttons. The battle views and the single-unit panel answer the selection themselves; this panel shows the list.
 #pragma once
 
+#include "core/IdPair.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,6 +27,7 @@ public:
 		PANEL_UNIT_LIST,
 	};
 
+	// What the selection calls for in this frame; its units are the selection's, never kept to a later frame.
 	struct SChoice
 	{
 		EPanel panel = PANEL_NONE;
@@ -38,6 +41,7 @@ public:
 
 	struct SActions
 	{
+		// The listed units that still exist when the button is clicked.
 		std::function<void(const std::vector<CUnit*>&)> merge;
 		std::function<void()> reorganise;
 		std::function<void()> closeAll;
@@ -58,6 +62,10 @@ public:
 	void Show(const SChoice& choice);
 	bool IsShown() const;
 	int GetRowCount() const { return static_cast<int>(m_Rows.size()); }
+	const std::vector<CFixedWindow*>& GetRows() const { return m_Rows; }
+	// The listed units that exist now, in the list's order: a unit the game deleted since the list was shown is
+	// left out, whatever object took its place in memory.
+	std::vector<CUnit*> GetListedUnits() const;
 	CFixedWindow* GetWindow() const { return m_Window; }
 
 private:
@@ -68,6 +76,7 @@ private:
 	SActions m_Actions;
 	CFixedWindow* m_Window = nullptr;
 	std::vector<CFixedWindow*> m_Rows;
-	std::vector<CUnit*> m_Listed;
+	// The listed units by id: the game may delete one between two frames, before a click on a button.
+	std::vector<CIdPair> m_Listed;
 	std::vector<std::unique_ptr<CGuiEventHandler>> m_Handlers;
 };

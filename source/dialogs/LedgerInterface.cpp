@@ -28,6 +28,7 @@
 #include "gui/TextBox.h"
 #include "gui/WindowHandle.h"
 #include "map/Province.h"
+#include "dialogs/LedgerRows.h"
 #include "military/Unit.h"
 #include "rules/Building.h"
 #include "rules/BuildingDatabase.h"
@@ -709,7 +710,7 @@ void CLedgerInterface::DefaultClearRows(CLedgerInterface& ledger)
 
 void CLedgerInterface::OnArmyRowClick(CLedgerInterface& ledger, LedgerRow row)
 {
-	auto* unit = reinterpret_cast<CUnit*>(row);
+	CUnit* unit = CLedgerRows::FindRowUnit(row);
 	if (unit == nullptr)
 		return;
 	ledger.GetContext().GetState().GotoUnit(*unit);

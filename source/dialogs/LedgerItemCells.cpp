@@ -7,6 +7,7 @@
 #include "gamestate/GameState.h"
 #include "map/Province.h"
 #include "military/Leader.h"
+#include "dialogs/LedgerRows.h"
 #include "military/Unit.h"
 #include "rules/Building.h"
 #include "rules/BuildingDatabase.h"
@@ -220,7 +221,7 @@ void CLedgerItemCells::GetWarCell(CLedgerInterface&, LedgerRow row, int column, 
 
 void CLedgerItemCells::GetArmyCell(CLedgerInterface&, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
 {
-	const auto* unit = reinterpret_cast<const CUnit*>(row);
+	const CUnit* unit = CLedgerRows::FindRowUnit(row);
 	if (unit == nullptr)
 		return;
 	switch (column)

@@ -12,6 +12,7 @@
 #include "map/Province.h"
 #include "military/Unit.h"
 #include "rules/Localise.h"
+#include "script/IdRegistry.h"
 
 namespace
 {
@@ -168,7 +169,19 @@ void CLedgerRows::FillPlayerArmies(CLedgerInterface& ledger)
 		return;
 	for (const CUnit* unit : player->GetUnits())
 		if (unit != nullptr && unit->IsArmy())
-			LedgerRowsOfCurrentBox(ledger).push_back(LedgerRowOf(unit));
+			LedgerRowsOfCurrentBox(ledger).push_back(LedgerRowOfUnit(*unit));
+}
+
+LedgerRow CLedgerRows::LedgerRowOfUnit(const CUnit& unit)
+{
+	static_assert(sizeof(LedgerRow) >= 2 * sizeof(uint32_t), "a row holds a whole id pair");
+	return static_cast<LedgerRow>(unit.GetPair().type) << 32 | unit.GetPair().id;
+}
+
+CUnit* CLedgerRows::FindRowUnit(LedgerRow row)
+{
+	const CIdPair id(static_cast<uint32_t>(row >> 32), static_cast<uint32_t>(row & 0xFFFFFFFFu));
+	return id.IsNull() ? nullptr : dynamic_cast<CUnit*>(FindObjectById(id));
 }
 
 void CLedgerRows::FillPlayerProvinces(CLedgerInterface& ledger)

@@ -12,6 +12,7 @@ class CCoalition;
 class CCountry;
 class CLedgerCell;
 class CLedgerInterface;
+class CUnit;
 
 class CLedgerRows
 {
@@ -33,7 +34,13 @@ public:
 	static void FillPastWars(CLedgerInterface& ledger);
 	// The province ids of the selected country's land, then naval, dominance objectives.
 	static void FillObjectives(CLedgerInterface& ledger);
+	// The player's armies, each row the army's id pair (LedgerRowOfUnit): an army may be deleted while the ledger
+	// shows it.
 	static void FillPlayerArmies(CLedgerInterface& ledger);
+	// A unit's row: its id pair, type in the upper half.
+	static LedgerRow LedgerRowOfUnit(const CUnit& unit);
+	// The unit of such a row now; null once it is gone.
+	static CUnit* FindRowUnit(LedgerRow row);
 	// The ids of the player's provinces.
 	static void FillPlayerProvinces(CLedgerInterface& ledger);
 	// The coalitions that stand.

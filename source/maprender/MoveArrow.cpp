@@ -12,6 +12,7 @@
 #include "map/ProvinceTemplate.h"
 #include "maprender/ProvinceGraphics.h"
 #include "military/Unit.h"
+#include "script/IdRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,7 +85,8 @@ CMoveArrow::CMoveArrow(CArrowType& type, CGraphics& graphics, const CMap& map, c
 	: m_Type(type)
 	, m_Graphics(graphics)
 	, m_Path(unit.GetPath().ToVector())
-	, m_Unit(unit)
+	, m_UnitId(unit.GetPair())
+	, m_Army(unit.IsArmy())
 {
 	int nextPoint = 0;
 	const std::vector<SVector3> points = BuildControlPoints(provinces, unit, displayState, nextPoint);
@@ -180,7 +182,7 @@ std::vector<CMoveArrow::SVertex> CMoveArrow::BuildVertices(const CMap& map, cons
 
 bool CMoveArrow::IsPathUnchanged(const CUnit& unit) const
 {
-	if (&unit != &m_Unit || unit.GetPath().GetCount() < 1)
+	if (unit.GetPair() != m_UnitId || unit.GetPath().GetCount() < 1)
 		return false;
 	return unit.GetPath().ToVector() == m_Path;
 }
@@ -193,13 +195,14 @@ void CMoveArrow::Advance(float elapsed)
 
 float CMoveArrow::GetStepProgress() const
 {
-	const CProvince* next = m_Unit.GetNextProvince();
-	if (m_Unit.GetLocation() == nullptr || next == nullptr)
+	const auto* unit = dynamic_cast<const CUnit*>(FindObjectById(m_UnitId));
+	const CProvince* next = unit != nullptr ? unit->GetNextProvince() : nullptr;
+	if (next == nullptr || unit->GetLocation() == nullptr)
 		return -0.001f;
-	const CFixedPoint needed = m_Unit.GetStepCost(*m_Unit.GetLocation(), *next);
+	const CFixedPoint needed = unit->GetStepCost(*unit->GetLocation(), *next);
 	if (needed.GetRaw() <= 0)
 		return -0.001f;
-	const auto thousandths = static_cast<std::int64_t>(m_Unit.GetMovementProgress().GetRaw()) * 1000 / needed.GetRaw();
+	const auto thousandths = static_cast<std::int64_t>(unit->GetMovementProgress().GetRaw()) * 1000 / needed.GetRaw();
 	return static_cast<float>(thousandths) / 1000.0f;
 }
 
@@ -235,7 +238,7 @@ void CMoveArrow::Render(CGraphics* graphics, CRenderDevice* device, const SMatri
 	if (const EffectHandle handle = effect->GetParameterByName(0, "vProgress_Move"))
 		effect->SetVector(handle, SVector4{m_ShownLength, GetStepProgress() * m_NextPointDistance, 0.0f, 0.0f});
 	if (const EffectHandle handle = effect->GetParameterByName(0, "vIsArmy"))
-		effect->SetFloat(handle, m_Unit.IsArmy() ? 1.0f : 0.0f);
+		effect->SetFloat(handle, m_Army ? 1.0f : 0.0f);
 	if (const EffectHandle handle = effect->GetParameterByName(0, "tex0"))
 		effect->SetTexture(handle, graphics->GetTextureManager().GetTexture(m_Type.GetTexture()));
 	uint32_t passes = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/IdPair.h"
 #include "core/Matrix.h"
 #include "graphics/3DObject.h"
 #include "graphics/PrimitivesContainer.h"
@@ -75,7 +76,9 @@ private:
 	CPrimitivesContainer m_Geometry;
 	CResourceRef<CVertexDeclaration> m_Declaration;
 	std::vector<int> m_Path;
-	const CUnit& m_Unit;
+	// The unit by id, looked up when the arrow is drawn: the game may delete it before the map drops the arrow.
+	CIdPair m_UnitId;
+	bool m_Army;
 	std::vector<SVertex> m_Vertices;
 	float m_ShownLength = 0.0f;
 	float m_TotalLength = 0.0f;

@@ -11,6 +11,7 @@
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
 #include "maprender/GraphicalCultureModels.h"
+#include "military/Unit.h"
 #include "rules/Defines.h"
 #include "rules/ModifierKey.h"
 
@@ -331,10 +332,10 @@ void CProvinceGraphics::UpdateMapTexts(const SProvinceFrame& frame)
 	}
 }
 
-CProvinceGraphics::SUnitEntry* CProvinceGraphics::FindUnitEntry(int kind, const CUnit* unit)
+CProvinceGraphics::SUnitEntry* CProvinceGraphics::FindUnitEntry(int kind, const CUnit& unit)
 {
 	for (SUnitEntry& entry : m_UnitEntries)
-		if (entry.kind == kind && entry.unit == unit)
+		if (entry.kind == kind && entry.unit == unit.GetPair())
 			return &entry;
 	return nullptr;
 }
@@ -352,7 +353,7 @@ void CProvinceGraphics::AddUnitEntry(const SProvinceFrame& frame, int kind, cons
 	object->SetLocalMatrix(local);
 	object->UpdateWorldMatrix();
 	object->Show();
-	m_UnitEntries.push_back(SUnitEntry{kind, &unit, object, true});
+	m_UnitEntries.push_back(SUnitEntry{kind, unit.GetPair(), object, true});
 }
 
 void CProvinceGraphics::RemoveUnseenEntries(const SProvinceFrame& frame)

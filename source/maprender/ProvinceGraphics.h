@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/IdPair.h"
 #include "core/Matrix.h"
 #include "map/ProvincePositions.h"
 #include "maprender/ProvinceIconSource.h"
@@ -74,11 +75,12 @@ public:
 	// Units are shown this far from their province's centre before a position counts as broken.
 	static constexpr float MAX_POSITION_OFFSET = 100.0f;
 
-	// A selection marker (kinds 0 to 5) or a move arrow (kinds 6 to 10) of a unit.
+	// A selection marker (kinds 0 to 5) or a move arrow (kinds 6 to 10) of a unit, kept from frame to frame: the unit
+	// by id, as the game may delete it and give its address to another between two frames.
 	struct SUnitEntry
 	{
 		int kind = 0;
-		const CUnit* unit = nullptr;
+		CIdPair unit;
 		CRenderObject* object = nullptr;
 		bool seen = false;
 	};
@@ -129,7 +131,7 @@ public:
 	// The summed strength of the shown state's units of the shown unit's relation.
 	int GetShownStrength(int state) const { return m_ShownStrengths[static_cast<std::size_t>(state)]; }
 	const std::vector<SUnitEntry>& GetUnitEntries() const { return m_UnitEntries; }
-	SUnitEntry* FindUnitEntry(int kind, const CUnit* unit);
+	SUnitEntry* FindUnitEntry(int kind, const CUnit& unit);
 	CTooltipSource& GetPortTooltipSource() { return m_PortSource; }
 
 	// The fort model level a province shows, false for none: a city's fort starts one level lower, its level 0

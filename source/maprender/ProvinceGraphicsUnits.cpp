@@ -299,7 +299,7 @@ void CProvinceGraphics::PlaceUnitModel(const SProvinceFrame& frame, int state, C
 void CProvinceGraphics::UpdateSelectionMarker(const SProvinceFrame& frame, const CUnit& unit, int state)
 {
 	const int kind = SelectionKind(state);
-	if (SUnitEntry* entry = FindUnitEntry(kind, &unit))
+	if (SUnitEntry* entry = FindUnitEntry(kind, unit))
 	{
 		entry->seen = true;
 		return;
@@ -313,7 +313,7 @@ void CProvinceGraphics::UpdateSelectionMarker(const SProvinceFrame& frame, const
 void CProvinceGraphics::UpdateMoveArrow(const SProvinceFrame& frame, const CUnit& unit, int state)
 {
 	const int kind = MoveArrowKind(state);
-	SUnitEntry* entry = FindUnitEntry(kind, &unit);
+	SUnitEntry* entry = FindUnitEntry(kind, unit);
 	if (entry != nullptr && static_cast<CMoveArrow*>(entry->object)->IsPathUnchanged(unit))
 	{
 		entry->seen = true;
@@ -328,5 +328,5 @@ void CProvinceGraphics::UpdateMoveArrow(const SProvinceFrame& frame, const CUnit
 	arrow->Advance(unit.GetArrowTime());
 	frame.scene.Add(arrow);
 	arrow->Show();
-	m_UnitEntries.push_back(SUnitEntry{kind, &unit, arrow, true});
+	m_UnitEntries.push_back(SUnitEntry{kind, unit.GetPair(), arrow, true});
 }

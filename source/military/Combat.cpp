@@ -26,9 +26,13 @@
 #include "script/ScriptWriter.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace
 {
+// The serial of the last combat made; combats are made on the game's thread and on loading threads alike.
+std::atomic<uint64_t> s_LastCombatSerial{0};
+
 // The map's text slots of the two sides' floating texts.
 constexpr int ATTACKER_TEXT_SLOT = 9;
 constexpr int DEFENDER_TEXT_SLOT = 10;
@@ -70,7 +74,11 @@ int CombatRandom(int count)
 	return count > 0 ? GetSynchedRandom() % count : 0;
 }
 
-CCombat::CCombat(int kind) : m_Kind(kind) {}
+CCombat::CCombat(int kind)
+	: m_Kind(kind)
+	, m_Serial(++s_LastCombatSerial)
+{
+}
 
 CCombat::~CCombat() = default;
 

@@ -7,6 +7,7 @@
 #include "country/CountryTag.h"
 #include "script/Persistent.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +108,9 @@ public:
 	// The crossing's modifier; null without a crossing.
 	const CNamedModifier* GetCrossingModifier() const;
 	bool IsEnded() const { return m_Ended; }
+	// A number no other combat of this run of the program had: the views tell one battle from another by it, since
+	// the next combat may take a deleted one's address.
+	uint64_t GetSerial() const { return m_Serial; }
 	int GetAttackerLosses() const { return m_AttackerLosses; }
 	int GetDefenderLosses() const { return m_DefenderLosses; }
 
@@ -193,6 +197,7 @@ private:
 	void AddEventLines(CMessageParameterList& parameters, const CBattleResult& result) const;
 
 	int m_Kind;
+	uint64_t m_Serial;
 	std::unique_ptr<CCombatSide> m_AttackerSide;
 	std::unique_ptr<CCombatSide> m_DefenderSide;
 	CProvince* m_Location = nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dialogs/ViewContext.h"
+#include "military/Combat.h"
 #include "military/Unit.h"
 #include "warviews/CombatModifierIcons.h"
 
@@ -28,18 +29,20 @@ void CCombatWindowView::SetUnit(const CUnit& unit)
 {
 	m_Unit = CObjectRef(&unit, std::string());
 	const CCombat* combat = GetCombat();
-	if (combat == m_Shown)
+	const uint64_t serial = combat != nullptr ? combat->GetSerial() : 0;
+	if (serial == m_Shown)
 		return;
-	m_Shown = combat;
+	m_Shown = serial;
 	if (combat != nullptr)
 		Refresh(*combat);
 }
 
 void CCombatWindowView::Refill()
 {
-	m_Shown = GetCombat();
-	if (m_Shown != nullptr)
-		Refresh(*m_Shown);
+	const CCombat* combat = GetCombat();
+	m_Shown = combat != nullptr ? combat->GetSerial() : 0;
+	if (combat != nullptr)
+		Refresh(*combat);
 }
 
 void CCombatWindowView::ClearModifierIcons()

@@ -1,7 +1,8 @@
 // What the land and naval battle views share above their window: the shown unit's id, its battle found through it
-// at every use, the battle last filled in, and the modifier icons of both sides.
+// at every use, the serial of the battle last filled in, and the modifier icons of both sides.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "script/ObjectRef.h"
@@ -36,5 +37,6 @@ private:
 	void Refill() override;
 
 	CObjectRef m_Unit;
-	const CCombat* m_Shown = nullptr;
+	// The serial of the battle filled in (0 for none): a battle that ends is deleted, and the next may take its address.
+	uint64_t m_Shown = 0;
 };

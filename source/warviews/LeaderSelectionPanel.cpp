@@ -142,25 +142,39 @@ int CLeaderSelectionPanel::GetSortFigure(const CLeader& leader, int key)
 	}
 }
 
+std::vector<CLeader*> CLeaderSelectionPanel::GetLeaders() const
+{
+	std::vector<CLeader*> leaders;
+	for (const CIdPair& id : m_Leaders)
+	{
+		if (CLeader* leader = CLeader::Find(id))
+			leaders.push_back(leader);
+	}
+	return leaders;
+}
+
 void CLeaderSelectionPanel::BuildList()
 {
-	m_Leaders.clear();
+	std::vector<CLeader*> leaders;
 	const CCountry* country = m_Context.GetPlayerTag().GetCountry();
 	if (country != nullptr)
 		for (CLeader* leader : country->GetLeaders())
 		{
 			const bool leftOut = (m_NoGenerals && leader->IsGeneral()) || (m_NoAdmirals && leader->IsAdmiral());
 			if (leader->IsEnabled() && !leftOut && leader->GetUnit() == nullptr)
-				m_Leaders.push_back(leader);
+				leaders.push_back(leader);
 		}
-	std::stable_sort(m_Leaders.begin(), m_Leaders.end(), [this](const CLeader* a, const CLeader* b) {
+	std::stable_sort(leaders.begin(), leaders.end(), [this](const CLeader* a, const CLeader* b) {
 		const int left = GetSortFigure(*a, m_SortKey);
 		const int right = GetSortFigure(*b, m_SortKey);
 		return m_Descending ? left > right : left < right;
 	});
-	m_Total = static_cast<int>(m_Leaders.size());
+	m_Total = static_cast<int>(leaders.size());
 	if (const CUnit* unit = FindUnit(m_Unit))
-		std::erase_if(m_Leaders, [unit](const CLeader* leader) { return !leader->CanCommand(*unit); });
+		std::erase_if(leaders, [unit](const CLeader* leader) { return !leader->CanCommand(*unit); });
+	m_Leaders.clear();
+	for (const CLeader* leader : leaders)
+		m_Leaders.push_back(leader->GetPair());
 	if (m_Slider == nullptr)
 		return;
 	const int eligible = static_cast<int>(m_Leaders.size());
@@ -181,10 +195,13 @@ void CLeaderSelectionPanel::Refresh()
 	m_List->RemoveAllItems();
 	const int first = GetFirstShown();
 	const int eligible = static_cast<int>(m_Leaders.size());
-	for (int i = 0; i < m_RowCount && first + i < eligible; ++i)
+	for (int i = 0, shown = 0; shown < m_RowCount && first + i < eligible; ++i)
 	{
-		CLeaderListEntry& row = *m_Rows[static_cast<std::size_t>(i)];
-		row.SetLeader(*m_Leaders[static_cast<std::size_t>(first + i)], m_Unit, m_Slot);
+		const CLeader* leader = CLeader::Find(m_Leaders[static_cast<std::size_t>(first + i)]);
+		if (leader == nullptr)
+			continue;
+		CLeaderListEntry& row = *m_Rows[static_cast<std::size_t>(shown++)];
+		row.SetLeader(*leader, m_Unit, m_Slot);
 		m_List->AddItem(&row, false);
 		row.Show();
 	}

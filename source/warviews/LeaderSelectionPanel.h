@@ -48,7 +48,8 @@ public:
 	// The wheel moved by amount steps over the list.
 	void OnWheel(int amount);
 
-	const std::vector<CLeader*>& GetLeaders() const { return m_Leaders; }
+	// The listed leaders that are still registered, in the order shown.
+	std::vector<CLeader*> GetLeaders() const;
 	int GetTotal() const { return m_Total; }
 	int GetSortKey() const { return m_SortKey; }
 	CFixedWindow* GetWindow() const { return m_Window; }
@@ -77,7 +78,8 @@ private:
 	bool m_NoAdmirals = false;
 	CScrollbar* m_Slider = nullptr;
 	int m_RowCount = 0;
-	std::vector<CLeader*> m_Leaders;
+	// The listed leaders by id, looked up when shown: the list outlives the frame it was made in.
+	std::vector<CIdPair> m_Leaders;
 	int m_Total = 0;
 	std::vector<std::unique_ptr<CLeaderListEntry>> m_Rows;
 	const void* m_Requester = nullptr;

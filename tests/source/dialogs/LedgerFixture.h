@@ -12,6 +12,7 @@
 #include "dialogs/LedgerInterface.h"
 #include "dialogs/LedgerRows.h"
 #include "map/Province.h"
+#include "script/IdRegistry.h"
 
 // The state the ledger's row clicks reach: where the map went.
 class CLedgerTestIdler : public CIdler
@@ -28,6 +29,8 @@ protected:
 	{
 		m_InterfaceFiles.insert(m_InterfaceFiles.end(), {"ledger.gfx", "ledger.gui"});
 		m_ScreenSize = SPoint{800, 600};
+		// The army rows find their units by id.
+		InitIds(0, 1);
 		SetUpWorld(pixels);
 		if (IsSkipped() || HasFatalFailure())
 			return;
@@ -52,6 +55,7 @@ protected:
 		m_Ledger.reset();
 		m_LedgerContext.reset();
 		CPanelWorldFixture::TearDown();
+		ShutdownIds();
 	}
 
 	// A box over the countries: the name and the number of provinces.

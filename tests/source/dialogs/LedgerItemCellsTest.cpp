@@ -6,6 +6,7 @@
 #include "RaisedUnits.h"
 #include "military/Army.h"
 #include "dialogs/LedgerItemCells.h"
+#include "dialogs/LedgerRows.h"
 #include "diplomacy/War.h"
 #include "gamestate/GameState.h"
 #include "military/Leader.h"
@@ -100,7 +101,7 @@ TEST_F(LedgerItemCellsTest, AnArmyWithoutLeaderShowsADash)
 {
 	CArmy* army = RaiseUnit<CArmy>(*Player().GetCountry(), Province(Player().GetCountry()->GetCapital()),
 		{"FRA_Line_Infantry_Brigade_1805"}, "Armee du Nord");
-	const LedgerRow row = reinterpret_cast<LedgerRow>(army);
+	const LedgerRow row = CLedgerRows::LedgerRowOfUnit(*army);
 	const CLedgerCell commander = Cell(CLedgerItemCells::GetArmyCell, row, 1);
 	EXPECT_EQ(commander.Kind, CLedgerCell::KIND_TEXT);
 	EXPECT_EQ(commander.Text, "-");

@@ -157,6 +157,21 @@ TEST_F(CCombatViewTest, AnEndedBattleGivesNoTooltipAndReloadsWithoutIt)
 	m_View->Update();
 }
 
+// The view tells battles apart by their serial: the unit's next battle is filled in at once, even when it took the
+// ended battle's address (as a freed block of the same size is handed out again).
+TEST_F(CCombatViewTest, TheUnitsNextBattleIsFilledInEvenAtTheAddressOfTheLastOne)
+{
+	ShowBattle();
+	ASSERT_EQ(TextOf(Panel("attacker"), "army_name"), m_Attacker->GetName());
+	const uint64_t first = m_Battle->GetSerial();
+	m_Battle->Close();
+	m_Battle.reset();
+	StartLandBattle(false);
+	EXPECT_NE(m_Battle->GetSerial(), first);
+	m_View->SetUnit(*m_Defender);
+	EXPECT_EQ(TextOf(Panel("attacker"), "army_name"), "") << "the new battle has no attacker";
+}
+
 TEST_F(CCombatViewTest, TooltipsNameTheFlankByTheElementsName)
 {
 	ShowBattle();

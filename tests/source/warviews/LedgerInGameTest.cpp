@@ -1,10 +1,15 @@
 // The ledger in a running single-player game with its real views: the menubar's ledger button opens it and pauses
-// the game, which stays paused while it is open and runs again when it closes; an army row selects the army.
+// the game, which stays paused while it is open and runs again when it closes; an army row selects the army, and
+// one whose army is gone does nothing.
 
 #include "WarViewsInGameFixture.h"
 
 #include "panels/InGamePanels.h"
+#include "dialogs/LedgerCell.h"
 #include "dialogs/LedgerInterface.h"
+#include "dialogs/LedgerItemCells.h"
+#include "dialogs/LedgerRows.h"
+#include "gamestate/GameState.h"
 #include "gui/GuiButton.h"
 #include "military/Unit.h"
 #include "rules/Localise.h"
@@ -64,7 +69,25 @@ TEST_F(LedgerInGameTest, AnArmyRowSelectsTheArmy)
 	ASSERT_FALSE(rows.empty());
 	CLedgerInterface::OnArmyRowClick(Ledger(), rows.front());
 	ASSERT_EQ(m_Idler->GetSelectionCount(), 1);
-	EXPECT_EQ(*m_Idler->GetSelection().begin(), static_cast<CTooltipSource*>(reinterpret_cast<CUnit*>(rows.front())));
+	EXPECT_EQ(*m_Idler->GetSelection().begin(), static_cast<CTooltipSource*>(CLedgerRows::FindRowUnit(rows.front())));
+}
+
+// The rows name armies by id: the game may delete one while the ledger shows it (a multiplayer game runs on), and
+// its row then shows nothing and selects nothing.
+TEST_F(LedgerInGameTest, ARowOfAnArmyTheGameDeletedShowsAndSelectsNothing)
+{
+	m_Idler->ToggleLedger(Ledger().GetCatalogue().ArmiesPage);
+	const std::vector<LedgerRow> rows = Ledger().GetBoxRows(0);
+	ASSERT_FALSE(rows.empty());
+	CUnit* army = CLedgerRows::FindRowUnit(rows.front());
+	ASSERT_NE(army, nullptr);
+	m_State->RemoveUnit(army);
+	m_Idler->ClearSelection();
+	CLedgerInterface::OnArmyRowClick(Ledger(), rows.front());
+	EXPECT_EQ(m_Idler->GetSelectionCount(), 0);
+	CLedgerCell cell;
+	CLedgerItemCells::GetArmyCell(Ledger(), rows.front(), 0, cell, nullptr);
+	EXPECT_TRUE(cell.Text.empty());
 }
 
 // The in-game state asks the open ledger first: a sub-tab gives its own texts.

@@ -1,7 +1,16 @@
 // A selected army that the game deletes, whichever way, leaves the selection and its panels at once, and the next
-// frames draw without it.
+// frames draw without it; a click on the army list's buttons in the frame that deletes a listed army acts on the
+// armies left.
 
 #include "WarViewsInGameFixture.h"
+
+#include "application/ElementScreenPosition.h"
+#include "application/UnitListPanel.h"
+#include "core/InputEvent.h"
+#include "core/NullKeyboard.h"
+#include "core/NullMouse.h"
+#include "gui/FixedWindow.h"
+#include "gui/GuiControl.h"
 
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
@@ -17,6 +26,7 @@
 #include "rules/Defines.h"
 #include "script/IdRegistry.h"
 #include "warviews/InGameWarViews.h"
+#include "warviews/ReorgWindow.h"
 #include "warviews/UnitPanels.h"
 #include "warviews/UnitView.h"
 
@@ -28,9 +38,30 @@
 
 namespace
 {
+// A pointer the test moves.
+class CDeletionTestMouse : public CNullMouse
+{
+public:
+	SPoint GetPosition() const override { return m_At; }
+	SPoint m_At;
+};
+
 class SelectedUnitDeletionTest : public CWarViewsInGameFixture
 {
 protected:
+	SelectedUnitDeletionTest()
+	{
+		m_ScreenWidth = 1024;
+		m_ScreenHeight = 768;
+	}
+
+	void BeforeStart() override
+	{
+		auto mouse = std::make_unique<CDeletionTestMouse>();
+		m_Mouse = mouse.get();
+		m_Application->SetInputDevices(std::make_unique<CNullKeyboard>(), std::move(mouse));
+	}
+
 	// The orders of the unit panels travel as commands; each frame runs a game hour, so that a posted command runs
 	// at the next frame.
 	void SetUp() override
@@ -80,6 +111,24 @@ protected:
 	}
 
 	CSession& Session() const { return *m_Application->GetSession(); }
+
+	// The pointer over the middle of the army list's button, and a press or a release of the left button queued for
+	// the next frame.
+	void QueueOnListButton(const char* name, int action)
+	{
+		const CUnitListPanel* list = m_Idler->GetUnitList();
+		ASSERT_TRUE(list != nullptr && list->IsShown());
+		const auto* button = dynamic_cast<const CGuiControl*>(list->GetWindow()->FindChild(name));
+		ASSERT_NE(button, nullptr) << name;
+		SPoint middle;
+		ASSERT_TRUE(GetElementScreenMiddle(*button, middle)) << name;
+		m_Mouse->m_At = middle;
+		CInputEvent event;
+		event.InitMouseButton(m_Mouse, action, CInputEvent::BUTTON_LEFT);
+		m_Idler->QueueInputEvent(event);
+	}
+
+	CDeletionTestMouse* m_Mouse = nullptr;
 };
 }
 
@@ -180,4 +229,79 @@ TEST_F(SelectedUnitDeletionTest, ABoardingArmyHandsItsPlaceInTheSelectionToItsNa
 	m_Idler->ClearSelection();
 	Frames(1);
 	m_State->RemoveUnit(&army);
+}
+
+// The army list keeps its armies by id: a listed army that the game deletes in the frame's tick, before the player's
+// clicks, is not in what a click on a button of the list then does. Merge merges the armies left (none with one
+// left), reorganise has no pair left to reorganise, close empties the selection.
+TEST_F(SelectedUnitDeletionTest, AClickOnTheArmyListInTheFrameThatDeletesAListedArmyActsOnTheArmiesLeft)
+{
+	struct SDeletion
+	{
+		const char* name;
+		// Deletes the army in the next frame's tick; the unlisted army is there to merge into.
+		std::function<void(CArmy& army, CArmy& unlisted)> destroy;
+	};
+	const SDeletion deletions[] = {
+		{"disbanded", [this](CArmy& army, CArmy&) { Session().PostCommand(new CDisbandUnitCommand(army)); }},
+		{"merged into an army not listed",
+			[this](CArmy& army, CArmy& unlisted) {
+				Session().PostCommand(new CMergeUnitsCommand(std::vector<CUnit*>{&unlisted, &army}));
+			}},
+		{"queued for deletion", [this](CArmy& army, CArmy&) { m_State->QueueUnitDeletion(army); }},
+	};
+	const struct
+	{
+		const char* button;
+		// The listed armies with the doomed one, and those that exist two frames after the click.
+		int listed;
+		int leftAfter;
+		int selectedAfter;
+	} buttons[] = {
+		{"mergebutton", 2, 1, 1},
+		{"mergebutton", 3, 1, 1},
+		{"reorganizebutton", 2, 1, 1},
+		{"close_all_button", 3, 2, 0},
+	};
+	for (const SDeletion& deletion : deletions)
+	{
+		for (const auto& button : buttons)
+		{
+			SCOPED_TRACE(std::string(deletion.name) + ", " + button.button + " with " + std::to_string(button.listed) + " listed");
+			CArmy& unlisted = Raise("FRA", Capital(), 1);
+			std::vector<CArmy*> listed;
+			for (int i = 0; i < button.listed; ++i)
+				listed.push_back(&Raise("FRA", Capital(), 1));
+			std::vector<CIdPair> ids;
+			for (const CArmy* army : listed)
+				ids.push_back(army->GetPair());
+			m_Idler->ClearSelection();
+			for (CArmy* army : listed)
+				m_Idler->AddToSelection(army);
+			Frames(2);
+			ASSERT_EQ(m_Idler->GetUnitList()->GetRowCount(), button.listed);
+
+			QueueOnListButton(button.button, CInputEvent::ACTION_PRESSED);
+			Frames(1);
+			deletion.destroy(*listed.front(), unlisted);
+			QueueOnListButton(button.button, CInputEvent::ACTION_RELEASED);
+			Frames(1);
+			ASSERT_EQ(FindObjectById(ids.front()), nullptr) << "the army is deleted in the frame of the click";
+			Frames(2);
+			int left = 0;
+			for (const CIdPair& id : ids)
+				left += FindObjectById(id) != nullptr ? 1 : 0;
+			EXPECT_EQ(left, button.leftAfter);
+			EXPECT_EQ(m_Idler->GetSelectionCount(), button.selectedAfter);
+			EXPECT_FALSE(Views().GetUnitPanels()->GetReorgWindow().IsOpen());
+			m_Idler->ClearSelection();
+			Frames(1);
+			for (const CIdPair& id : ids)
+				if (auto* army = dynamic_cast<CUnit*>(FindObjectById(id)))
+					m_State->RemoveUnit(army);
+			if (auto* army = dynamic_cast<CUnit*>(FindObjectById(unlisted.GetPair())))
+				m_State->RemoveUnit(army);
+			Frames(1);
+		}
+	}
 }

@@ -11,10 +11,15 @@ protected:
 	void SetUp() override
 	{
 		InGameIdlerTest::SetUp();
+		if (IsSkipped() || HasFatalFailure())
+			return;
+		BeforeStart();
 		CInGameWarViews::Install();
 		Start();
 		Frames(2);
 	}
+	// What a fixture sets up before the game starts (the input devices the in-game state takes).
+	virtual void BeforeStart() {}
 	void TearDown() override
 	{
 		CInGameViews::SetMaker(nullptr);
