@@ -148,3 +148,23 @@ TEST(WindowGame, QuittingThroughTheGameMenuPrintsTheFramesPlayedOnce)
 		EXPECT_EQ(output.find("Played"), output.rfind("Played")) << c.name << ": once\n" << output;
 	}
 }
+
+// The settings a run without a screen writes name the language without the flag that it was chosen: a start on a
+// screen afterwards knows the language and goes on to the game's data without the language screen, whose close
+// would end the program before them.
+TEST(WindowGame, TheSettingsOfAHeadlessRunNeedNoLanguageScreen)
+{
+	CXvfbServer server(1280, 1024);
+	if (!server.IsRunning())
+		GTEST_SKIP() << server.GetError();
+	CTempDir home;
+	RunTalvoraProgram("", home, "start=1805.3.4 days=0 seed=7 ai=off");
+	const std::string written = ReadWindowGameFile(home.Str() + "/Kestrun/Probe/settings.txt");
+	ASSERT_NE(written.find("language=l_english"), std::string::npos) << written;
+	ASSERT_EQ(written.find("has_set_language"), std::string::npos) << written;
+	home.WriteFile("events.txt", "0 close\n");
+	const std::string output = RunTalvoraProgram(WindowGameDisplay(server), home, "events='" + home.Str() + "/events.txt'");
+	const std::string setup = ReadWindowGameFile(home.Str() + "/Kestrun/Probe/logs/setup.log");
+	EXPECT_NE(setup.find("Initialized"), std::string::npos) << "the data loaded: no language screen took the close\n" << setup;
+	EXPECT_NE(output.find("Played 0 frames in the window"), std::string::npos) << output;
+}
