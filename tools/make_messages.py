@@ -6,12 +6,14 @@ Usage:
   tools/make_messages.py [data folder]          (default: data/)
 
 Files written below the folder:
-  interface/messagetypes.txt, localisation/messages.csv
+  interface/messagetypes.txt, localisation/messages.csv, localisation/message_popups.csv
 
 Every type gets the texts of all the ways the player can choose to see it (the settings window can switch any
 of them on): NAME_SETUP names the type in the settings, NAME_LOG is its message-log line, NAME_MAP its text on
 the map, NAME_HEADER and NAME_1 its popup, NAME_BTN1 the popup's button, and for types with an option
-NAME_BTN2 (close) and NAME_BTN3 (go to the place of the news).
+NAME_BTN2 (close) and NAME_BTN3 (go to the place of the news). The popup shows six lines: message_popups.csv
+leaves NAME_2 to NAME_6 empty ("*") for every type, and gives the two buttons of the types without an option
+their texts too, for a player's messagetypes_custom.txt that gives a type one.
 
 The same arguments always give the same bytes.
 """
@@ -386,6 +388,23 @@ def localisation_file():
     return "\r\n".join(rows) + "\r\n"
 
 
+def popup_rows(name, option):
+    rows = [csv_row("%s_%d" % (name, line), "*") for line in range(2, 7)]
+    if not option:
+        rows += [csv_row(name + "_BTN2", "Close"), csv_row(name + "_BTN3", "Go there")]
+    return rows
+
+
+def popups_file():
+    rows = ["#CODE;ENGLISH;FRENCH;GERMAN;POLISH;SPANISH;ITALIAN;SWEDISH;CZECH;HUNGARIAN;DUTCH;PORTUGESE;"
+            "RUSSIAN;FINNISH;x"]
+    for _, types in GROUPS:
+        for name, settings, _, _, _ in types:
+            rows += popup_rows(name, "option" in settings)
+    rows += popup_rows(NULL_TYPE[0], False)
+    return "\n".join(rows) + "\n"
+
+
 def main(argv):
     folder = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
     names = [name for _, types in GROUPS for name, _, _, _, _ in types]
@@ -393,6 +412,7 @@ def main(argv):
         sys.exit("a message type is named twice")
     write(folder, "interface/messagetypes.txt", message_types_file())
     write(folder, "localisation/messages.csv", localisation_file())
+    write(folder, "localisation/message_popups.csv", popups_file())
 
 
 if __name__ == "__main__":

@@ -303,12 +303,13 @@ void CEngineApplication::SwitchIdler()
 	m_Router.SetIdler(m_Idler.get());
 }
 
-void CEngineApplication::Run()
+int CEngineApplication::Run()
 {
 	// Runs until the window closes or the program is asked to end (an interrupt or terminate signal).
+	int frames = 0;
 	while (!CStopRequest::IsRaised() && RunFrame())
-	{
-	}
+		++frames;
+	return frames;
 }
 
 bool CEngineApplication::RunFrame()

@@ -46,7 +46,8 @@ public:
 	// Runs frames until the window is closed or the program is asked to quit: each takes the window's events,
 	// the engine's work of the frame and the current state's frame (which draws it). While the device cannot
 	// draw the loop waits 100 ms a frame; a window that changed its size gets a back buffer of the new size.
-	void Run();
+	// The frames run.
+	int Run();
 	// One frame of the loop; false once the window has been closed or the program asked to quit. After the first
 	// frame drawn on a device the system log gets "First frame drawn N seconds after start".
 	bool RunFrame();

@@ -17,10 +17,14 @@ CGameMenuDialog::CGameMenuDialog(CInGameIdler& state, std::string key)
 	, m_State(state)
 	, m_Key(std::move(key))
 {
-	SetTitle(LocaliseKey(m_Key + "_TITLE"));
-	SetDescription(LocaliseKey(m_Key + "_DESC"));
+	// The end of the game has the texts of the player's outcome, not texts of its own.
 	if (m_Key == GAMEMENU_END_KEY)
 		ShowGameEndTexts();
+	else
+	{
+		SetTitle(LocaliseKey(m_Key + "_TITLE"));
+		SetDescription(LocaliseKey(m_Key + "_DESC"));
+	}
 	SetShields(state.GetPlayerTag());
 }
 

@@ -22,6 +22,7 @@
 #include "application/Minimap.h"
 #include "application/PlayerLostWindow.h"
 #include "application/MessageLog.h"
+#include "application/MenuDialog.h"
 #include "application/MessagePopup.h"
 #include "application/MessageSettingRow.h"
 #include "application/MessageSettingsPage.h"
@@ -54,6 +55,7 @@
 #include "gamestate/IncreaseGameSpeedCommand.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageType.h"
+#include "gamestate/MessageValue.h"
 #include "gamestate/SaveGameFiles.h"
 #include "maprender/GraphicalMap.h"
 #include "maprender/MapIcons.h"
@@ -131,6 +133,12 @@ const struct
 } INGAME_MESSAGE_FILTERS[] = {{"msg_combat", 0}, {"msg_diplo", 4}, {"msg_government", 2}, {"msg_event", 1}};
 
 int g_InGameTrack = INGAME_TRACK_STOPPED;
+
+// The game menu's own windows among the popups: its questions and the settings of a message type it opens.
+bool IsMenuQuestion(const CPopup& popup)
+{
+	return dynamic_cast<const CMenuDialog*>(&popup) != nullptr || dynamic_cast<const CMessageTypePopup*>(&popup) != nullptr;
+}
 }
 
 CInGameIdler::SSetup::SSetup() = default;
@@ -901,9 +909,11 @@ bool CInGameIdler::CloseWindowOnTop()
 		m_Menu->Close();
 	else if (IsMessageTypeWindowOpen())
 		CloseMessageTypeWindows();
+	else if (CloseNewestMessagePopup())
+		return true;
 	else if (!m_Views)
 		return false;
-	else if (m_Views->CloseToolWindow())
+	else if (m_Views->CloseNewestReport() || m_Views->CloseToolWindow())
 		return true;
 	else if (m_Views->IsPeaceViewOpen())
 		m_Views->ClosePeaceView();
@@ -1375,9 +1385,32 @@ void CInGameIdler::AddMessagePopup(const CMessageValue& message, const CMessageA
 	// The battle reports have popups of their own among the views.
 	if (m_Views && m_Views->ShowCombatReport(message))
 		return;
-	if (CGuiManager* gui = GetGui())
-		AddPopup(std::make_unique<CMessagePopup>(*gui, message, action, CMessageHandler::GetInstance()->NextPopupOffset(),
-			[this](const CMessageType& type) { OpenMessageTypeWindow(type); }));
+	CGuiManager* gui = GetGui();
+	if (gui == nullptr)
+		return;
+	for (CPopup* popup : GetPopups())
+	{
+		const auto* shown = dynamic_cast<CMessagePopup*>(popup);
+		if (shown != nullptr && !popup->IsClosed() && shown->GetMessage().GetType() != nullptr && message.GetType() != nullptr &&
+			shown->GetMessage().GetType()->GetName() == message.GetType()->GetName())
+			popup->Close();
+	}
+	AddPopup(std::make_unique<CMessagePopup>(*gui, message, action, CMessageHandler::GetInstance()->NextPopupOffset(),
+		[this](const CMessageType& type) { OpenMessageTypeWindow(type); }));
+}
+
+bool CInGameIdler::CloseNewestMessagePopup()
+{
+	CMessagePopup* newest = nullptr;
+	for (CPopup* popup : GetPopups())
+	{
+		if (auto* shown = dynamic_cast<CMessagePopup*>(popup); shown != nullptr && !popup->IsClosed())
+			newest = shown;
+	}
+	if (newest == nullptr)
+		return false;
+	newest->Close();
+	return true;
 }
 
 void CInGameIdler::OpenMessageTypeWindow(const CMessageType& type)
@@ -1454,6 +1487,19 @@ void CInGameIdler::KeepDialogsOnTop()
 	for (CPopup* popup : GetPopups())
 		if (CFixedWindow* window = popup->GetWindow(); window != nullptr && window->IsVisible())
 			window->BringToFront();
+	if (IsModalWindowOpen())
+	{
+		// News that comes while the game menu is open waits under it: only the menu's own questions stand over it.
+		for (CFixedWindow* window : {m_MenuWindow, m_EndGameWindow})
+			if (window != nullptr && window->IsVisible())
+				window->BringToFront();
+		if (IsSettingsMenuOpen())
+			m_SettingsMenu->BringToFront();
+		for (CPopup* popup : GetPopups())
+			if (CFixedWindow* window = popup->GetWindow(); window != nullptr && window->IsVisible() && IsMenuQuestion(*popup))
+				window->BringToFront();
+	}
+	// The lost player's question halts the game: it stands over the menu too.
 	if (m_PlayerLost != nullptr && m_PlayerLost->IsShown())
 		m_PlayerLost->GetWindow()->BringToFront();
 }
@@ -1775,6 +1821,16 @@ void CInGameIdler::UpdateTutorial()
 bool CInGameIdler::IsMenuShown() const
 {
 	return m_MenuWindow != nullptr && m_MenuWindow->IsVisible();
+}
+
+bool CInGameIdler::IsModalWindowOpen() const
+{
+	if (IsMenuShown() || IsSettingsMenuOpen() || (m_EndGameWindow != nullptr && m_EndGameWindow->IsVisible()))
+		return true;
+	for (CPopup* popup : GetPopups())
+		if (dynamic_cast<CMenuDialog*>(popup) != nullptr && !popup->IsClosed())
+			return true;
+	return false;
 }
 
 void CInGameIdler::ShowResignDialog()

@@ -179,7 +179,8 @@ public:
 	CTopBar* GetTopBar() const { return m_TopBar.get(); }
 	CWarOverviewButtons* GetWarButtons() const { return m_WarButtons.get(); }
 	CMessageLog* GetMessageLog() const { return m_MessageLog.get(); }
-	// A message's popup cascades from the last; the log keeps its own copies of the message.
+	// A message's popup cascades from the last and takes the place of the open popup of its type, so that news of one
+	// kind never piles up; the log keeps its own copies of the message.
 	void AddMessagePopup(const CMessageValue& message, const CMessageAction& action) override;
 	bool AddLogMessage(const CMessageValue& message) override;
 	// The settings window of the message type opens near the pointer, unless one is open already.
@@ -231,14 +232,15 @@ public:
 	// The game menu and the settings menu close.
 	void CloseMenu();
 	// Escape's first step: the window drawn over the map that was opened last by kind (the settings, the game menu,
-	// the message settings, the small tool windows, the peace and war views, the brigade build, the ledger, the
-	// country screen, the province panel) closes; false when none of them is open. Windows that ask the player
-	// something wait for his answer.
+	// the message settings, the newest news popup, the newest battle report, the small tool windows, the peace and
+	// war views, the brigade build, the ledger, the country screen, the province panel) closes; false when none of
+	// them is open. Windows that ask the player something wait for his answer.
 	bool CloseWindowOnTop();
 	// The open console takes the keys that close it even while its input line has the keyboard.
 	bool TakesKeyFromTextInput(int keyCode, int message) const override;
 	// Every frame: the windows that ask the player something (the popups, the lost player's window) stand over every
-	// other window, the chat's and the bar's among them.
+	// other window, the chat's and the bar's among them; while the game menu is open only its own questions and the
+	// lost player's window stand over it.
 	void KeepDialogsOnTop();
 	bool IsSettingsMenuOpen() const;
 	// Null without an installed maker or an interface.
@@ -339,6 +341,9 @@ public:
 	CInGameTutorial* GetTutorial() const { return m_Tutorial.get(); }
 	// The game menu's window is shown: the tutorial hides its page meanwhile.
 	bool IsMenuShown() const;
+	// The game menu, the settings menu, the end of the game or a question of the menu is open: it takes every click
+	// of the map, and nothing is drawn over it but its own questions.
+	bool IsModalWindowOpen() const;
 	// The game menu's resign question.
 	void ShowResignDialog();
 
@@ -357,6 +362,8 @@ private:
 	void PlayMusic();
 	// Whether an exit was taken: nothing of the state may be used after it.
 	bool TakeExits();
+	// The newest open news popup closes; false when none is open.
+	bool CloseNewestMessagePopup();
 	bool IsPlayerAnnexed() const;
 	bool IsServer() const;
 	void ListMusic();

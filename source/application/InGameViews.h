@@ -203,6 +203,8 @@ public:
 	}
 	// Closes the small tool windows (the go-to box, the modifier list); false when none was open.
 	virtual bool CloseToolWindow() { return false; }
+	// Closes the newest open battle report; false when none was open.
+	virtual bool CloseNewestReport() { return false; }
 	virtual void CloseConsole() {}
 	// A key of the frame offered to the console first (its toggle, and the history arrows while it is open), and
 	// Escape to the open go-to box; true when one of them took it.

@@ -63,6 +63,8 @@ private:
 	bool IsModifierDown() const;
 	void HandleKey(CInputEvent& event);
 	void HandleButtonUp(const CInputEvent& event);
+	// A modal window is open: it takes every click of the map, and a drag begun before it opened ends with nothing.
+	void GiveClicksToModalWindow(std::vector<CInputEvent>& events);
 	void OpenRightClickMenu(CProvince* province, SPoint at);
 	// The province of the map under the screen point; null over no province or without a map.
 	CProvince* PickProvince(SPoint at) const;

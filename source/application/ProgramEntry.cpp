@@ -115,9 +115,9 @@ void LoadFrameScript(const std::string& eventsFile, CFrameScript& script)
 	CInterfaceClock::FollowFrames(SCRIPTED_FRAME_SECONDS);
 }
 
-// The map on the screen, then the main loop, driven by the events file when one is named; a map that cannot be
-// built is shown in a message box and ends the program with exit code 1, a script that fails too. With editor the
-// map opens in the placement editor instead of the menus.
+// The map on the screen, then the main loop, driven by the events file when one is named, and the line of the frames
+// played; a map that cannot be built is shown in a message box and ends the program with exit code 1, a script that
+// fails too. With editor the map opens in the placement editor instead of the menus.
 int ShowMapAndRun(CGameApplication& application, const std::string& eventsFile, CFrameScript& script, bool editor)
 {
 	if (const std::string failure = application.InitGraphicalMap(editor); !failure.empty())
@@ -129,10 +129,7 @@ int ShowMapAndRun(CGameApplication& application, const std::string& eventsFile, 
 	StopPoint();
 	CLoadScreen::Close();
 	CLog("main", __LINE__, LOG_KERNEL_RELEASE) << "Run Application..." << std::endl;
-	if (eventsFile.empty())
-		application.Run();
-	else
-		RunScriptedFrames(application, script);
+	PrintFramesPlayed(eventsFile.empty() ? application.Run() : RunScriptedFrames(application, script));
 	return script.GetFailure().empty() ? 0 : 1;
 }
 

@@ -58,9 +58,15 @@ int PlayInWindow(CGameApplication& application, const SWindowGameSettings& setti
 	if (!settings.eventsFile.empty())
 		setup.frameSeconds = SCRIPTED_FRAME_SECONDS;
 	application.SetIdler(new CInGameIdler(application, std::move(setup)));
-	const CGameState* state = CGameState::GetInstance();
-	const int frame = RunScriptedFrames(application, script);
-	std::cout << "Played " << frame << " frames in the window from " << state->GetStartDate().ToString() << " to "
-			  << state->GetDate().ToString() << std::endl;
+	PrintFramesPlayed(RunScriptedFrames(application, script));
 	return script.GetFailure().empty() ? 0 : 1;
+}
+
+void PrintFramesPlayed(int frames)
+{
+	const CGameState* state = CGameState::GetInstanceIfCreated();
+	std::cout << "Played " << frames << " frames in the window";
+	if (state != nullptr)
+		std::cout << " from " << state->GetStartDate().ToString() << " to " << state->GetDate().ToString();
+	std::cout << std::endl;
 }

@@ -24,6 +24,10 @@ struct SWindowGameSettings
 // failed (named in the log and on standard error); the frames run.
 int RunScriptedFrames(CGameApplication& application, CFrameScript& script);
 
+// The line on standard output that ends a run in the window, however it ends (the window closed, the game menu's
+// quit, an interrupt, a failed script): how many frames were played and the dates the game ran between.
+void PrintFramesPlayed(int frames);
+
 // Runs the main loop, driven by the script read from the settings' events file, until the window is closed or the
 // program asked to quit; the exit code: 0 then, 1 (with the reason on standard error) when there is no display, the
 // game cannot be read, the map cannot be built or the script failed.

@@ -1,6 +1,7 @@
 #include "frontend/InGameSettingsMenuWindow.h"
 
 #include "application/InGameIdler.h"
+#include "gui/FixedWindow.h"
 
 void CInGameSettingsMenuWindow::Install()
 {
@@ -22,4 +23,10 @@ void CInGameSettingsMenuWindow::Back()
 {
 	RestoreVolumes();
 	m_State.CloseMenu();
+}
+
+void CInGameSettingsMenuWindow::BringToFront()
+{
+	if (CFixedWindow* window = GetWindow())
+		window->BringToFront();
 }

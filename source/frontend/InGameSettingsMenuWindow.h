@@ -24,6 +24,7 @@ public:
 	void ApplyVolumes() override { CSettingsMenu::ApplyVolumes(); }
 	// Restores the volumes and closes the game menu and this menu.
 	void Back() override;
+	void BringToFront() override;
 
 private:
 	CInGameIdler& m_State;

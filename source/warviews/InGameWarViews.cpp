@@ -143,6 +143,21 @@ bool CInGameWarViews::ShowCombatReport(const CMessageValue& message)
 	return true;
 }
 
+bool CInGameWarViews::CloseNewestReport()
+{
+	CViewContext* context = GetContext();
+	if (context == nullptr)
+		return false;
+	CEndOfCombatPopup* newest = nullptr;
+	for (const std::unique_ptr<CGuiHandler>& popup : context->GetPopups())
+		if (auto* report = dynamic_cast<CEndOfCombatPopup*>(popup.get()); report != nullptr && !report->IsFinished())
+			newest = report;
+	if (newest == nullptr)
+		return false;
+	newest->OnOk();
+	return true;
+}
+
 void CInGameWarViews::CloseCombatReportsOf(CViewContext& context, const CProvince* place)
 {
 	if (place == nullptr)

@@ -29,6 +29,7 @@ public:
 	// The land or naval battle report joins the popup list; it takes the place of a report of the same place still
 	// open, so that the reports of one siege or one battlefield do not pile up over the map.
 	bool ShowCombatReport(const CMessageValue& message) override;
+	bool CloseNewestReport() override;
 	// The two selected units in the reorganisation window.
 	void OpenReorganisation(CUnit& first, CUnit& second) override;
 	// The peace view against the opponent and the war overview of the war against the enemy.

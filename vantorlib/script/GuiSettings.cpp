@@ -50,11 +50,16 @@ void CGuiSettings::ReadMember(CScriptReader& reader, int key)
 	{
 		const int language = GetLanguageNumber(reader.GetValue().type);
 		if (language != 0)
+		{
 			m_TextAttributes.language = language;
+			m_LanguageNamed = true;
+		}
 		break;
 	}
 	case KEYWORD_HAS_SET_LANGUAGE:
 		reader.ReadBool(m_HasSetLanguage);
+		// Written "no", the flag asks for the language screen whatever language the file names.
+		m_LanguageNamed = m_LanguageNamed && m_HasSetLanguage;
 		break;
 	default:
 		// Keys of other versions are passed over whole, blocks included.

@@ -16,7 +16,10 @@ public:
 	int GetLanguage() const { return m_TextAttributes.language; }
 	// The selector with which the game renders its localised texts.
 	const CTextAttributes& GetTextAttributes() const { return m_TextAttributes; }
-	bool HasSetLanguage() const { return m_HasSetLanguage; }
+	// Whether the player's language is known: chosen on the language screen, or named by the settings file (on the
+	// language screen, in the settings or by hand), though the file lacks the flag that it was chosen, as the files a
+	// run without a screen writes do. The flag is written as it was read or set.
+	bool HasSetLanguage() const { return m_HasSetLanguage || m_LanguageNamed; }
 	void SetHasSetLanguage(bool hasSet) { m_HasSetLanguage = hasSet; }
 
 	// The keyword of a language number from 1 to 13, or 0; and the number of a language keyword, or 0.
@@ -26,4 +29,5 @@ public:
 private:
 	CTextAttributes m_TextAttributes;
 	bool m_HasSetLanguage = false;
+	bool m_LanguageNamed = false;
 };

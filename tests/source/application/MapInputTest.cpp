@@ -1,6 +1,8 @@
 // The player's input on the map in a running game: the frames without input after a device reset, the keys of pause,
-// speed and control groups, the press and release of the left button as a click or a box, and the right-click menu.
+// speed and control groups, the press and release of the left button as a click or a box, and the right-click menu;
+// a modal window takes every click of the map.
 #include "application/ControlGroups.h"
+#include "application/GameMenu.h"
 #include "application/InGameIdler.h"
 #include "application/MapInput.h"
 #include "core/InputCodes.h"
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace
@@ -358,4 +361,66 @@ TEST_F(MapInputTest, ARightClickWithOnlyAProvinceSelectedOpensTheMenu)
 	m_Idler->AddToSelection(armies.front());
 	m_Idler->GetMapInput().RightClickProvince(own);
 	EXPECT_EQ(m_Idler->GetMapInput().GetRightClickTarget(), nullptr) << "a selected army takes the click as its order";
+}
+
+// While the game menu or the end of the game is open, no click reaches the map under it: a box selects nothing, a
+// right click orders no army (nor goes on to the list of units to raise, which takes the same path without a
+// selection). Closed, the same right click orders the army.
+TEST_F(MapInputTest, AModalWindowTakesEveryClickOfTheMap)
+{
+	CMap::GetInstance()->LoadPositionsAndDistances(0);
+	m_Map = std::make_unique<CGraphicalMap>(*m_Application->GetGraphics(), *CMap::GetInstance());
+	ASSERT_TRUE(m_Map->Load(nullptr)) << m_Map->GetError();
+	Start();
+	CIdlerMap& map = *m_Idler->GetShownMap();
+	CUnit* army = PlayerUnits(true).front();
+	float x = 0.0f;
+	float y = 0.0f;
+	ASSERT_TRUE(map.ProjectProvincePoint(army->GetLocation()->GetId(), CProvincePositions::POINT_UNITS, x, y));
+	const SPoint at{static_cast<int>(x), static_cast<int>(y)};
+	SPoint there;
+	for (const CAdjacency& adjacency : army->GetLocation()->GetTemplate()->GetAdjacencies())
+	{
+		CProvince* neighbour = m_State->FindProvince(adjacency.neighbour);
+		if (there.x == 0 && neighbour != nullptr && neighbour->IsLand() && army->CanMoveTo(*neighbour) &&
+			map.ProjectProvincePoint(neighbour->GetId(), CProvincePositions::POINT_TEXT, x, y) && x > 0 && y > 0 && x < 320 && y < 240 &&
+			map.GetMap().PickObject(x, y) == neighbour)
+			there = SPoint{static_cast<int>(x), static_cast<int>(y)};
+	}
+	ASSERT_NE(there.x, 0) << "a land neighbour on the screen";
+	CFixedWindow* endGame = nullptr;
+	for (CGuiObject* object : m_Application->GetGuiManager()->GetObjects())
+		if (object->GetTypeName() == "endgame_dialog")
+			endGame = static_cast<CFixedWindow*>(object);
+	ASSERT_NE(endGame, nullptr);
+	const struct
+	{
+		const char* name;
+		std::function<void()> open;
+		std::function<void()> close;
+	} cases[] = {
+		{"the game menu", [&] { m_Idler->OpenGameMenu(); }, [&] { m_Idler->CloseMenu(); }},
+		{"the end of the game", [&] { endGame->Show(); }, [&] { endGame->Hide(); }},
+	};
+	for (const auto& c : cases)
+	{
+		c.open();
+		ASSERT_TRUE(m_Idler->IsModalWindowOpen()) << c.name;
+		m_Idler->ClearSelection();
+		Drag(SPoint{at.x - 20, at.y - 20}, SPoint{at.x + 20, at.y + 20});
+		EXPECT_EQ(m_Idler->GetSelectionCount(), 0) << c.name << ": the box selects nothing";
+		m_Idler->AddToSelection(army);
+		m_Mouse->m_At = there;
+		Handle({MapInputButton(CInputEvent::ACTION_RELEASED, CInputEvent::BUTTON_RIGHT)});
+		Frames(1);
+		EXPECT_FALSE(army->IsMoving()) << c.name << ": no order";
+		c.close();
+		EXPECT_FALSE(m_Idler->IsModalWindowOpen()) << c.name;
+	}
+	m_Idler->ClearSelection();
+	m_Idler->AddToSelection(army);
+	m_Mouse->m_At = there;
+	Handle({MapInputButton(CInputEvent::ACTION_RELEASED, CInputEvent::BUTTON_RIGHT)});
+	Frames(1);
+	EXPECT_TRUE(army->IsMoving()) << "with nothing modal open the right click orders the army";
 }

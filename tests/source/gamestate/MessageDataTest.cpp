@@ -54,7 +54,7 @@ protected:
 };
 }
 
-// The committed message types and their texts are exactly what the generator writes.
+// The committed message types and their texts, the popups' lines among them, are exactly what the generator writes.
 TEST(MessageGenerator, RegeneratesTheMessageTypesByteForByte)
 {
 	const CTempDir folder;
@@ -62,7 +62,8 @@ TEST(MessageGenerator, RegeneratesTheMessageTypesByteForByte)
 		folder.Str() + "' > /dev/null 2>&1";
 	ASSERT_EQ(std::system(command.c_str()), 0);
 	const std::filesystem::path data(TALVORA_DATA_DIR);
-	for (const char* file : {"interface/messagetypes.txt", "localisation/messages.csv"})
+	for (const char* file :
+		{"interface/messagetypes.txt", "localisation/messages.csv", "localisation/message_popups.csv"})
 		EXPECT_EQ(folder.ReadFile(file), ReadNative(data / file)) << file;
 }
 

@@ -1,6 +1,8 @@
 #include "MountedFolder.h"
 
 #include "country/CountryDatabase.h"
+#include "gamestate/MessageHandler.h"
+#include "gamestate/MessageType.h"
 #include "rules/BrigadeDatabase.h"
 #include "rules/BuildingDatabase.h"
 #include "rules/CombatCommandDatabase.h"
@@ -67,6 +69,8 @@ void CollectCodeKeys(const std::filesystem::path& root, KeyUses& uses)
 {
 	const std::regex single(R"re(\b(\w*Localise\w*|CTextObject\s*\w*)\s*[({]\s*"([^"]+)"\s*[,)}])re");
 	const std::regex pair(R"re(\b(?:GetKeyedLine|GetStateLine|GetStateKey|GetCountLine)\s*\(\s*"([^"]+)"\s*,\s*"([^"]+)")re");
+	// A key chosen by a condition: Localise(won ? "VICTORY" : "DEFEAT").
+	const std::regex chosen(R"re(\b(\w*Localise\w*|CTextObject\s*\w*)\s*[({]\s*[^;{}"()]*(?:\([^;{}"()]*\)[^;{}"()]*)*\?\s*"([^"]+)"\s*:\s*"([^"]+)")re");
 	for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
 	{
 		const std::string extension = entry.path().extension().string();
@@ -86,6 +90,41 @@ void CollectCodeKeys(const std::filesystem::path& root, KeyUses& uses)
 		{
 			uses.emplace((*it)[1].str(), where);
 			uses.emplace((*it)[2].str(), where);
+		}
+		for (std::sregex_iterator it(text.begin(), text.end(), chosen), end; it != end; ++it)
+		{
+			if ((*it)[1].str().rfind("m_", 0) == 0 || (*it)[1].str().find("IfPresent") != std::string::npos)
+				continue;
+			uses.emplace((*it)[2].str(), where);
+			uses.emplace((*it)[3].str(), where);
+		}
+	}
+}
+
+// The suffixes the code joins to a message type's name to make the key of a text (type.GetName() + "_SETUP",
+// typeName + "_BTN1", and the tables of suffixes such as the popup's lines "_HEADER", "_1" to "_6"), with the file
+// that joins them.
+void CollectMessageTypeSuffixes(const std::filesystem::path& root, KeyUses& suffixes)
+{
+	const std::regex joined(R"re(\b(?:typeName|(?:type|m_Type|GetType\(\))\s*(?:\.|->)\s*GetName\(\))\s*\+\s*"(_\w+)")re");
+	const std::regex table(R"re(\b\w*SUFFIXES\[\]\s*=\s*\{([^}]*)\})re");
+	const std::regex suffix(R"re("(_\w+)")re");
+	for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+	{
+		const std::string extension = entry.path().extension().string();
+		if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
+			continue;
+		const std::string text = ReadWhole(entry.path());
+		if (text.find("GetName() +") == std::string::npos && text.find("typeName +") == std::string::npos)
+			continue;
+		const std::string where = entry.path().lexically_relative(TALVORA_SOURCE_DIR).string();
+		for (std::sregex_iterator it(text.begin(), text.end(), joined), end; it != end; ++it)
+			suffixes.emplace((*it)[1].str(), where);
+		for (std::sregex_iterator it(text.begin(), text.end(), table), end; it != end; ++it)
+		{
+			const std::string cells = (*it)[1].str();
+			for (std::sregex_iterator cell(cells.begin(), cells.end(), suffix); cell != end; ++cell)
+				suffixes.emplace((*cell)[1].str(), where);
 		}
 	}
 }
@@ -226,17 +265,36 @@ TEST_F(SampleDataTest, BuildingsCulturesAndTriggeredModifiersLoadWithTheirTexts)
 }
 
 // A key the program localises that the texts lack shows on screen as the raw key: every key the code and the
-// interface files localise, and a text for every combat event the battle report may name.
+// interface files localise (a literal, or either literal a condition chooses), every key the code makes of a message
+// type's name, and a text for every combat event the battle report may name.
 TEST_F(SampleDataTest, EveryKeyTheCodeAndTheInterfaceLocaliseHasAText)
 {
 	KeyUses uses;
 	CollectCodeKeys(std::filesystem::path(TALVORA_SOURCE_DIR) / "source", uses);
 	CollectCodeKeys(std::filesystem::path(TALVORA_SOURCE_DIR) / "vantorlib", uses);
 	CollectInterfaceKeys(std::filesystem::path(TALVORA_DATA_DIR) / "interface", uses);
-	for (const char* key : {"OVERRUN_EVENT_TEXT", "TRIG_NOT_LIKELY_REBELS", "COMBATEND_OK"})
+	for (const char* key : {"OVERRUN_EVENT_TEXT", "TRIG_NOT_LIKELY_REBELS", "COMBATEND_OK", "DEFEAT", "DOM_TYPE_NAVAL"})
 		ASSERT_EQ(uses.count(key), 1u) << "the scan missed " << key;
 	for (const auto& [key, where] : uses)
 		EXPECT_TRUE(IsLocalised(key)) << where << " localises \"" << key << "\", which the texts lack";
+
+	// The keys made of a message type's name and a suffix or a line number: every type's popup, log line, map
+	// text and settings name, those of the type that stands in for an unknown one too.
+	KeyUses suffixes;
+	CollectMessageTypeSuffixes(std::filesystem::path(TALVORA_SOURCE_DIR) / "source", suffixes);
+	for (const char* suffix : {"_HEADER", "_1", "_6", "_BTN1", "_BTN3", "_LOG", "_MAP", "_SETUP"})
+		ASSERT_EQ(suffixes.count(suffix), 1u) << "the scan missed the message suffix " << suffix;
+	CMessageHandler* messages = CMessageHandler::GetInstance();
+	messages->LoadMessageTypes();
+	const std::vector<CMessageType*> loaded = messages->GetTypes();
+	std::vector<const CMessageType*> types(loaded.begin(), loaded.end());
+	ASSERT_GT(types.size(), 100u);
+	types.push_back(messages->GetNullMessageType());
+	for (const CMessageType* type : types)
+		for (const auto& [suffix, where] : suffixes)
+			EXPECT_TRUE(IsLocalised(type->GetName() + suffix))
+				<< where << " localises \"" << type->GetName() + suffix << "\", which the texts lack";
+	CMessageHandler::DestroyInstance();
 
 	CCombatCommandDatabase* combat = CCombatCommandDatabase::GetInstance();
 	CScriptReader events(new CTextLexer("common/combat_events.txt"), "UNNAMED_SESSION", true);

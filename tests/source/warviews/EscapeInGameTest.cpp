@@ -1,30 +1,45 @@
 // Escape and the console's key in a running single-player game with the real views: the window on top closes first,
 // and only with none open does Escape open the game menu or clear the selection; the console closes with its own key
-// and with Escape though its input line has the keyboard. The right-click menu closes as the other windows do.
+// and with Escape though its input line has the keyboard. The right-click menu closes as the other windows do. The news
+// popups and battle reports: Escape closes the newest first, news of one kind never piles up, and nothing but the
+// menu's own questions is drawn over the open game menu.
 
 #include "WarViewsInGameFixture.h"
 
 #include "application/GameMenu.h"
 #include "application/InputRouter.h"
 #include "application/MapInput.h"
+#include "application/MessagePopup.h"
+#include "application/Popup.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
 #include "country/Country.h"
+#include "country/CountryDatabase.h"
 #include "dialogs/CloseEntry.h"
 #include "dialogs/ConsoleWindow.h"
 #include "dialogs/GotoBox.h"
 #include "dialogs/InGameDialogs.h"
+#include "dialogs/ViewContext.h"
+#include "gamestate/MessageHandler.h"
+#include "gamestate/MessageParameterList.h"
+#include "gamestate/MessageType.h"
+#include "gamestate/MessageValue.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiKind.h"
 #include "gui/GuiManager.h"
 #include "gui/ListBox.h"
+#include "gui/WindowRoot.h"
+#include "military/BattleReport.h"
 #include "military/Unit.h"
 #include "panels/CountryScreen.h"
 #include "panels/InGamePanels.h"
 #include "panels/ModifierListWindow.h"
+#include "rules/BattleResult.h"
+#include "warviews/EndOfCombatPopup.h"
 #include "warviews/InGameWarViews.h"
 
 #include <functional>
+#include <set>
 
 namespace
 {
@@ -59,6 +74,73 @@ protected:
 	}
 	bool IsRightClickMenuOpen() const { return m_Idler->GetRightClickMenu()->IsVisible(); }
 
+	// News of the type from the country, as the message display hands it to the state.
+	void PostNews(const char* type, const char* actor)
+	{
+		CMessageParameterList parameters;
+		parameters.Add("ACTOR", actor);
+		parameters.Add("REQUEST", "military access");
+		m_Idler->AddMessagePopup(CMessageValue(CMessageHandler::GetInstance()->GetMessageType(type), parameters,
+									 m_State->GetPlayerTag(), 0, nullptr, CCountryTag(), 0, std::string()),
+			CMessageAction());
+	}
+	// The open news popups, oldest first.
+	std::vector<CMessagePopup*> OpenNews() const
+	{
+		std::vector<CMessagePopup*> open;
+		for (CPopup* popup : m_Idler->GetPopups())
+			if (auto* news = dynamic_cast<CMessagePopup*>(popup); news != nullptr && !popup->IsClosed())
+				open.push_back(news);
+		return open;
+	}
+
+	// The report of a battle won at the capital.
+	void PostBattleReport()
+	{
+		const CCountryTag player = m_State->GetPlayerTag();
+		CBattleResult result;
+		result.SetName("Battle of Grorkmora");
+		result.GetAttacker().SetCountry(player);
+		result.GetDefender().SetCountry(CountryDatabase::GetInstance()->FindValidTag("GBR"));
+		result.GetDefenderCountries() = {result.GetDefender().GetCountry()};
+		CMessageParameterList parameters;
+		parameters.Add("NAME", "Battle of Grorkmora");
+		parameters.Add("WINORLOSE", "Victory");
+		AddBattleReportParameters(parameters, result);
+		m_Idler->AddMessagePopup(CMessageValue(CMessageHandler::GetInstance()->GetMessageType("LANDBATTLEOVER"), parameters, player,
+									 0, m_State->FindProvince(player.GetCountry()->GetCapital()), CCountryTag(), 0, std::string()),
+			CMessageAction());
+	}
+	bool IsBattleReportOpen() const
+	{
+		for (const std::unique_ptr<CGuiHandler>& popup : dynamic_cast<CInGamePanels&>(*m_Idler->GetViews()).GetContext()->GetPopups())
+			if (auto* report = dynamic_cast<CEndOfCombatPopup*>(popup.get()); report != nullptr && !report->IsFinished())
+				return true;
+		return false;
+	}
+
+	// The visible windows drawn over the window, the tooltip's left out.
+	std::vector<std::string> DrawnOver(const CFixedWindow& window) const
+	{
+		std::set<const CRenderObject*> later;
+		for (const CRenderObject* next = window.GetRoot().GetNext(); next != nullptr; next = next->GetNext())
+			later.insert(next);
+		std::vector<std::string> over;
+		for (CGuiObject* object : m_Application->GetGuiManager()->GetObjects())
+			if (const auto* other = dynamic_cast<const CFixedWindow*>(object);
+				other != nullptr && other->IsVisible() && other != m_Idler->GetTooltipWindow() && later.contains(&other->GetRoot()))
+				over.push_back(other->GetTypeName());
+		return over;
+	}
+	// The game menu's window.
+	CFixedWindow* MenuWindow() const
+	{
+		for (CGuiObject* object : m_Application->GetGuiManager()->GetObjects())
+			if (auto* window = dynamic_cast<CFixedWindow*>(object); window != nullptr && window->GetTypeName() == "menu")
+				return window;
+		return nullptr;
+	}
+
 	// Outlives the interface, which hands it the focused text field until it goes.
 	CInputRouter m_Router;
 };
@@ -81,6 +163,8 @@ TEST_F(EscapeInGameTest, TheWindowOnTopTakesEscapeBeforeTheGameMenu)
 			[&] { return Panels().GetModifierList() != nullptr && Panels().GetModifierList()->IsShown(); }},
 		{"the game menu", [&] { m_Idler->OpenGameMenu(); }, [&] { return m_Idler->GetMenu()->IsOpen(); }},
 		{"the right-click menu", [&] { OpenRightClickMenu(); }, [&] { return IsRightClickMenuOpen(); }},
+		{"a news popup", [&] { PostNews("REQUESTLAPSED", "Grenmark"); }, [&] { return !OpenNews().empty(); }},
+		{"a battle report", [&] { PostBattleReport(); }, [&] { return IsBattleReportOpen(); }},
 	};
 	for (const auto& c : cases)
 	{
@@ -195,4 +279,83 @@ TEST_F(EscapeInGameTest, TheRightClickMenuClosesWithAClickOnTheMapAndWithItsClos
 	Frames(1);
 	EXPECT_FALSE(IsRightClickMenuOpen());
 	EXPECT_FALSE(m_Idler->GetMenu()->IsOpen());
+}
+
+// Popups stand over the panels: Escape closes the newest popup first, then the one under it, then the panel, and with
+// nothing left it opens the game menu.
+TEST_F(EscapeInGameTest, EscapeClosesThePopupsNewestFirstBeforeThePanelUnderThem)
+{
+	m_Idler->ShowProvinceView(m_State->GetPlayerTag().GetCountry()->GetCapital());
+	PostBattleReport();
+	PostNews("REQUESTVOID", "Grenmark");
+	PostNews("REQUESTLAPSED", "Ostvald");
+	Frames(2);
+	ASSERT_EQ(OpenNews().size(), 2u);
+	PressEscape();
+	ASSERT_EQ(OpenNews().size(), 1u);
+	EXPECT_EQ(OpenNews().front()->GetMessage().GetType()->GetName(), "REQUESTVOID") << "the newest closes first";
+	PressEscape();
+	EXPECT_TRUE(OpenNews().empty());
+	EXPECT_TRUE(IsBattleReportOpen());
+	PressEscape();
+	EXPECT_FALSE(IsBattleReportOpen());
+	EXPECT_TRUE(Panels().IsProvinceViewOpen());
+	PressEscape();
+	EXPECT_FALSE(Panels().IsProvinceViewOpen());
+	EXPECT_FALSE(m_Idler->GetMenu()->IsOpen());
+	PressEscape();
+	EXPECT_TRUE(m_Idler->GetMenu()->IsOpen());
+}
+
+// A neighbour that asks again and again while the player is away leaves one popup of each kind, the newest, which
+// reads its sentence and no raw key.
+TEST_F(EscapeInGameTest, ANewerPopupOfAKindTakesThePlaceOfTheOlder)
+{
+	for (const char* actor : {"Grenmark", "Ostvald", "Grenmark", "Ostvald", "Grenmark", "Ostvald", "Varenne"})
+	{
+		PostNews("REQUESTLAPSED", actor);
+		Frames(1);
+	}
+	PostNews("REQUESTVOID", "Grenmark");
+	Frames(1);
+	const std::vector<CMessagePopup*> open = OpenNews();
+	ASSERT_EQ(open.size(), 2u);
+	EXPECT_EQ(open[0]->GetMessage().GetType()->GetName(), "REQUESTLAPSED");
+	EXPECT_NE(open[0]->GetLineText(1).find("Varenne"), std::string::npos) << open[0]->GetLineText(1);
+	EXPECT_EQ(open[1]->GetMessage().GetType()->GetName(), "REQUESTVOID");
+	for (const CMessagePopup* popup : open)
+	{
+		EXPECT_FALSE(popup->GetLineText(0).empty());
+		for (int line = 2; line <= CMessagePopup::LINE_COUNT; ++line)
+			EXPECT_EQ(popup->GetLineText(line), "") << popup->GetMessage().GetType()->GetName() << " line " << line;
+	}
+}
+
+// News and reports that come while the game menu is open wait under it, whose buttons stay clear; Escape closes the
+// menu before them, and once it is closed the popups come up over the other windows again.
+TEST_F(EscapeInGameTest, NothingIsDrawnOverTheOpenGameMenu)
+{
+	PostNews("REQUESTVOID", "Ostvald");
+	Frames(1);
+	m_Idler->OpenGameMenu();
+	Frames(1);
+	PostNews("REQUESTLAPSED", "Grenmark");
+	PostBattleReport();
+	Frames(2);
+	const CFixedWindow* menu = MenuWindow();
+	ASSERT_NE(menu, nullptr);
+	ASSERT_TRUE(menu->IsVisible());
+	ASSERT_EQ(OpenNews().size(), 2u);
+	ASSERT_TRUE(IsBattleReportOpen());
+	EXPECT_EQ(DrawnOver(*menu), std::vector<std::string>());
+	PressEscape();
+	EXPECT_FALSE(m_Idler->GetMenu()->IsOpen()) << "Escape closes the menu on top first";
+	EXPECT_EQ(OpenNews().size(), 2u);
+	Frames(1);
+	for (const CMessagePopup* news : OpenNews())
+	{
+		ASSERT_TRUE(news->GetWindow()->IsVisible());
+		EXPECT_EQ(DrawnOver(*news->GetWindow()).size(), news == OpenNews().back() ? 0u : 1u)
+			<< news->GetMessage().GetType()->GetName() << ": " << testing::PrintToString(DrawnOver(*news->GetWindow()));
+	}
 }

@@ -62,6 +62,33 @@ TEST_F(SystemSettings, LanguageKeywordsMapToTheirNumbers)
 	}
 }
 
+// A file that names the language, with or without the flag that it was chosen (a run without a screen writes it
+// without), needs no language screen; a file without a language, or with one of no table, asks for it, and so does
+// the flag written "no".
+TEST_F(SystemSettings, ALanguageTheFileNamesCountsAsChosen)
+{
+	const struct
+	{
+		const char* text;
+		bool chosen;
+	} cases[] = {
+		{"gui={ language=l_german }", true},
+		{"gui=\n{\nlanguage=l_english\n}\ngraphics=\n{\n}\nmaster_volume=100.000000\n", true},
+		{"gui={ language=l_english has_set_language=yes }", true},
+		{"gui={ has_set_language=yes }", true},
+		{"gui={ }", false},
+		{"graphics={ }", false},
+		{"gui={ language=l_latin }", false},
+		{"gui={ language=l_english has_set_language=no }", false},
+	};
+	for (const auto& c : cases)
+	{
+		CSystemSettings settings;
+		LoadText(settings, c.text);
+		EXPECT_EQ(settings.GetGui().HasSetLanguage(), c.chosen) << c.text;
+	}
+}
+
 TEST_F(SystemSettings, UnknownBlockIsSkippedAndLaterSettingsLoad)
 {
 	CSystemSettings settings;

@@ -110,3 +110,61 @@ TEST(WindowGame, ThePauseAndTheOutlineOfABoxBeingDragged)
 	ASSERT_TRUE(CPixelImage::LoadPng(picture, frame));
 	EXPECT_TRUE(MatchesReference(CropWindowGame(frame, 300, 200, 520, 480), TEST_DATA_DIR "/map_paused_drag.png"));
 }
+
+// Quitting through the game menu ends the program as closing the window does, with the line of the frames played,
+// once: in a game of the command line and in one begun from the front end's single-player setup.
+TEST(WindowGame, QuittingThroughTheGameMenuPrintsTheFramesPlayedOnce)
+{
+	CXvfbServer server(1280, 1024);
+	if (!server.IsRunning())
+		GTEST_SKIP() << server.GetError();
+	const struct
+	{
+		const char* name;
+		std::string words;
+		std::string events;
+		const char* played;
+	} cases[] = {
+		{"a game of the command line", "window start=1805.3.4 country=FRA seed=7",
+			"10 key Escape\n14 click #menu_quit_button\n18 click #AgreeButton\n40 close\n",
+			"Played 19 frames in the window from 1805\\.3\\.4\\S* to 1805\\.3\\.4\\S*\n"},
+		{"a game of the front end", "",
+			"0 waitlog Main menu in place\n20 click #single_player_button\n"
+			"# the Brennish Crown on the map of the setup\n40 click 440 380\n55 click #play_button\n"
+			"90 key Escape\n94 click #menu_quit_button\n98 click #AgreeButton\n120 close\n",
+			"Played \\d+ frames in the window from 1700\\.1\\.1\\S* to 1700\\.1\\.1\\S*\n"},
+	};
+	for (const auto& c : cases)
+	{
+		CTempDir home;
+		home.WriteFile("Kestrun/Probe/settings.txt",
+			"gui = { language = l_english has_set_language = yes } graphics = { size = { x = 1024 y = 768 } fullScreen = no }\n"
+			"mapRenderingOptions = { draw_sky = no }\nhints = no\nexclamation = no\n");
+		home.WriteFile("events.txt", c.events);
+		const std::string output =
+			RunTalvoraProgram(WindowGameDisplay(server), home, c.words + " events='" + home.Str() + "/events.txt'");
+		std::smatch played;
+		EXPECT_TRUE(std::regex_search(output, played, std::regex(c.played))) << c.name << ":\n" << output;
+		EXPECT_EQ(output.find("Played"), output.rfind("Played")) << c.name << ": once\n" << output;
+	}
+}
+
+// The settings a run without a screen writes name the language without the flag that it was chosen: a start on a
+// screen afterwards knows the language and goes on to the game's data without the language screen, whose close
+// would end the program before them.
+TEST(WindowGame, TheSettingsOfAHeadlessRunNeedNoLanguageScreen)
+{
+	CXvfbServer server(1280, 1024);
+	if (!server.IsRunning())
+		GTEST_SKIP() << server.GetError();
+	CTempDir home;
+	RunTalvoraProgram("", home, "start=1805.3.4 days=0 seed=7 ai=off");
+	const std::string written = ReadWindowGameFile(home.Str() + "/Kestrun/Probe/settings.txt");
+	ASSERT_NE(written.find("language=l_english"), std::string::npos) << written;
+	ASSERT_EQ(written.find("has_set_language"), std::string::npos) << written;
+	home.WriteFile("events.txt", "0 close\n");
+	const std::string output = RunTalvoraProgram(WindowGameDisplay(server), home, "events='" + home.Str() + "/events.txt'");
+	const std::string setup = ReadWindowGameFile(home.Str() + "/Kestrun/Probe/logs/setup.log");
+	EXPECT_NE(setup.find("Initialized"), std::string::npos) << "the data loaded: no language screen took the close\n" << setup;
+	EXPECT_NE(output.find("Played 0 frames in the window"), std::string::npos) << output;
+}
