@@ -261,6 +261,8 @@ public:
 	// The terrain types of the province's pixels with their shares (1.000 is every pixel not of water), from
 	// the smallest share up, or from the largest down; empty for sea.
 	void GetTerrainShares(std::vector<STerrainShare>& shares, bool descending) const;
+	// One line a kind of ground (the terrain types' categories), its share coloured, from the largest down.
+	std::string GetTerrainShareLines() const;
 	// What the province weighs in a peace: its value against the owner's whole, less for a long occupation.
 	CFixedPoint GetPeaceValue() const;
 

@@ -155,22 +155,6 @@ std::string SelectionLine(const CProvince& province, const CMapSelection& select
 	return first.IsArmy() ? ArmySupplyLine(province, units, player) : std::string();
 }
 
-std::string TerrainShares(const CProvince& province)
-{
-	std::vector<CProvince::STerrainShare> shares;
-	province.GetTerrainShares(shares, true);
-	std::string text;
-	const CMap* map = CMap::GetInstance();
-	for (const CProvince::STerrainShare& share : shares)
-	{
-		const CTerrain* terrain = map != nullptr && share.terrain >= 0 && share.terrain < 256 ? map->GetTerrainOfIndex(share.terrain) : nullptr;
-		if (terrain == nullptr)
-			continue;
-		text += LocaliseKey(terrain->GetName()) + ": " + CProvince::GetTerrainShareColour(share.share) + FixedPointToDisplayString(share.share * CFixedPoint(100), 1) + TOOLTIP_WHITE + "%\n";
-	}
-	return text;
-}
-
 // How the owner stands towards the player, the relation value and whether the player holds a core on the province.
 std::string DiplomacyLines(const CProvince& province, const CCountryTag& player)
 {
@@ -304,7 +288,7 @@ void AddMapModeLines(const CProvince& province, int mode, const CCountryTag& pla
 	case TOOLTIP_MODE_TERRAIN:
 		title += WinterLine(province.GetWinter());
 		if (province.IsLand())
-			description += TerrainShares(province);
+			description += province.GetTerrainShareLines();
 		break;
 	case TOOLTIP_MODE_DIPLOMACY:
 		title += DiplomacyLines(province, player);
@@ -421,4 +405,32 @@ void CProvince::MoveTo(CProvince* province, bool modifierKey)
 {
 	(void)province;
 	(void)modifierKey;
+}
+
+std::string CProvince::GetTerrainShareLines() const
+{
+	std::vector<STerrainShare> shares;
+	GetTerrainShares(shares, true);
+	const CMap* map = CMap::GetInstance();
+	// The shares are of terrain types (indices among the map's types, not palette indices); several types may
+	// paint one kind of ground, which the player sees as one line.
+	std::vector<std::pair<std::string, CFixedPoint>> lines;
+	for (const STerrainShare& share : shares)
+	{
+		if (map == nullptr || share.terrain < 0 || share.terrain >= static_cast<int>(map->GetTerrainTypes().size()))
+			continue;
+		const CTerrain& terrain = *map->GetTerrainTypes()[static_cast<std::size_t>(share.terrain)];
+		const std::string name =
+			terrain.GetCategory() != nullptr ? terrain.GetCategory()->GetDisplayName() : LocaliseKey(terrain.GetName());
+		auto line = std::find_if(lines.begin(), lines.end(), [&name](const auto& entry) { return entry.first == name; });
+		if (line == lines.end())
+			lines.emplace_back(name, share.share);
+		else
+			line->second += share.share;
+	}
+	std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return b.second < a.second; });
+	std::string text;
+	for (const auto& [name, share] : lines)
+		text += name + ": " + GetTerrainShareColour(share) + FixedPointToDisplayString(share * CFixedPoint(100), 1) + TOOLTIP_WHITE + "%\n";
+	return text;
 }

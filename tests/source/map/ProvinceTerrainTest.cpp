@@ -68,3 +68,19 @@ TEST_F(ProvinceTerrain, PortsComeFromThePositionsFile)
 		EXPECT_EQ(Province(id).GetPort(), nullptr) << id;
 	EXPECT_EQ(map.GetTemplate(1)->GetPortSeaZone(), 5);
 }
+
+// The tooltip's lines name the kinds of ground: the types are found by their own index (hills, type 1, painted by
+// palette index 5, is not the forest of palette index 1), and the two types of forest make one line. a has 2 pixels
+// of hills, 3 of forest and 3 of woods.
+TEST_F(ProvinceTerrain, TheTerrainLinesNameEachKindOfGroundOnce)
+{
+	WriteMap({"aaaa", "aaaa"});
+	WritePicture("terrain.bmp", {"5511", "1222"}, 8, [](char c) { return c - '0'; });
+	WriteMapFile("terrain.txt", "categories = {\n plains = { movement_cost = 1.0 }\n forest = { movement_cost = 1.5 }\n"
+								" hills = { movement_cost = 1.4 }\n ocean = { is_water = yes }\n}\n"
+								"plains = { type = plains color = { 0 } }\nhills = { type = hills color = { 5 } }\n"
+								"forest = { type = forest color = { 1 } }\nwoods = { type = forest color = { 2 } }\n"
+								"ocean = { type = ocean color = { 9 } }\n");
+	Load();
+	EXPECT_EQ(Province(1).GetTerrainShareLines(), "forest: \xA7G" "75.0\xA7W%\nhills: \xA7Y" "25.0\xA7W%\n");
+}
