@@ -1,6 +1,8 @@
 #include "MapFixture.h"
 
 #include "map/Port.h"
+#include "map/TerrainCategory.h"
+#include "military/LandCombat.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
 
@@ -83,4 +85,21 @@ TEST_F(ProvinceTerrain, TheTerrainLinesNameEachKindOfGroundOnce)
 								"ocean = { type = ocean color = { 9 } }\n");
 	Load();
 	EXPECT_EQ(Province(1).GetTerrainShareLines(), "forest: \xA7G" "75.0\xA7W%\nhills: \xA7Y" "25.0\xA7W%\n");
+}
+
+// A land battle is fought on the category of the terrain type its draw picks: the shares name types, whose order need
+// not be the categories' (the steppe's grass is type 0, the plains are category 0).
+TEST_F(ProvinceTerrain, ABattleIsFoughtOnTheCategoryOfItsTerrainType)
+{
+	WriteMap({"aaaa", "aaaa"});
+	WritePicture("terrain.bmp", {"3333", "3333"}, 8, [](char c) { return c - '0'; });
+	WriteMapFile("terrain.txt", "categories = {\n plains = { movement_cost = 1.0 }\n steppe = { movement_cost = 0.9 }\n"
+								" ocean = { is_water = yes }\n}\n"
+								"steppe_grass = { type = steppe color = { 3 } }\nplains = { type = plains color = { 0 } }\n"
+								"ocean = { type = ocean color = { 9 } }\n");
+	Load();
+	CLandCombat battle;
+	battle.SetLocation(&Province(1));
+	ASSERT_NE(battle.GetTerrain(), nullptr);
+	EXPECT_EQ(battle.GetTerrain()->GetScriptName(), "steppe");
 }
