@@ -483,6 +483,8 @@ public:
 	void MonthlyUpdate();
 
 private:
+	// The land pixels of the province counted by terrain type index (0 to 255), and their total.
+	std::int64_t CountTerrainPixels(std::vector<std::int64_t>& pixels) const;
 	// The owner's country, null for no owner.
 	CCountry* GetOwnerCountry() const;
 	void ChangeBuildingCounts(CCountry& country, bool add) const;

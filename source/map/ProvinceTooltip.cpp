@@ -24,6 +24,7 @@
 #include "script/ValueText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -409,28 +410,35 @@ void CProvince::MoveTo(CProvince* province, bool modifierKey)
 
 std::string CProvince::GetTerrainShareLines() const
 {
-	std::vector<STerrainShare> shares;
-	GetTerrainShares(shares, true);
+	std::vector<std::int64_t> pixels;
+	const std::int64_t total = CountTerrainPixels(pixels);
 	const CMap* map = CMap::GetInstance();
-	// The shares are of terrain types (indices among the map's types, not palette indices); several types may
-	// paint one kind of ground, which the player sees as one line.
-	std::vector<std::pair<std::string, CFixedPoint>> lines;
-	for (const STerrainShare& share : shares)
+	if (total == 0 || map == nullptr)
+		return std::string();
+	// The pixels are counted by terrain type (its index among the map's types, not a palette index); several types
+	// may paint one kind of ground, which the player sees as one line, its share taken from the pixels together.
+	std::vector<std::pair<std::string, std::int64_t>> lines;
+	const int types = std::min(static_cast<int>(map->GetTerrainTypes().size()), 256);
+	for (int index = 0; index < types; ++index)
 	{
-		if (map == nullptr || share.terrain < 0 || share.terrain >= static_cast<int>(map->GetTerrainTypes().size()))
+		const std::int64_t count = pixels[static_cast<std::size_t>(index)];
+		if (count == 0)
 			continue;
-		const CTerrain& terrain = *map->GetTerrainTypes()[static_cast<std::size_t>(share.terrain)];
+		const CTerrain& terrain = *map->GetTerrainTypes()[static_cast<std::size_t>(index)];
 		const std::string name =
 			terrain.GetCategory() != nullptr ? terrain.GetCategory()->GetDisplayName() : LocaliseKey(terrain.GetName());
 		auto line = std::find_if(lines.begin(), lines.end(), [&name](const auto& entry) { return entry.first == name; });
 		if (line == lines.end())
-			lines.emplace_back(name, share.share);
+			lines.emplace_back(name, count);
 		else
-			line->second += share.share;
+			line->second += count;
 	}
 	std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return b.second < a.second; });
 	std::string text;
-	for (const auto& [name, share] : lines)
+	for (const auto& [name, count] : lines)
+	{
+		const CFixedPoint share = CFixedPoint::FromRaw(static_cast<std::int32_t>(count * 1000 / total));
 		text += name + ": " + GetTerrainShareColour(share) + FixedPointToDisplayString(share * CFixedPoint(100), 1) + TOOLTIP_WHITE + "%\n";
+	}
 	return text;
 }

@@ -72,12 +72,13 @@ TEST_F(ProvinceTerrain, PortsComeFromThePositionsFile)
 }
 
 // The tooltip's lines name the kinds of ground: the types are found by their own index (hills, type 1, painted by
-// palette index 5, is not the forest of palette index 1), and the two types of forest make one line. a has 2 pixels
-// of hills, 3 of forest and 3 of woods.
+// palette index 5, is not the forest of palette index 1), and the two types of forest make one line, its share
+// counted from their pixels together. a has 2 pixels of hills, 3 of forest and 3 of woods; b has 2 of forest and 4
+// of woods, all of it forest (a third and two thirds, each cut to a thousandth, would make 99.9).
 TEST_F(ProvinceTerrain, TheTerrainLinesNameEachKindOfGroundOnce)
 {
-	WriteMap({"aaaa", "aaaa"});
-	WritePicture("terrain.bmp", {"5511", "1222"}, 8, [](char c) { return c - '0'; });
+	WriteMap({"aaaabbb", "aaaabbb"});
+	WritePicture("terrain.bmp", {"5511122", "1222122"}, 8, [](char c) { return c - '0'; });
 	WriteMapFile("terrain.txt", "categories = {\n plains = { movement_cost = 1.0 }\n forest = { movement_cost = 1.5 }\n"
 								" hills = { movement_cost = 1.4 }\n ocean = { is_water = yes }\n}\n"
 								"plains = { type = plains color = { 0 } }\nhills = { type = hills color = { 5 } }\n"
@@ -85,6 +86,7 @@ TEST_F(ProvinceTerrain, TheTerrainLinesNameEachKindOfGroundOnce)
 								"ocean = { type = ocean color = { 9 } }\n");
 	Load();
 	EXPECT_EQ(Province(1).GetTerrainShareLines(), "forest: \xA7G" "75.0\xA7W%\nhills: \xA7Y" "25.0\xA7W%\n");
+	EXPECT_EQ(Province(2).GetTerrainShareLines(), "forest: \xA7G" "100.0\xA7W%\n");
 }
 
 // A land battle is fought on the category of the terrain type its draw picks: the shares name types, whose order need
