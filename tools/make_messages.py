@@ -292,7 +292,7 @@ GROUPS = [
         ("THEYDECLINESELLPROV", LOG, "Our offer of a province is declined", "Sale declined",
          "$RECIPIENT$ has declined to buy $PROV$ for $VALUE$" + MONEY + "."),
         ("BANKLOAN", LOG, "We take a loan", "A loan",
-         "We have borrowed $VALUE$" + MONEY + " at $INTEREST$ interest, at a cost of $PRESTIGE$ prestige."),
+         "We have borrowed $VALUE$" + MONEY + " at $INTEREST$% interest, at a cost of $PRESTIGE$ prestige."),
         ("CANCELLOAN", LOG, "We refuse to repay a loan", "Loan refused",
          "We have refused to repay our loan from $CREDITOR$."),
         ("REPAIDLOAN", LOG, "We repay a loan", "Loan repaid", "We have repaid $SUM$" + MONEY + " to $CREDITOR$."),

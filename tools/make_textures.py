@@ -622,10 +622,17 @@ def province_progress(x, y):
     return (70, 60, 50, 255)
 
 
+# The badges' colours, one a frame: a modifier's icon number picks its frame, so there are as many as the
+# modifiers' icons run (up to 15).
+MODIFIER_BADGE_COLOURS = [(60, 100, 190), (190, 60, 50), (60, 150, 70), (210, 170, 50), (130, 70, 170), (40, 150, 160),
+                          (200, 110, 40), (120, 120, 130), (170, 60, 120), (90, 130, 40), (30, 70, 120), (150, 40, 40),
+                          (40, 110, 80), (180, 150, 100), (80, 60, 150), (100, 160, 210)]
+
+
 def province_modifier(x, y):
-    """Four 32 x 32 round modifier badges: blue, red, green and gold."""
+    """Sixteen 32 x 32 round modifier badges, each of its own colour."""
     frame, u = divmod(x, 32)
-    colour = [(60, 100, 190), (190, 60, 50), (60, 150, 70), (210, 170, 50)][frame]
+    colour = MODIFIER_BADGE_COLOURS[frame]
     d = (u - 15.5) ** 2 + (y - 15.5) ** 2
     if d > 14.5 ** 2:
         return (0, 0, 0, 0)
@@ -1805,7 +1812,7 @@ def main():
         "unit_status.tga": tga(32, 32, unit_status),
         "unit_status_mask.tga": tga(32, 32, unit_status_mask),
         "province_progress.tga": tga(4096, 8, province_progress),
-        "province_modifier.tga": tga(128, 32, province_modifier),
+        "province_modifier.tga": tga(32 * len(MODIFIER_BADGE_COLOURS), 32, province_modifier),
         "province_level_icons.tga": tga(64, 16, province_level_icons),
         "star.tga": tga(16, 16, star),
         "close_button.tga": tga(64, 16, close_button),

@@ -184,22 +184,28 @@ def naval_combat(gui):
 LAND_ROWS = [0, 1, 4, 5, 3, 2, 6]
 
 
+# The columns of the losses table: what each side brought, lost and kept.
+LOSS_COLUMNS = ["COMBATEND_FIELDED", "COMBATEND_LOST", "COMBATEND_KEPT"]
+
+
 def report_side(gui, prefix, number, x, rows, sprite, frames):
     for column, key in enumerate(["WarExhaustion", "Prestige", "ideapoints"]):
         gui.text("%s_text%d" % (key, number), x + column * 66, 98, 64, align="centre")
+    for column, key in enumerate(LOSS_COLUMNS):
+        gui.text("%s_column_%d" % (prefix, column + 1), x + 20 + column * 58, 116, 56, text=key, align="right")
     for row in range(len(rows)):
-        y = 122 + row * 16
+        y = 134 + row * 16
         gui.icon("%s_unit_type_%d_icon" % (prefix, row + 1), x, y, sprite, frames[row])
         for column in range(3):
             gui.text("%s_unit_type_%d_%d_text" % (prefix, row + 1, column + 1), x + 20 + column * 58, y, 56, align="right")
-    y = 122 + 7 * 16
+    y = 134 + 7 * 16
     for column, suffix in enumerate(["total", "total_loss", "total_left"]):
         gui.text("%s_%s" % (prefix, suffix), x + 20 + column * 58, y, 56, align="right")
 
 
 def report(gui, name, naval):
-    gui.open("orvdialogtype", name, -220, -180)
-    gui.put("size = { x = 440 y = 360 }")
+    gui.open("orvdialogtype", name, -220, -186)
+    gui.put("size = { x = 440 y = 372 }")
     gui.put("orientation = CENTER")
     gui.put('background = "%s_background"' % name)
     gui.button(name + "_background", 0, 0, "GFX_dialog_frame")
@@ -211,8 +217,9 @@ def report(gui, name, naval):
     gui.button("right_leader_shield", 396, 54, "GFX_province_shield")
     gui.button("right_leader_portrait", 360, 54, "GFX_combat_portrait")
     gui.text("right_leader_text", 236, 62, 120, align="right")
-    gui.text("Warscore_label", 190, 54, 60, text="COMBATEND_WARSCORE", align="centre")
-    gui.text("Warscore_text", 190, 70, 60, align="centre")
+    # The score is the victor's, whichever side reads the report.
+    gui.text("Warscore_label", 180, 54, 80, text="COMBATEND_VICTORS_WARSCORE", align="centre")
+    gui.text("Warscore_text", 180, 70, 80, align="centre")
     for x in (12, 230):
         for column, key in enumerate(["COMBATEND_WAREXHAUSTION", "COMBATEND_PRESTIGE", "COMBATEND_IDEAPOINTS"]):
             gui.text("%s_label_%d" % (key, x), x + column * 66, 84, 64, text=key, align="centre")
@@ -222,16 +229,16 @@ def report(gui, name, naval):
     report_side(gui, "Our", 1, 12, rows, sprite, frames)
     report_side(gui, "Enemy", 2, 230, rows, sprite, frames)
     for box, x in (("our_modifiers_box", 12), ("enemy_modifiers_box", 230)):
-        gui.element("OverlappingElementsBoxType", box, x, 252, size="{ x = 198 y = 18 }", format="left", spacing=2)
+        gui.element("OverlappingElementsBoxType", box, x, 266, size="{ x = 198 y = 18 }", format="left", spacing=2)
     if naval:
-        gui.text("position_label", 20, 272, 400, text="NC_END_POSITION", align="centre")
-        gui.text("position_info_left", 12, 286, 198, align="centre")
-        gui.text("position_info_right", 230, 286, 198, align="centre")
+        gui.text("position_label", 20, 286, 400, text="NC_END_POSITION", align="centre")
+        gui.text("position_info_left", 12, 300, 198, align="centre")
+        gui.text("position_info_right", 230, 300, 198, align="centre")
     else:
-        gui.element("listboxType", "events", 12, 272, size="{ x = 416 y = 34 }", borderSize="{ x = 0 y = 0 }",
+        gui.element("listboxType", "events", 12, 286, size="{ x = 416 y = 34 }", borderSize="{ x = 0 y = 0 }",
                     scrollbarType='"Scroll2"')
-    gui.text_button("OK", 124, 316, "GFX_button_strip", "COMBATEND_OK")
-    gui.text_button("GOTO", 244, 316, "GFX_button_strip", "COMBATEND_GOTO")
+    gui.text_button("OK", 124, 330, "GFX_button_strip", "COMBATEND_OK")
+    gui.text_button("GOTO", 244, 330, "GFX_button_strip", "COMBATEND_GOTO")
     gui.close()
 
 

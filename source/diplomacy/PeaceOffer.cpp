@@ -554,8 +554,11 @@ std::string CPeaceOffer::GetDescription(const CCountryTag& first, const CCountry
 	std::string value = FixedPointToDisplayString(prestige, 1);
 	if (colours)
 		value = std::string(prestige < CFixedPoint() ? "\xA7R" : "\xA7G") + value + "\xA7W";
-	text += Sentence(Localise3(m_Demand && defends ? "PEACE_DEFENDER_EFFECTS" : "PEACE_EFFECTS", "THE",
-		atWar ? Localise("THE") + " " : std::string(), "ACTIVE", first.GetName(), "PRESTIGE", value));
+	// A country's name may or may not take an article ("the Brennish Crown", "Frankmark"): the texts may name it
+	// by its adjective instead.
+	text += Sentence(Localise4(m_Demand && defends ? "PEACE_DEFENDER_EFFECTS" : "PEACE_EFFECTS", "THE",
+		atWar ? Localise("THE") + " " : std::string(), "ACTIVE", first.GetName(), "PRESTIGE", value, "ACTIVE_ADJ",
+		first.GetAdjective()));
 	return text;
 }
 

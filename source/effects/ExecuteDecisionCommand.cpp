@@ -9,6 +9,7 @@
 #include "effects/EventText.h"
 #include "gamestate/CountryHistoryEntry.h"
 #include "gamestate/GameState.h"
+#include "gamestate/IdlerServices.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageValue.h"
 #include "gamestate/ProvinceHistoryEntry.h"
@@ -21,6 +22,8 @@ namespace
 {
 // Names longer than any decision's are refused as they are read.
 constexpr std::size_t MAX_DECISION_NAME = 256;
+// The country screen's tab of the decisions and of the modifiers they grant.
+constexpr int OVERVIEW_PAGE = 0;
 
 // A country decision first, then a province decision of that name.
 CDecision* FindDecision(const std::string& name)
@@ -159,6 +162,10 @@ void CExecuteDecisionCommand::Execute()
 	if (country != nullptr)
 		country->UpdateModifiers();
 	RecordHistory();
+	// The player sees what the decision changed at once, without waiting for a new day (a paused game has none).
+	CGameState* state = CGameState::GetInstance();
+	if (country != nullptr && state->GetPlayerTag() == country->GetTag() && state->HasIdler())
+		state->GetIdler()->RefreshCountryPanel(OVERVIEW_PAGE);
 }
 
 void CExecuteDecisionCommand::RecordHistory() const

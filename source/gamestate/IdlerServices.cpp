@@ -5,10 +5,11 @@
 #include "diplomacy/DiplomaticAction.h"
 #include "gamestate/MessageIcon.h"
 #include "rules/Defines.h"
+#include "rules/Localise.h"
 
 void CIdlerServices::AddInfoPopup(const std::string& title, const std::string& description)
 {
-	CLog("idlerservices", __LINE__, LOG_GAME) << title << ": " << description << std::endl;
+	CLog("idlerservices", __LINE__, LOG_GAME) << ToPlainText(title) << ": " << ToPlainText(description) << std::endl;
 }
 
 void CIdlerServices::AddEventWindow(std::unique_ptr<CEventWindow>)
@@ -17,7 +18,7 @@ void CIdlerServices::AddEventWindow(std::unique_ptr<CEventWindow>)
 
 void CIdlerServices::ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> request)
 {
-	CLog("idlerservices", __LINE__, LOG_GAME) << "Diplomatic request " << request->GetTitle() << " from "
+	CLog("idlerservices", __LINE__, LOG_GAME) << "Diplomatic request " << ToPlainText(request->GetTitle()) << " from "
 		<< request->GetActor().GetText() << " to " << request->GetRecipient().GetText() << std::endl;
 }
 

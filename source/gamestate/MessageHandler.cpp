@@ -211,7 +211,7 @@ void CMessageHandler::Show(const CMessageValue& message, const CMessageAction& a
 		else
 			state->GetIdler()->AddLogMessage(message);
 	}
-	CLog("messagehandler", __LINE__, LOG_GAME) << message.GetLogText() << std::endl;
+	CLog("messagehandler", __LINE__, LOG_GAME) << ToPlainText(message.GetLogText()) << std::endl;
 }
 
 void CMessageHandler::ShowPopupOrIcon(const CMessageValue& message, const CMessageAction& action) const

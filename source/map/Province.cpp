@@ -1414,13 +1414,12 @@ void CProvince::RemoveHistoryDecision(const std::string& name)
 		m_HistoryDecisions.erase(found);
 }
 
-void CProvince::GetTerrainShares(std::vector<STerrainShare>& shares, bool descending) const
+std::int64_t CProvince::CountTerrainPixels(std::vector<std::int64_t>& pixels) const
 {
-	shares.clear();
+	pixels.assign(256, 0);
 	const CMap* map = CMap::GetInstance();
 	if (m_Template == nullptr || !m_Template->IsLand() || map == nullptr)
-		return;
-	std::array<std::int64_t, 256> pixels{};
+		return 0;
 	std::int64_t total = 0;
 	const CProvinceTemplate::SBox& box = m_Template->GetBoundingBox();
 	for (int y = box.y; y < box.y + std::max(box.height, 1); ++y)
@@ -1437,6 +1436,16 @@ void CProvince::GetTerrainShares(std::vector<STerrainShare>& shares, bool descen
 			++total;
 		}
 	}
+	return total;
+}
+
+void CProvince::GetTerrainShares(std::vector<STerrainShare>& shares, bool descending) const
+{
+	shares.clear();
+	std::vector<std::int64_t> pixels;
+	const std::int64_t total = CountTerrainPixels(pixels);
+	if (total == 0)
+		return;
 	for (int index = 0; index < 256; ++index)
 	{
 		const std::int64_t count = pixels[static_cast<std::size_t>(index)];

@@ -261,6 +261,8 @@ public:
 	// The terrain types of the province's pixels with their shares (1.000 is every pixel not of water), from
 	// the smallest share up, or from the largest down; empty for sea.
 	void GetTerrainShares(std::vector<STerrainShare>& shares, bool descending) const;
+	// One line a kind of ground (the terrain types' categories), its share coloured, from the largest down.
+	std::string GetTerrainShareLines() const;
 	// What the province weighs in a peace: its value against the owner's whole, less for a long occupation.
 	CFixedPoint GetPeaceValue() const;
 
@@ -481,6 +483,8 @@ public:
 	void MonthlyUpdate();
 
 private:
+	// The land pixels of the province counted by terrain type index (0 to 255), and their total.
+	std::int64_t CountTerrainPixels(std::vector<std::int64_t>& pixels) const;
 	// The owner's country, null for no owner.
 	CCountry* GetOwnerCountry() const;
 	void ChangeBuildingCounts(CCountry& country, bool add) const;

@@ -24,6 +24,7 @@
 #include "script/ValueText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -153,22 +154,6 @@ std::string SelectionLine(const CProvince& province, const CMapSelection& select
 		return "\n" + first.GetName() + " " + TOOLTIP_YELLOW + distance + TOOLTIP_WHITE;
 	}
 	return first.IsArmy() ? ArmySupplyLine(province, units, player) : std::string();
-}
-
-std::string TerrainShares(const CProvince& province)
-{
-	std::vector<CProvince::STerrainShare> shares;
-	province.GetTerrainShares(shares, true);
-	std::string text;
-	const CMap* map = CMap::GetInstance();
-	for (const CProvince::STerrainShare& share : shares)
-	{
-		const CTerrain* terrain = map != nullptr && share.terrain >= 0 && share.terrain < 256 ? map->GetTerrainOfIndex(share.terrain) : nullptr;
-		if (terrain == nullptr)
-			continue;
-		text += LocaliseKey(terrain->GetName()) + ": " + CProvince::GetTerrainShareColour(share.share) + FixedPointToDisplayString(share.share * CFixedPoint(100), 1) + TOOLTIP_WHITE + "%\n";
-	}
-	return text;
 }
 
 // How the owner stands towards the player, the relation value and whether the player holds a core on the province.
@@ -304,7 +289,7 @@ void AddMapModeLines(const CProvince& province, int mode, const CCountryTag& pla
 	case TOOLTIP_MODE_TERRAIN:
 		title += WinterLine(province.GetWinter());
 		if (province.IsLand())
-			description += TerrainShares(province);
+			description += province.GetTerrainShareLines();
 		break;
 	case TOOLTIP_MODE_DIPLOMACY:
 		title += DiplomacyLines(province, player);
@@ -421,4 +406,39 @@ void CProvince::MoveTo(CProvince* province, bool modifierKey)
 {
 	(void)province;
 	(void)modifierKey;
+}
+
+std::string CProvince::GetTerrainShareLines() const
+{
+	std::vector<std::int64_t> pixels;
+	const std::int64_t total = CountTerrainPixels(pixels);
+	const CMap* map = CMap::GetInstance();
+	if (total == 0 || map == nullptr)
+		return std::string();
+	// The pixels are counted by terrain type (its index among the map's types, not a palette index); several types
+	// may paint one kind of ground, which the player sees as one line, its share taken from the pixels together.
+	std::vector<std::pair<std::string, std::int64_t>> lines;
+	const int types = std::min(static_cast<int>(map->GetTerrainTypes().size()), 256);
+	for (int index = 0; index < types; ++index)
+	{
+		const std::int64_t count = pixels[static_cast<std::size_t>(index)];
+		if (count == 0)
+			continue;
+		const CTerrain& terrain = *map->GetTerrainTypes()[static_cast<std::size_t>(index)];
+		const std::string name =
+			terrain.GetCategory() != nullptr ? terrain.GetCategory()->GetDisplayName() : LocaliseKey(terrain.GetName());
+		auto line = std::find_if(lines.begin(), lines.end(), [&name](const auto& entry) { return entry.first == name; });
+		if (line == lines.end())
+			lines.emplace_back(name, count);
+		else
+			line->second += count;
+	}
+	std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return b.second < a.second; });
+	std::string text;
+	for (const auto& [name, count] : lines)
+	{
+		const CFixedPoint share = CFixedPoint::FromRaw(static_cast<std::int32_t>(count * 1000 / total));
+		text += name + ": " + GetTerrainShareColour(share) + FixedPointToDisplayString(share * CFixedPoint(100), 1) + TOOLTIP_WHITE + "%\n";
+	}
+	return text;
 }

@@ -2,6 +2,7 @@
 
 #include "core/SynchedRandom.h"
 #include "map/Map.h"
+#include "map/Terrain.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
 #include "military/LandCombatSide.h"
@@ -60,8 +61,9 @@ void CLandCombat::SetLocation(CProvince* province)
 				}
 				r -= static_cast<int>(w / 1000);
 			}
-			if (map != nullptr && chosen >= 0 && chosen < static_cast<int>(map->GetTerrainCategories().size()))
-				terrain = map->GetTerrainCategories()[static_cast<size_t>(chosen)].get();
+			// The shares name terrain types; the battle is fought on the type's category.
+			if (map != nullptr && chosen >= 0 && chosen < static_cast<int>(map->GetTerrainTypes().size()))
+				terrain = map->GetTerrainTypes()[static_cast<size_t>(chosen)]->GetCategory();
 		}
 		if (terrain == nullptr && province->GetTemplate() != nullptr)
 			terrain = province->GetTemplate()->GetTerrainCategory();

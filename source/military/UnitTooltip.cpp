@@ -136,8 +136,13 @@ CTooltipInfo CUnit::GetTooltip(int) const
 				"\n";
 	}
 	if (landTotals[TOTAL_INFANTRY] > 0 || landTotals[TOTAL_CAVALRY] > 0 || landTotals[TOTAL_ARTILLERY] > 0)
+	{
+		// The land totals start a line of their own after the ships' lines.
+		if (!tooltip.description.empty() && tooltip.description.back() != '\n')
+			tooltip.description += "\n";
 		tooltip.description += Localise3("LANDUNIT_ONMAP_TOOLTIP_TOTAL_MENCOUNT", "INF", std::to_string(landTotals[TOTAL_INFANTRY]),
 			"CAV", std::to_string(landTotals[TOTAL_CAVALRY]), "ART", std::to_string(landTotals[TOTAL_ARTILLERY]));
+	}
 	return tooltip;
 }
 

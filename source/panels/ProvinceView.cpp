@@ -219,15 +219,6 @@ const char* CProvinceView::GetTerrainSpriteName(int picture)
 	}
 }
 
-const char* CProvinceView::GetShareColour(CFixedPoint share)
-{
-	if (share > CFixedPoint::FromRaw(400))
-		return "\xA7G";
-	if (share > CFixedPoint::FromRaw(100))
-		return "\xA7Y";
-	return "\xA7g";
-}
-
 int CProvinceView::ChooseTerrainPicture(const std::vector<std::pair<int, CFixedPoint>>& classedShares, int winter)
 {
 	if (classedShares.empty())
@@ -400,18 +391,7 @@ void CProvinceView::ReturnToInfo()
 
 std::string CProvinceView::GetTerrainTooltip(const CProvince& province) const
 {
-	std::string text = Localise("PROVINCEVIEW_TERRAIN_TOOLTIP") + "\n";
-	std::vector<CProvince::STerrainShare> shares;
-	province.GetTerrainShares(shares, true);
-	for (const CProvince::STerrainShare& share : shares)
-	{
-		const CTerrain* terrain = FindTerrain(share.terrain);
-		if (terrain == nullptr)
-			continue;
-		text += LocaliseKey(terrain->GetName()) + ": " + GetShareColour(share.share) +
-			FixedPointToDisplayString(share.share * CFixedPoint(100), 1) + "\xA7W%\n";
-	}
-	return text;
+	return Localise("PROVINCEVIEW_TERRAIN_TOOLTIP") + "\n" + province.GetTerrainShareLines();
 }
 
 CTooltipInfo CProvinceView::GetTooltip(const CGuiObject& element)

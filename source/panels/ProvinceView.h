@@ -80,8 +80,6 @@ public:
 	// The picture of a pair of classes; mountains in a winter of 2 or more show snow.
 	static int GetTerrainPicture(int primary, int secondary, int winter);
 	static const char* GetTerrainSpriteName(int picture);
-	// The colour code of a terrain's share in the terrain tooltip: green above 0.400, yellow above 0.100.
-	static const char* GetShareColour(CFixedPoint share);
 	// The picture of classed shares, largest first; the second counts only above a quarter. -1 without shares.
 	static int ChooseTerrainPicture(const std::vector<std::pair<int, CFixedPoint>>& classedShares, int winter);
 

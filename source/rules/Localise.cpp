@@ -74,6 +74,22 @@ std::string LocaliseIfPresent(const std::string& key)
 	return GetTextDatabase()->Find(key) != nullptr ? LocaliseKey(key) : std::string();
 }
 
+std::string ToPlainText(const std::string& shown)
+{
+	std::string plain;
+	plain.reserve(shown.size());
+	for (std::size_t at = 0; at < shown.size(); ++at)
+	{
+		if (shown[at] == '\xA7')
+			++at;
+		else if (shown[at] == '\xA4')
+			plain += LocaliseIfPresent("PLAIN_MONEY");
+		else
+			plain += shown[at];
+	}
+	return plain;
+}
+
 std::string LocaliseLanguageName(int language)
 {
 	return LocaliseKey(GetLanguageColumnName(language));

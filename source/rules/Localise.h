@@ -14,6 +14,9 @@ std::string Localise(const char* key);
 std::string LocaliseKey(const std::string& key);
 // The key's text in the chosen language; empty when the table lacks the key.
 std::string LocaliseIfPresent(const std::string& key);
+// A shown text as a text file carries it: the colour codes (0xA7 and the letter after it) dropped, and the money
+// picture (0xA4) written out as the text of "PLAIN_MONEY".
+std::string ToPlainText(const std::string& shown);
 // The name of a language (its column name, such as "ENGLISH", as a key) in the chosen language.
 std::string LocaliseLanguageName(int language);
 // Renders a text object, variables and all, with the settings' selector.

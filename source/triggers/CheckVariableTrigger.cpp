@@ -9,6 +9,8 @@
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 
+#include <algorithm>
+
 void CCheckVariableTrigger::ReadMember(CScriptReader& reader, int keyword)
 {
 	const bool single = !reader.GetValue().IsType(TOKEN_OPEN_BRACE);
@@ -39,8 +41,18 @@ bool CCheckVariableTrigger::Evaluate(CScriptScope& scope) const
 	return variables != nullptr && variables->GetVariable(m_Name) >= m_Threshold;
 }
 
+std::string CCheckVariableTrigger::GetShownName() const
+{
+	std::string name = LocaliseIfPresent(m_Name);
+	if (!name.empty())
+		return name;
+	name = m_Name;
+	std::replace(name.begin(), name.end(), '_', ' ');
+	return name;
+}
+
 std::string CCheckVariableTrigger::GetTooltip(CScriptScope&, bool negated, int) const
 {
-	return Localise("VARIABLE") + m_Name + LocaliseSense("IS_GREATER_THAN", "IS_EQUAL_OR_LESS_THAN", negated) +
+	return Localise("VARIABLE") + GetShownName() + LocaliseSense("IS_GREATER_THAN", "IS_EQUAL_OR_LESS_THAN", negated) +
 		Highlight(FixedPointToDisplayString(m_Threshold, 2)) + "\n";
 }

@@ -17,10 +17,14 @@ public:
 	// A variable never set is 0; asking adds nothing. In a scope with neither a province nor a real country
 	// the error is logged and the condition fails.
 	bool Evaluate(CScriptScope& scope) const override;
-	// The variable's name and the threshold with two decimals.
+	// The variable's shown name and the threshold with two decimals.
 	std::string GetTooltip(CScriptScope& scope, bool negated, int depth) const override;
 
 private:
+	// The text of the key named as the variable; a variable without one shows its name with blanks for the
+	// underscores, never the script's raw name.
+	std::string GetShownName() const;
+
 	std::string m_Name;
 	CFixedPoint m_Threshold;
 };

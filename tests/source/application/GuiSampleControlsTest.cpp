@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 
 #include "CapturedLog.h"
 #include "MountedFolder.h"
 #include "application/GameApplication.h"
 #include "core/InputCodes.h"
+#include "core/KeyPress.h"
 #include "core/LogChannels.h"
 #include "core/SystemInterface.h"
 #include "graphics/TextBlock.h"
@@ -53,7 +58,7 @@ namespace
 		const auto* ok = dynamic_cast<CGuiButton*>(window->Find(GUI_KIND_BUTTON, "sample_ok"));
 		ASSERT_NE(ok, nullptr);
 		EXPECT_EQ(ok->GetButtonText(), "Agreed");
-		EXPECT_EQ(ok->GetLabel(), "RETURN");
+		EXPECT_EQ(ok->GetLabel(), "ENTER");
 		EXPECT_EQ(ok->GetSpriteName(), "GFX_button_strip");
 		const auto* okType = dynamic_cast<const CGuiButtonType*>(ok->GetType());
 		ASSERT_NE(okType, nullptr);
@@ -172,4 +177,27 @@ TEST(GuiSampleControls, StartUpReadsTheSampleWindowAndItsRecordsBuildTheirContro
 	SetSystemSettings(nullptr);
 	SetTextDatabase(nullptr);
 	DestroySystemInterface();
+}
+
+// A shortcut the keyboard has no key for does nothing: every one the interface files give names a key (a dialog
+// whose agree button said "RETURN" ignored the Return key).
+TEST(GuiSampleControls, EveryShortcutOfTheInterfaceFilesNamesAKey)
+{
+	const std::regex shortcut("shortcut\\s*=\\s*\"([^\"]*)\"");
+	int found = 0;
+	for (const auto& entry : std::filesystem::directory_iterator(TALVORA_DATA_DIR "/interface"))
+	{
+		if (entry.path().extension() != ".gui")
+			continue;
+		std::ifstream file(entry.path(), std::ios::binary);
+		const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+		for (auto match = std::sregex_iterator(text.begin(), text.end(), shortcut); match != std::sregex_iterator(); ++match)
+		{
+			++found;
+			const CKeyPress press = KeyPressFromName((*match)[1].str());
+			EXPECT_TRUE(press.GetKeyCode() != 0 || press.GetMessage() != 0)
+				<< entry.path().filename().string() << ": " << (*match)[1].str();
+		}
+	}
+	EXPECT_GT(found, 0);
 }

@@ -9,7 +9,8 @@
 // another control's (of its own window, or, for a window without a frame such as a mark, of a window under it that no
 // frame drawn between them hides); a tooltip drawn under another window's picture or text or over the top bar's
 // figures is named too, and so are a text that runs partly over a control of its window or under its scroll bar, a
-// window's control or text drawn through the window over it, and a notice of the game over the other or the message log.
+// window's control or text drawn through the window over it, and a notice of the game over the other, the message log or
+// the chat.
 #pragma once
 
 #include "graphics/2DGfxObject.h"
@@ -58,10 +59,10 @@ public:
 	static constexpr const char* TOOLTIP_WINDOW = "ToolTip";
 	// The window type of the in-game top bar, whose figures stay in sight.
 	static constexpr const char* TOP_BAR_WINDOW = "topbar";
-	// The notices the game shows by itself over the map, and the windows they leave in sight: each other and the
-	// message log, which stays open beside the map while the game runs.
+	// The notices the game shows by itself over the map, and the windows they leave in sight: each other, the
+	// message log and the multiplayer chat, which stay open beside the map while the game runs.
 	static constexpr const char* NOTICE_WINDOWS[] = {"ingame_notice", "pause_display"};
-	static constexpr const char* NOTICE_CLEAR_WINDOWS[] = {"ingame_notice", "pause_display", "messagelog_window"};
+	static constexpr const char* NOTICE_CLEAR_WINDOWS[] = {"ingame_notice", "pause_display", "messagelog_window", "chat_window"};
 
 	// A rectangle in screen pixels, right and bottom exclusive.
 	struct SBox

@@ -18,7 +18,8 @@ namespace
 class ChatPixelTest : public CChatWorldFixture
 {
 protected:
-	void SetUp() override { SetUpScreen(SPoint{640, 400}); }
+	// Tall enough for the chat window, which stands below the game's notices.
+	void SetUp() override { SetUpScreen(SPoint{640, 480}); }
 
 	void SetUpScreen(SPoint size)
 	{

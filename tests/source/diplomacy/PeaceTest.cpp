@@ -24,7 +24,9 @@
 #include "military/Siege.h"
 #include "script/TextDatabase.h"
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace
 {
@@ -207,6 +209,29 @@ TEST_F(CPeaceTest, OfferKeepsItsTermsAndDescribesThem)
 	EXPECT_EQ(concede.GetDescription(Tag(FRA), Tag(GBR), true),
 		"Brennish Crown concedes. Brennish Crown pays 2. the Frankmark: \xA7G"
 		"1.1\xA7W ");
+}
+
+// The sample texts name the country by its adjective, so that no article stands before a name that takes none
+// ("the Frankmark") and none is missing before one that does.
+TEST_F(CPeaceTest, ThePrestigeSentenceNamesTheCountryByItsAdjective)
+{
+	std::string rows = Texts();
+	for (const char* name : {"peace", "countries"})
+	{
+		std::ifstream file(std::string(TALVORA_DATA_DIR "/localisation/") + name + ".csv", std::ios::binary);
+		rows.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+	}
+	CTextDatabase::Create(rows, 1);
+	StartWar(FRA, GBR);
+	CPeaceOffer concede;
+	concede.SetConcede(true);
+	concede.SetDemand(true);
+	concede.SetParticipants(Tag(FRA), Tag(GBR));
+	const std::string attacker = concede.GetDescription(Tag(FRA), Tag(GBR), false);
+	EXPECT_NE(attacker.find(Tag(FRA).GetAdjective() + " prestige: "), std::string::npos) << attacker;
+	EXPECT_EQ(attacker.find("the Frankmark"), std::string::npos) << attacker;
+	const std::string defender = concede.GetDescription(Tag(GBR), Tag(FRA), false);
+	EXPECT_NE(defender.find(Tag(GBR).GetAdjective() + " prestige as defender: "), std::string::npos) << defender;
 }
 
 // A prestige change too small for its one decimal reads "0.0" on either side of the peace, never "-0.0".

@@ -9,16 +9,20 @@
 #include "application/MessageLog.h"
 #include "country/Country.h"
 #include "dialogs/ConsoleWindow.h"
+#include "effects/Decision.h"
 #include "dialogs/ExclamationOverlay.h"
 #include "dialogs/HintManager.h"
 #include "frontend/InGameSettingsMenuWindow.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageValue.h"
 #include "graphics/FontEngine.h"
+#include "graphics/Graphics.h"
+#include "graphics/SpriteType.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiPoint.h"
 #include "gui/IconType.h"
 #include "gui/ListBox.h"
+#include "gui/OverlappingElementsBox.h"
 #include "gui/Scrollbar.h"
 #include "gui/TextBoxType.h"
 #include "gui/WindowType.h"
@@ -26,6 +30,9 @@
 #include "map/Province.h"
 #include "military/Army.h"
 #include "panels/CountryScreen.h"
+#include "panels/DecisionEntry.h"
+#include "rules/ModifierDatabase.h"
+#include "rules/NamedModifier.h"
 #include "panels/InGamePanels.h"
 #include "warviews/InGameWarViews.h"
 #include "warviews/UnitPanels.h"
@@ -304,3 +311,40 @@ TEST_P(InGameWindowPlacementTest, EveryCityNameFitsTheNameBoxOfItsMapIcon)
 
 INSTANTIATE_TEST_SUITE_P(Screens, InGameWindowPlacementTest, ::testing::ValuesIn(LAYOUT_SCREENS),
 	LayoutScreenName<::testing::TestParamInfo<SLayoutScreen>>);
+
+// A decision taken on the overview's decisions page grants its modifier when its command has run: the tab's modifiers
+// list shows it then, with the game paused and no new day to refresh the tab.
+TEST_P(InGameWindowPlacementTest, TheOverviewListsTheModifierADecisionJustGranted)
+{
+	CCountry& country = *m_State->GetPlayerTag().GetCountry();
+	country.SetTreasury(CFixedPoint(500));
+	m_Idler->OpenCountryTab(CCountryScreen::TAB_OVERVIEW, 1);
+	Frames(1);
+	const auto* box = Shown<COverlappingElementsBox>("modifiers_box");
+	ASSERT_NE(box, nullptr);
+	const int before = box->GetCount();
+	const auto* list = Shown<CListBox>("decisions_listbox");
+	ASSERT_NE(list, nullptr);
+	CDecisionEntry* admiralty = nullptr;
+	for (CWindowHandle* row : list->GetRows())
+		if (auto* entry = dynamic_cast<CDecisionEntry*>(row); entry != nullptr && entry->GetDecision()->GetName() == "found_the_admiralty")
+			admiralty = entry;
+	ASSERT_NE(admiralty, nullptr);
+	const CDate today = m_State->GetDate();
+	admiralty->OnExecute();
+	Frames(3);
+	ASSERT_EQ(m_State->GetDate(), today) << "no new day refreshed the tab";
+	ASSERT_TRUE(country.HasCountryModifier(CModifierDatabase::GetInstance()->GetModifier("admiralty_reform")));
+	box = Shown<COverlappingElementsBox>("modifiers_box");
+	ASSERT_NE(box, nullptr);
+	EXPECT_EQ(box->GetCount(), before + 1);
+	int shown = 0;
+	for (const CGuiObject* icon : m_Application->GetGuiManager()->GetObjects())
+		shown += icon->IsVisible() && icon->GetTypeName() == "modifier_icon" && icon->GetScope() == "admiralty_reform" ? 1 : 0;
+	EXPECT_EQ(shown, 1) << "the modifier's icon in sight";
+	// A badge is the frame of the modifier's icon number: every modifier's icon has one to show.
+	const auto* badges = dynamic_cast<const CSpriteType*>(m_Application->GetGraphics()->GetSpriteType("GFX_province_modifier"));
+	ASSERT_NE(badges, nullptr);
+	for (const auto& modifier : CModifierDatabase::GetInstance()->GetModifiers())
+		EXPECT_LT(static_cast<std::uint32_t>(modifier->GetIcon()), badges->GetFrameCount()) << modifier->GetScriptName();
+}

@@ -24,6 +24,7 @@
 #include "application/ComputedTooltips.h"
 #include "application/ElementScreenPosition.h"
 #include "application/TooltipDisplay.h"
+#include "chat/ChatWindow.h"
 #include "core/NullKeyboard.h"
 #include "core/NullMouse.h"
 #include "core/StringUtils.h"
@@ -177,9 +178,18 @@ protected:
 		return *view;
 	}
 
+	// The chat of a multiplayer game, open beside the map as the host and the guests keep it.
+	void OpenChat()
+	{
+		Panels().CreateChat(*m_Application->GetSession());
+		ASSERT_NE(CChatWindow::GetInstance(), nullptr);
+		CChatWindow::GetInstance()->ShowChat();
+	}
+
 	// Back to the map: every window the table opens closed again.
 	void Close()
 	{
+		DestroyChat();
 		if (Panels().IsLedgerOpen())
 			Panels().CloseLedger();
 		if (m_Idler->GetConsole() != nullptr && m_Idler->GetConsole()->IsOpen())
@@ -309,6 +319,14 @@ TEST_P(LayoutCheckInGameTest, EveryTextFitsItsBoxInEveryWindow)
 		{"the screenshot's notice over the message log", [&] {
 			 m_Idler->GetMessageLog()->Toggle();
 			 m_Idler->OnScreenshotTaken();
+		 }},
+		{"the screenshot's notice over the multiplayer chat", [&] {
+			 OpenChat();
+			 m_Idler->OnScreenshotTaken();
+		 }},
+		{"the paused notice over the multiplayer chat", [&] {
+			 OpenChat();
+			 m_Idler->SetPausedByGame();
 		 }},
 		{"the panel of two armies", [&] { Select(2, true); }},
 		{"a request for military access", [&] {

@@ -5,6 +5,7 @@
 #include "core/NullSystemInterface.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageType.h"
+#include "rules/Localise.h"
 #include "script/TextDatabase.h"
 
 #include <cstdlib>
@@ -90,6 +91,17 @@ TEST_F(MessageFilesTest, EverySampleTypeLoadsWithAllItsTexts)
 	}
 	EXPECT_TRUE(Logged("Failed").empty());
 	EXPECT_TRUE(Logged("Error").empty());
+}
+
+// The loan's interest is a percentage, and its texts say so.
+TEST_F(MessageFilesTest, TheLoansInterestReadsAsAPercentage)
+{
+	ASSERT_NO_FATAL_FAILURE(MountGameData());
+	for (const char* key : {"BANKLOAN_LOG", "BANKLOAN_1"})
+	{
+		const std::string text = Localise1(key, "INTEREST", "4.00");
+		EXPECT_NE(text.find("4.00% interest"), std::string::npos) << key << ": " << text;
+	}
 }
 
 // The news of a request to the player that came to nothing comes forward by default: it opens its window.

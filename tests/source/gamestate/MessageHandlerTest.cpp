@@ -119,6 +119,25 @@ TEST_F(CMessageTest, TheGameLogGetsEveryMessagesLogText)
 	EXPECT_EQ(log.On(LOG_GAME), (std::vector<std::string>{" 9:00, 1 January, 1805 Frankmark hears of Glory and honour in Calvaran.\n"}));
 }
 
+// The game log is a text file: the money picture is written out and the colour codes are left out, while the
+// message log on screen keeps both.
+TEST_F(CMessageTest, TheGameLogCarriesNoMoneyPictureNorColourCodes)
+{
+	CTextDatabase::Create("January;January;\nFRA;Frankmark;\nPLAIN_MONEY; ducats;\n"
+						  "LOAN_LOG;We have borrowed \xA7Y$VALUE$\xA4\xA7! at $INTEREST$% interest.;\n",
+		1);
+	ReadTypes("LOAN = { log = yes }");
+	CMessageParameterList parameters;
+	parameters.Add("VALUE", "250");
+	parameters.Add("INTEREST", "4.00");
+	const CMessageValue loan(m_Handler->GetMessageType("LOAN"), parameters, Tag("FRA"), 0, nullptr, Tag("---"), 0, "");
+	CCapturedLog log;
+	m_Handler->DisplayMessage(loan);
+	EXPECT_EQ(log.On(LOG_GAME),
+		(std::vector<std::string>{" 9:00, 1 January, 1805 We have borrowed 250 ducats at 4.00% interest.\n"}));
+	EXPECT_NE(loan.GetLogText().find("250\xA4"), std::string::npos) << loan.GetLogText();
+}
+
 TEST_F(CMessageTest, TheCustomFileOverridesTheBaseEntryByEntry)
 {
 	ReadTypes("A = { popup = yes categories = cat_combat }\n"

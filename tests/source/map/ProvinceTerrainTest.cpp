@@ -1,6 +1,8 @@
 #include "MapFixture.h"
 
 #include "map/Port.h"
+#include "map/TerrainCategory.h"
+#include "military/LandCombat.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
 
@@ -67,4 +69,39 @@ TEST_F(ProvinceTerrain, PortsComeFromThePositionsFile)
 	for (int id : {3, 5, 6})
 		EXPECT_EQ(Province(id).GetPort(), nullptr) << id;
 	EXPECT_EQ(map.GetTemplate(1)->GetPortSeaZone(), 5);
+}
+
+// The tooltip's lines name the kinds of ground: the types are found by their own index (hills, type 1, painted by
+// palette index 5, is not the forest of palette index 1), and the two types of forest make one line, its share
+// counted from their pixels together. a has 2 pixels of hills, 3 of forest and 3 of woods; b has 2 of forest and 4
+// of woods, all of it forest (a third and two thirds, each cut to a thousandth, would make 99.9).
+TEST_F(ProvinceTerrain, TheTerrainLinesNameEachKindOfGroundOnce)
+{
+	WriteMap({"aaaabbb", "aaaabbb"});
+	WritePicture("terrain.bmp", {"5511122", "1222122"}, 8, [](char c) { return c - '0'; });
+	WriteMapFile("terrain.txt", "categories = {\n plains = { movement_cost = 1.0 }\n forest = { movement_cost = 1.5 }\n"
+								" hills = { movement_cost = 1.4 }\n ocean = { is_water = yes }\n}\n"
+								"plains = { type = plains color = { 0 } }\nhills = { type = hills color = { 5 } }\n"
+								"forest = { type = forest color = { 1 } }\nwoods = { type = forest color = { 2 } }\n"
+								"ocean = { type = ocean color = { 9 } }\n");
+	Load();
+	EXPECT_EQ(Province(1).GetTerrainShareLines(), "forest: \xA7G" "75.0\xA7W%\nhills: \xA7Y" "25.0\xA7W%\n");
+	EXPECT_EQ(Province(2).GetTerrainShareLines(), "forest: \xA7G" "100.0\xA7W%\n");
+}
+
+// A land battle is fought on the category of the terrain type its draw picks: the shares name types, whose order need
+// not be the categories' (the steppe's grass is type 0, the plains are category 0).
+TEST_F(ProvinceTerrain, ABattleIsFoughtOnTheCategoryOfItsTerrainType)
+{
+	WriteMap({"aaaa", "aaaa"});
+	WritePicture("terrain.bmp", {"3333", "3333"}, 8, [](char c) { return c - '0'; });
+	WriteMapFile("terrain.txt", "categories = {\n plains = { movement_cost = 1.0 }\n steppe = { movement_cost = 0.9 }\n"
+								" ocean = { is_water = yes }\n}\n"
+								"steppe_grass = { type = steppe color = { 3 } }\nplains = { type = plains color = { 0 } }\n"
+								"ocean = { type = ocean color = { 9 } }\n");
+	Load();
+	CLandCombat battle;
+	battle.SetLocation(&Province(1));
+	ASSERT_NE(battle.GetTerrain(), nullptr);
+	EXPECT_EQ(battle.GetTerrain()->GetScriptName(), "steppe");
 }

@@ -396,10 +396,11 @@ TEST_F(MovementTest, TheMapTooltipListsTheUnitsThePointedUnitCanSee)
 	EXPECT_EQ(count(onLand.text, "@FRA(Frankmark) - "), 1) << onLand.text;
 	EXPECT_NE(onLand.text.find(" (1000/1000/0)\n"), std::string::npos) << onLand.text;
 	EXPECT_EQ(onLand.description, "All 1000/1000/0");
-	// The navy in port shows its port's list, armies included, and the fleet's totals.
+	// The navy in port shows its port's list, armies included, and the fleet's totals, the land totals on a
+	// line of their own.
 	const CTooltipInfo inPort = navy->GetTooltip(0);
 	EXPECT_EQ(count(inPort.text, "@FRA(Frankmark) - "), 2) << inPort.text;
-	EXPECT_EQ(inPort.description, "Fleet:\n4 transportsAll 1000/1000/0");
+	EXPECT_EQ(inPort.description, "Fleet:\n4 transports\nAll 1000/1000/0");
 	// At sea a navy sees no armies, and no land totals follow; a moving unit tells where it goes.
 	navy->SetLocation(Province(SEA), false);
 	navy->SetPath(Path({At(OPEN_SEA)->GetId()}), true);

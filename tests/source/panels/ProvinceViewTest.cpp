@@ -234,7 +234,7 @@ TEST_F(ProvinceViewTest, TheTerrainTooltipColoursEachShareByItsSize)
 		const char* colour;
 	} cases[] = {{401, "\xA7G"}, {400, "\xA7Y"}, {101, "\xA7Y"}, {100, "\xA7g"}};
 	for (const auto& c : cases)
-		EXPECT_STREQ(CProvinceView::GetShareColour(CFixedPoint::FromRaw(c.share)), c.colour) << c.share;
+		EXPECT_EQ(CProvince::GetTerrainShareColour(CFixedPoint::FromRaw(c.share)), c.colour) << c.share;
 	Show(PROVINCE);
 	const std::string text = m_View->GetTooltip(*FindElement(*m_View->GetWindow(), "provincepanel_terrain")).text;
 	EXPECT_EQ(text.find("Terrain of the province:\n"), 0U) << text;

@@ -3,6 +3,7 @@
 #include "ai/CountryAI.h"
 #include "rules/Flags.h"
 #include "rules/Variables.h"
+#include "script/TextDatabase.h"
 
 namespace
 {
@@ -118,6 +119,30 @@ TEST_F(CountryLeafTriggerTest, FlagsAndVariablesAnswerFromTheirScope)
 		{"check_variable = { which = unset value = 0.001 }", FRA, 1, false},
 	});
 	EXPECT_NE(Line("check_variable = { which = gold value = 1.5 }", false, Scope(FRA)).find("1.50"), std::string::npos);
+}
+
+// A variable shows by the text of its name's key; one without a text shows its name with blanks, never with the
+// script's underscores.
+TEST_F(CountryLeafTriggerTest, AVariablesConditionShowsTheVariablesNameNotItsScriptName)
+{
+	CTextDatabase::Create(Texts() + "VARIABLE;Variable ;\nIS_GREATER_THAN; is at least ;\n"
+									"IS_EQUAL_OR_LESS_THAN; is less than ;\ncouncil_sessions;Council sessions;\n",
+		1);
+	const struct
+	{
+		const char* condition;
+		bool negated;
+		const char* line;
+	} cases[] = {
+		{"check_variable = { which = council_sessions value = 2 }", false,
+			"Variable Council sessions is at least \xA7Y" "2.00\xA7W\n"},
+		{"check_variable = { which = council_sessions value = 2 }", true,
+			"Variable Council sessions is less than \xA7Y" "2.00\xA7W\n"},
+		{"check_variable = { which = war_chest_years value = 1.5 }", false,
+			"Variable war chest years is at least \xA7Y" "1.50\xA7W\n"},
+	};
+	for (const auto& c : cases)
+		EXPECT_EQ(Line(c.condition, c.negated, Scope(FRA)), c.line) << c.condition;
 }
 
 TEST_F(CountryLeafTriggerTest, TagsExistenceAndProvinceCountsNameTheirCountry)

@@ -94,6 +94,26 @@ TEST_F(CEndOfCombatPopupTest, OneBattleToldToEitherSide)
 	EXPECT_EQ(enemy->GetCount(), 1);
 }
 
+// The losses table's three columns have headings over either side, and the score is labelled as the victor's, since
+// both sides read the same figure.
+TEST_F(CEndOfCombatPopupTest, TheLossColumnsAndTheScoreAreLabelled)
+{
+	const auto popup = LandReport("FRA", Parameters());
+	const struct
+	{
+		const char* element;
+		const char* key;
+	} cases[] = {{"Our_column_1", "COMBATEND_FIELDED"}, {"Our_column_2", "COMBATEND_LOST"}, {"Our_column_3", "COMBATEND_KEPT"},
+		{"Enemy_column_1", "COMBATEND_FIELDED"}, {"Enemy_column_2", "COMBATEND_LOST"},
+		{"Enemy_column_3", "COMBATEND_KEPT"}, {"Warscore_label", "COMBATEND_VICTORS_WARSCORE"}};
+	for (const auto& c : cases)
+	{
+		ASSERT_NE(FindElement(*popup->GetWindow(), c.element), nullptr) << c.element;
+		EXPECT_EQ(Text(*popup, c.element), Localise(c.key)) << c.element;
+		EXPECT_EQ(Text(*popup, c.element).find(c.key), std::string::npos) << c.element << " shows its key";
+	}
+}
+
 TEST_F(CEndOfCombatPopupTest, AnAllyOfTheDefenderIsADefender)
 {
 	const auto ally = LandReport("DUN", Parameters());
