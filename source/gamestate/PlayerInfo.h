@@ -18,14 +18,17 @@ public:
 	static constexpr std::size_t MAX_NAME = 32;
 
 	// 1 to 32 printable Windows-1252 characters, without the colour escape 0xA7, without the bytes no screen shows
-	// (the soft hyphen 0xAD and 0x98) and without blanks at either end.
+	// (the soft hyphen 0xAD and 0x98), without blanks at either end and without a blank before a bracket, the form
+	// the player list gives a name and its country ("Name (Country)").
 	static bool IsValidName(std::string_view name);
-	// Whether two names stand for one player as the screens show them: compared without case, blanks, colour codes
-	// (0xA7 and the byte after it), the other bytes that open inline codes and the bytes no screen shows, with the
-	// letters the fonts draw alike (I, l, | and 1; O and 0) taken for one.
+	// Whether two names stand for one player as the screens show them: compared without case, accents, blanks,
+	// colour codes (0xA7 and the byte after it), the other bytes that open inline codes, the bytes no screen shows
+	// and the marks that stand alone (full stop, comma, grave, apostrophes, cedilla, acute, diaeresis, macron), with
+	// the letters the fonts draw alike (I, l, |, the broken bar and 1; O and 0) taken for one; and a name that is
+	// the other followed by nothing but signs (no letter, no digit) is the other.
 	static bool IsSameName(std::string_view first, std::string_view second);
-	// A typed name as a player's name: without the bytes a name may not hold, the blanks at its ends, and what is
-	// beyond 32 bytes. Empty when nothing of it remains.
+	// A typed name as a player's name: without the bytes a name may not hold, the blanks at its ends and before a
+	// bracket, and what is beyond 32 bytes. Empty when nothing of it remains.
 	static std::string MakeValidName(std::string_view typed);
 
 	// The record a lookup gives when it finds no player: no name, no machine, no country.

@@ -134,7 +134,10 @@ bool CLobbyServer::RunReceived()
 {
 	const std::vector<CRawCommandRecord> records = m_Host->TakeRawCommands();
 	for (const CRawCommandRecord& record : records)
+	{
 		Execute(record);
+		++m_ReceivedCount;
+	}
 	return !records.empty();
 }
 
@@ -145,12 +148,16 @@ bool CLobbyServer::TakeCommand(const CRawCommandRecord& record)
 							 .first->second;
 	if (rate.budget.Take(1, now))
 		return true;
-	// The first dropped command of a minute is logged, the rest counted: two lines a minute at most.
+	// The first dropped command of a minute is logged, the rest counted: two lines a minute at most for a
+	// connection, and as lines of its address's requests they count against the address's bound and the server's,
+	// however often the address connects anew.
 	if (rate.dropped++ == 0)
 	{
 		rate.since = now;
-		CLog("lobbyserver", __LINE__, LOG_METASERVER) << "Commands from machine " << record.machineId << " (" << CClientLog::AddressClient(record.address)
-													  << ") beyond the rate of a connection are dropped" << std::endl;
+		const CMetaserverApplication::CRequestScope scope(*m_Application, CClientLog::AddressClient(record.address));
+		LogMetaserverLine("lobbyserver", __LINE__,
+			"Commands from machine " + std::to_string(record.machineId) + " (" + CClientLog::AddressClient(record.address)
+				+ ") beyond the rate of a connection are dropped");
 	}
 	return false;
 }
@@ -159,8 +166,10 @@ void CLobbyServer::LogDroppedCommands(uint32_t machine, SCommandRate& rate)
 {
 	if (rate.dropped == 0)
 		return;
-	CLog("lobbyserver", __LINE__, LOG_METASERVER) << rate.dropped << " commands from machine " << machine << " (" << CClientLog::AddressClient(rate.address)
-												  << ") beyond the rate of a connection were dropped" << std::endl;
+	const CMetaserverApplication::CRequestScope scope(*m_Application, CClientLog::AddressClient(rate.address));
+	LogMetaserverLine("lobbyserver", __LINE__,
+		std::to_string(rate.dropped) + " commands from machine " + std::to_string(machine) + " (" + CClientLog::AddressClient(rate.address)
+			+ ") beyond the rate of a connection were dropped");
 	rate.dropped = 0;
 }
 

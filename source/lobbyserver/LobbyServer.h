@@ -9,6 +9,7 @@
 #include "core/TokenBucket.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -48,6 +49,8 @@ public:
 	void Step(int waitMilliseconds);
 	// Steps until a stop is requested.
 	void Run();
+	// The commands taken in from the clients so far, run or dropped: what a caller that sent one waits on.
+	std::size_t GetReceivedCount() const { return m_ReceivedCount; }
 
 private:
 	// A connection's rate of commands, with its address and the commands dropped since the minute began.
@@ -63,8 +66,8 @@ private:
 	void Execute(const CRawCommandRecord& record);
 	// Whether the command is within its connection's rate; one beyond it is counted.
 	bool TakeCommand(const CRawCommandRecord& record);
-	// Logs the count of the connection's commands dropped, and starts it again.
-	static void LogDroppedCommands(uint32_t machine, SCommandRate& rate);
+	// Logs the count of the connection's commands dropped, as a line of its address's requests, and starts it again.
+	void LogDroppedCommands(uint32_t machine, SCommandRate& rate);
 	// True when anything was run.
 	bool RunReceived();
 	void CountIdleSeconds();
@@ -75,4 +78,5 @@ private:
 	CMetaServerHost* m_Host = nullptr;
 	std::chrono::steady_clock::time_point m_NextSecond;
 	std::unordered_map<uint32_t, SCommandRate> m_CommandRates;
+	std::size_t m_ReceivedCount = 0;
 };

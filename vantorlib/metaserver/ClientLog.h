@@ -1,6 +1,8 @@
-// Lines that clients cause in the lobby's log, kept in bounds per client (an account or an address): the
-// first few lines of a client within a minute are written whole, the rest only counted, and their count is
-// written in one line once the minute is over. However fast a client asks, he adds a few lines a minute.
+// Lines that clients cause in the lobby's log, kept in bounds per client (an account or an address) and for all
+// clients together: the first few lines of a client within a minute are written whole, the rest only counted, and
+// their count is written in one line once the minute is over. However fast a client asks, he adds a few lines a
+// minute; however many clients ask, they add at most a bound of lines a minute in all (counts included), and one
+// line more with the count of the lines left out beyond it.
 #pragma once
 
 #include <chrono>
@@ -16,11 +18,15 @@ public:
 
 	// The lines of one client written whole within a minute, unless the log is made with another bound.
 	static constexpr std::size_t LINES_PER_MINUTE = 5;
+	// The lines of all clients together written within a minute, counts included, unless the log is made with
+	// another bound: some 60 KB a minute, 90 MB a day, however many clients ask.
+	static constexpr std::size_t SERVER_LINES_PER_MINUTE = 600;
 	// The clients counted one by one at most; the lines of further clients are counted together.
 	static constexpr std::size_t MAX_CLIENTS = 65536;
 
-	// The count line says what it counts: "<count> more <counted> from <client> within a minute".
-	explicit CClientLog(std::string counted, std::size_t linesPerMinute = LINES_PER_MINUTE);
+	// The count line says what it counts: "<count> more <counted> from <client> within a minute"; the line of the
+	// lines left out for all clients: "<count> <counted> left out within a minute: too many for the log".
+	explicit CClientLog(std::string counted, std::size_t linesPerMinute = LINES_PER_MINUTE, std::size_t serverLinesPerMinute = SERVER_LINES_PER_MINUTE);
 
 	// The client of an account, and of an address (in network byte order), as the count line names them.
 	static std::string AccountClient(const std::string& name);
@@ -42,11 +48,20 @@ private:
 	};
 
 	void FlushOthers();
-	void WriteCount(const std::string& from, const SClient& client) const;
+	void WriteCount(const std::string& from, const SClient& client);
+	// Whether one line more fits the bound of all clients now; one beyond it is counted there instead.
+	bool TakeServerLine(Clock::time_point now);
+	// Writes the count of the lines left out for all clients, once their minute is over (or now when forced).
+	void FlushServer(Clock::time_point now, bool force);
 
 	std::string m_Counted;
 	std::size_t m_LinesPerMinute;
 	std::unordered_map<std::string, SClient> m_Clients;
 	// The lines of clients beyond the bound.
 	SClient m_Others;
+	std::size_t m_ServerLinesPerMinute;
+	// The lines of all clients within the present minute: written, and left out beyond the bound.
+	SClient m_Server;
+	// The time of the latest write or flush, for the counts written with no time at hand.
+	Clock::time_point m_Now;
 };

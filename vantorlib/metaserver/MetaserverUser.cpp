@@ -100,7 +100,9 @@ void CMetaserverUser::HandleText(const std::string& typed)
 void CMetaserverUser::JoinOrMakeChannel(const std::string& name, const std::string& password)
 {
 	CMetaserverApplication* application = FindMetaserverApplication();
-	if (application == nullptr)
+	// A switch typed in the chat tells every member of both channels as the join command's does: it pays the
+	// same rate, from the same allowance.
+	if (application == nullptr || !application->TakeChannelSwitch(*this))
 		return;
 	if (CMetaserverChannel* channel = application->FindChannel(name))
 	{

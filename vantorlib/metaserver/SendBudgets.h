@@ -24,6 +24,10 @@ public:
 	// What an account that spent all of his own budget lately leaves of the server's; one that spent part of
 	// his leaves that part of it, one that spent nothing none.
 	static constexpr uint64_t SERVER_RESERVE = SERVER_SIZE / 2;
+	// What a fetch leaves of the server's budget while more fetches of its account wait: kept for the accounts
+	// with nothing queued, so that a user who asks for one game is answered beside many who ask again and again,
+	// whatever they spent lately. Twice the largest answer.
+	static constexpr uint64_t QUEUED_RESERVE = SERVER_SIZE / 4;
 	// The accounts whose budgets are kept at most.
 	static constexpr std::size_t MAX_ACCOUNTS = 65536;
 
@@ -32,8 +36,9 @@ public:
 	explicit CSendBudgets(Clock clock = Clock());
 
 	// Takes the bytes from the account's budget and the server's together; false, taking nothing, when either
-	// lacks them or the server's would fall below the account's share of the reserve.
-	bool Spend(int32_t account, uint64_t bytes);
+	// lacks them or the server's would fall below the account's share of the reserve, or, while more fetches of
+	// the account wait (queued), below the reserve kept for accounts with nothing queued.
+	bool Spend(int32_t account, uint64_t bytes, bool queued = false);
 	// What the account spent of his budget lately: his budget's size less what is in it now.
 	uint64_t GetSpentLately(int32_t account);
 

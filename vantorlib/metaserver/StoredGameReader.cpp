@@ -16,6 +16,9 @@ struct CStoredGameReader::SEntry
 	int32_t account = 0;
 	// The bytes the waiting fetch holds, counted while it waits.
 	std::size_t bytes = 0;
+	// Other fetches of the account waited when it came, or wait when it is read: it leaves the server's reserve
+	// for accounts with nothing queued.
+	bool queued = false;
 	// Written by the reader before it hands the entry back.
 	SStoredGameRead read;
 	std::size_t readBytes = 0;
@@ -66,8 +69,8 @@ std::size_t CStoredGameReader::GetShare(int32_t account) const
 
 bool CStoredGameReader::Start(std::unique_ptr<CStoredGameRequest> fetch, int32_t account)
 {
-	// Without a connection of its own the fetch is read here, on the installed database; none throws now,
-	// before the fetch is taken.
+	// Without a connection of its own the fetch is read on this thread, at the round's end, on the installed
+	// database; none throws now, before the fetch is taken.
 	CMetaserverDatabase* here = m_Database == nullptr ? &CMetaserverDatabase::GetInstalled() : nullptr;
 	const std::size_t bytes = WaitingFetchBytes(*fetch);
 	const auto waiting = m_PendingByAccount.find(account);
@@ -81,16 +84,15 @@ bool CStoredGameReader::Start(std::unique_ptr<CStoredGameRequest> fetch, int32_t
 	entry->fetch = std::move(fetch);
 	entry->account = account;
 	entry->bytes = bytes;
-	if (here != nullptr)
-	{
-		Read(entry, *here);
-		return true;
-	}
+	entry->queued = ofAccount > 0;
+	// Read on this thread, the fetches wait for the round's end all the same, so that they take their turns as on
+	// the reading thread and a fetch knows whether others of its account wait behind it.
 	{
 		std::lock_guard<std::mutex> lock(m_Mutex);
 		m_Work[account].push_back(std::move(entry));
 	}
-	m_WorkWaiting.notify_one();
+	if (here == nullptr)
+		m_WorkWaiting.notify_one();
 	return true;
 }
 
@@ -118,6 +120,8 @@ std::shared_ptr<CStoredGameReader::SEntry> CStoredGameReader::TakeNextWork()
 	next->second.pop_front();
 	if (next->second.empty())
 		m_Work.erase(next);
+	else
+		entry->queued = true;
 	return entry;
 }
 
@@ -137,11 +141,33 @@ void CStoredGameReader::RunWorker()
 	}
 }
 
+void CStoredGameReader::ReadHere()
+{
+	for (;;)
+	{
+		std::shared_ptr<SEntry> entry;
+		{
+			std::lock_guard<std::mutex> lock(m_Mutex);
+			if (m_Work.empty())
+				return;
+			entry = TakeNextWork();
+		}
+		if (CMetaserverDatabase* database = CMetaserverDatabase::Get())
+			Read(entry, *database);
+		else
+		{
+			entry->read.log.emplace_back(__LINE__, "Reading a stored game failed: no database");
+			std::lock_guard<std::mutex> lock(m_Mutex);
+			m_Done.push_back(entry);
+		}
+	}
+}
+
 void CStoredGameReader::Read(const std::shared_ptr<SEntry>& entry, CMetaserverDatabase& database)
 {
 	try
 	{
-		entry->read = entry->fetch->Read(database, m_Budgets, entry->account);
+		entry->read = entry->fetch->Read(database, m_Budgets, entry->account, entry->queued);
 	}
 	catch (const std::exception& failure)
 	{
@@ -156,6 +182,8 @@ void CStoredGameReader::Read(const std::shared_ptr<SEntry>& entry, CMetaserverDa
 
 void CStoredGameReader::FinishReady()
 {
+	if (m_Database == nullptr)
+		ReadHere();
 	std::deque<std::shared_ptr<SEntry>> done;
 	{
 		std::lock_guard<std::mutex> lock(m_Mutex);

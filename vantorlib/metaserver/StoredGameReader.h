@@ -46,7 +46,8 @@ public:
 	// fetches waiting as his share, or the server as many fetches or bytes as may wait. Without a connection
 	// of its own, throws CDatabaseException when no database is installed.
 	bool Start(std::unique_ptr<CStoredGameRequest> fetch, int32_t account);
-	// Main thread: answers the fetches read, each account's in the order they came.
+	// Main thread: answers the fetches read, each account's in the order they came; without a connection of its
+	// own, reads the fetches that came first, by turns as the reading thread would.
 	void FinishReady();
 	// Main thread: the fetches not answered yet.
 	std::size_t GetPendingCount() const { return m_PendingCount; }
@@ -61,6 +62,8 @@ private:
 	std::shared_ptr<SEntry> TakeNextWork();
 	// Reads the fetch through the database: on the reading thread, or on the main one without it.
 	void Read(const std::shared_ptr<SEntry>& entry, CMetaserverDatabase& database);
+	// Main thread, without a reading thread: reads every waiting fetch, by turns, on the installed database.
+	void ReadHere();
 	// The places of the waiting fetches the account may hold now.
 	std::size_t GetShare(int32_t account) const;
 

@@ -124,13 +124,13 @@ void CStoredGameRequest::NoteBusy(SStoredGameRead& read) const
 			+ " beyond what may be sent now: not sent");
 }
 
-SStoredGameRead CStoredGameRequest::Read(CMetaserverDatabase& database, CSendBudgets& budgets, int32_t account) const
+SStoredGameRead CStoredGameRequest::Read(CMetaserverDatabase& database, CSendBudgets& budgets, int32_t account, bool queued) const
 {
 	SStoredGameRead read;
 	const int32_t id = m_Game->GetIdentity();
 	// Every fetch pays its least cost before the database is asked, whatever it finds: a user who may be sent
 	// nothing now costs the database nothing, and one who asks for games not his pays for the asking.
-	if (!budgets.Spend(account, LEAST_FETCH_CHARGE))
+	if (!budgets.Spend(account, LEAST_FETCH_CHARGE, queued))
 	{
 		NoteBusy(read);
 		return read;
@@ -153,7 +153,7 @@ SStoredGameRead CStoredGameRequest::Read(CMetaserverDatabase& database, CSendBud
 		const uint64_t size = hasStored ? std::strtoull(length.GetCell(0, 1).c_str(), nullptr, 10) : 0;
 		if (IsTooLargeToSend(size, id, read))
 			return read;
-		if (size > LEAST_FETCH_CHARGE && !budgets.Spend(account, size - LEAST_FETCH_CHARGE))
+		if (size > LEAST_FETCH_CHARGE && !budgets.Spend(account, size - LEAST_FETCH_CHARGE, queued))
 		{
 			NoteBusy(read);
 			return read;

@@ -48,8 +48,9 @@ public:
 	// answer is not read, nor one beyond what the account and the server may send now (every fetch costs them
 	// at least 64 KiB, taken before the database is asked whatever it answers, so that a small game, or one
 	// the user may not have, too is asked for at a bounded rate), which is refused as busy; one
-	// that is no base64 text or no packed game is not sent, as on a failure of the database.
-	SStoredGameRead Read(CMetaserverDatabase& database, CSendBudgets& budgets, int32_t account) const;
+	// that is no base64 text or no packed game is not sent, as on a failure of the database. Queued: more fetches
+	// of the account wait, and the fetch leaves the server's reserve for accounts with nothing queued.
+	SStoredGameRead Read(CMetaserverDatabase& database, CSendBudgets& budgets, int32_t account, bool queued = false) const;
 	// Main thread: logs what the read found and answers the user: the game, or that the lobby is busy.
 	void Answer(const SStoredGameRead& read) const;
 	// Main thread: the fetch is refused as busy, unread.

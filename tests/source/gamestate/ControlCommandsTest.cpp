@@ -331,6 +331,65 @@ TEST_F(CControlCommandsTest, AJoiningPlayerNeedsAValidNameNoOtherPlayerHas)
 		(std::vector<std::string>{"added Hannah", "added Ilse", "added Otto", "added Carl", "removed Carl"}));
 }
 
+// No guest's name draws as another player's entry in the player list ("Name (Country)") or as another's name: not
+// with the list's own form, not as another's name followed by signs alone, nor with accents, marks that stand alone or
+// strokes and rings the fonts draw alike.
+TEST_F(CControlCommandsTest, NoJoiningPlayersNameReadsAsAnotherPlayersEntryOrName)
+{
+	Join("Hannah", 1);
+	Join("Ilse", 3);
+	Join("Otto.", 4);
+	const struct
+	{
+		std::string name;
+		bool valid;
+	} cases[] = {
+		// The list's own form, whoever's name it starts with.
+		{"Ilse (Frankmark)", false},
+		{"Carl (Frankmark)", false},
+		{"Carl\xA0(Frankmark)", false},
+		{"Carl \xA3(Frankmark)", false},
+		{"Carl  (", false},
+		{"Carl(Frankmark)", true},
+		{"Carl [Frankmark]", true},
+		// Another's name followed by marks that stand alone, a full stop or other signs.
+		{"Ilse\xB8", false},
+		{"Ilse\xB4", false},
+		{"Ilse\xA8", false},
+		{"Ilse`", false},
+		{"Ilse\x92", false},
+		{"Ilse.", false},
+		{"Ilse .", false},
+		{"Ilse!", false},
+		{"Ilse:", false},
+		{"Ilse -", false},
+		{"Ilse\xBB", false},
+		{"Hannah\xB7", false},
+		{"Otto", false},
+		{"Otto!", false},
+		// Accented letters and strokes for the I.
+		{"\xA6lse", false},
+		{"\xCDlse", false},
+		{"\xCClse", false},
+		{"\xEDlse", false},
+		{"Ils\xE9", false},
+		{"\xC4nnah", true},
+		{"H\xE2nnah", false},
+		{"\xD6tto", false},
+		{"Ott\xF6", false},
+		// Another's name followed by letters or digits is a name of its own.
+		{"Ilsebill", true},
+		{"Ilse2", true},
+		{"Ilse's guest", true},
+		{"Ilse Maria", true},
+		{"Ottokar", true},
+		{"...", true},
+	};
+	for (const auto& c : cases)
+		EXPECT_EQ(CAddPlayerCommand(c.name, 2, true).IsValid(), c.valid) << CLog::EscapeControls(c.name);
+	EXPECT_TRUE(CAddPlayerCommand("Ilse", 3, true).IsValid()) << "a machine's own record is no other player's";
+}
+
 // A name typed in the menus becomes a valid name, or nothing.
 TEST(PlayerInfo, ATypedNameBecomesAValidName)
 {
@@ -348,6 +407,8 @@ TEST(PlayerInfo, ATypedNameBecomesAValidName)
 		{std::string(40, 'c'), std::string(32, 'c')},
 		{std::string(31, 'c') + "  x", std::string(31, 'c')},
 		{"  \t ", ""},
+		{"Carl (the Bold)", "Carl(the Bold)"},
+		{"Carl \xA0 \xA4(x)", "Carl\xA4(x)"},
 	};
 	for (const auto& c : cases)
 	{

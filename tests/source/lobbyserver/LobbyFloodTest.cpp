@@ -7,15 +7,18 @@
 #include "TestTimeStretch.h"
 #include "lobbyserver/LobbyAccounts.h"
 #include "lobbyserver/SqliteDatabase.h"
+#include "metaserver/ClientLog.h"
 #include "metaserver/LoginQueue.h"
 #include "metaserver/LoginResponseCommand.h"
 #include "metaserver/LogoutCommand.h"
+#include "metaserver/MotdCommand.h"
 #include "metaserver/RequestLoginCommand.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <functional>
 #include <iostream>
@@ -468,4 +471,56 @@ TEST(LobbyFlood, AnHonestNewcomerAndTheOwnerLogInWithinFiveSecondsWhileConnectio
 			  << guessers.GetGuesses() << " sent): an honest newcomer logged in at each of " << TRIES << " tries, the slowest after " << slowestNewcomer
 			  << " s; the owner at home the slowest after " << slowestOwner << " s" << std::endl;
 	EXPECT_EQ(server.Stop(SIGTERM), 0);
+}
+
+// A thousand addresses send commands that no client may send, each a line for the log were it written: however many
+// addresses send them, the log takes a bound of lines about requests a minute from all of them together, counts
+// included, and one line more with the count of those left out.
+TEST(LobbyFlood, JunkFromAThousandAddressesAddsABoundedNumberOfLinesAMinuteToTheLog)
+{
+	constexpr int JUNK_EACH = 40;
+	ASSERT_TRUE(CLobbyLoadClients::RaiseOpenFileLimit(FLOOD_ADDRESSES + 8)) << "every client needs a socket of its own";
+	const SLobbyCommandsRegistered commands;
+	CTempDir home;
+	home.WriteFile("Kestrun/TalvoraLobby/lobby.txt", "listenport = 0\nhashcost = least\nlogintimeout = 600\n");
+	CLobbyProcess server(home.Str(), {});
+	const uint16_t port = server.WaitForPort(30.0);
+	ASSERT_NE(port, 0) << server.GetOutput();
+	CLobbyLoadClients flood(FLOOD_ADDRESSES, 1);
+	ASSERT_TRUE(flood.ConnectAll(port, 60.0 * TEST_TIME_STRETCH)) << "every flooding address admitted";
+	const std::string logPath = "Kestrun/TalvoraLobby/logs/metaserver.log";
+	const auto requestLines = [](const std::string& log, const std::string& text) {
+		std::size_t lines = 0;
+		for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+			++lines;
+		return lines;
+	};
+	const std::string junk = "that no client may send was dropped";
+	const std::size_t logBefore = home.ReadFile(logPath).size();
+
+	const auto start = std::chrono::steady_clock::now();
+	for (int round = 0; round < JUNK_EACH; ++round)
+	{
+		for (std::size_t i = 0; i < FLOOD_ADDRESSES; ++i)
+			flood[i].Send(CMotdCommand("junk " + std::to_string(round), 0, 0));
+		flood.FlushAll();
+		flood.Pump(0);
+	}
+	// The server has written what it takes of them once the bound is reached; a while more for the rest to arrive.
+	flood.PumpUntil([&] { return requestLines(home.ReadFile(logPath), junk) >= CClientLog::SERVER_LINES_PER_MINUTE; }, 30.0 * TEST_TIME_STRETCH);
+	flood.PumpUntil([] { return false; }, 2.0);
+	const double seconds = FloodSeconds(start);
+	// The counts of the minute are written when the server stops.
+	EXPECT_EQ(server.Stop(SIGTERM), 0);
+	const std::string log = home.ReadFile(logPath).substr(logBefore);
+	const std::size_t written = requestLines(log, junk) + requestLines(log, " more lines about requests from ");
+	const std::size_t leftOutLines = requestLines(log, " lines about requests left out within a minute");
+	const double minutes = std::ceil(seconds / 60.0);
+	std::cout << FLOOD_ADDRESSES << " addresses sending " << JUNK_EACH << " commands no client may send each, in " << seconds << " s: " << written
+			  << " lines about them written whole, " << leftOutLines << " count of the rest; " << log.size() << " bytes of metaserver.log, "
+			  << static_cast<double>(log.size()) / minutes * 1440.0 / (1024.0 * 1024.0) << " MiB a day at most at that rate" << std::endl;
+	EXPECT_GE(written, CClientLog::SERVER_LINES_PER_MINUTE) << "the flood reached the bound";
+	EXPECT_LE(written, static_cast<std::size_t>(minutes) * CClientLog::SERVER_LINES_PER_MINUTE);
+	EXPECT_GE(leftOutLines, 1u);
+	EXPECT_LE(leftOutLines, static_cast<std::size_t>(minutes) + 1);
 }

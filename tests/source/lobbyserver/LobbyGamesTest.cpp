@@ -5,11 +5,14 @@
 #include "TempDir.h"
 #include "TestTimeStretch.h"
 #include "chat/ChatLine.h"
+#include "chat/ChatRateLimit.h"
 #include "core/LogChannels.h"
 #include "metaserver/AllUserListCommand.h"
 #include "metaserver/AnnounceCommand.h"
 #include "metaserver/AnnounceDoneCommand.h"
 #include "metaserver/ChangeOwnerCommand.h"
+#include "metaserver/ChannelListReplyCommand.h"
+#include "metaserver/ChatUsersChangeCommand.h"
 #include "metaserver/DistributeChatCommand.h"
 #include "metaserver/GameLaunchedCommand.h"
 #include "metaserver/GameListCommand.h"
@@ -62,8 +65,9 @@ namespace
 	// A bzip2 stored text nearly as large as an answer may carry, as the server would store a saved game of a
 	// large world: the account's budget sends it once, and again only some seven seconds later.
 	constexpr std::size_t LARGE_STORED_TEXT = 7900000;
-	// How long the tests wait at most for answers that carry such games.
-	constexpr double LARGE_ANSWER_SECONDS = 60.0;
+	// How long the tests wait at most for answers that carry such games, and for a command that carries one to
+	// arrive; longer under a sanitizer.
+	constexpr double LARGE_ANSWER_SECONDS = 60.0 * TEST_TIME_STRETCH;
 	std::string LargeStoredText()
 	{
 		return "QlpoOQAA" + std::string(LARGE_STORED_TEXT - 8, 'A');
@@ -220,7 +224,11 @@ namespace
 		std::vector<std::unique_ptr<CCommand>> Run(CLobbyWireClient& client, const CCommand& command)
 		{
 			client.TakeCommands();
+			// A command that carries a saved game arrives in many pieces, the more rounds the slower the machine:
+			// the server has run it once it has taken in one command more.
+			const std::size_t received = m_Server->GetReceivedCount();
 			client.Send(command);
+			EXPECT_TRUE(StepUntil([&] { return m_Server->GetReceivedCount() > received; }, LARGE_ANSWER_SECONDS));
 			Settle();
 			EXPECT_TRUE(StepUntil([this] { return Application().GetStoredGameReader().GetPendingCount() == 0; }));
 			Settle();
@@ -1413,4 +1421,93 @@ TEST_P(LobbyGamesTest, AFailedRegistrationRemovesNoGame)
 	m_GamesRefused = false;
 	EXPECT_EQ(ChatTexts(AnnounceAnswer(anna, "anna", "Stored")), (std::vector<std::string>{KeptGamesRemovalNotice(1, {"Kept"})}));
 	EXPECT_EQ(GameNamesOf("anna"), (std::vector<std::string>{"Stored"}));
+}
+
+// Channel switches and fetch shares of many accounts.
+
+// "/join" typed in the chat switches channels and tells every member of both, as the join command does: it pays the
+// same rate from the same allowance, so that once the join commands have spent it, typed switches are dropped too.
+TEST_P(LobbyGamesTest, SwitchesTypedInTheChatPayTheRateOfTheJoinCommand)
+{
+	StartServer("velmar", "channellist = { channel = { name = \"GENERAL\" } channel = { name = \"Other\" } }");
+	uint32_t annaId = 0;
+	uint32_t bertId = 0;
+	CLobbyWireClient& anna = Player("anna", &annaId);
+	CLobbyWireClient& bert = Player("bert", &bertId);
+	Run(bert, CJoinChannelCommand("GENERAL", bertId, "", "bert", "pw-bert", CObjectRef()));
+	constexpr int SWITCHES = 20;
+	const auto start = std::chrono::steady_clock::now();
+	for (int i = 0; i < SWITCHES; ++i)
+		anna.Send(CJoinChannelCommand(i % 2 == 0 ? "GENERAL" : "Other", annaId, "", "anna", "pw-anna", CObjectRef()));
+	for (int i = 0; i < SWITCHES; ++i)
+		anna.Send(CLobbyMessageCommand(i % 2 == 0 ? "/join GENERAL" : "/join Other", annaId, "anna", "pw-anna"));
+	// Her commands run in the order she sent them: the answer to a request follows them all.
+	anna.Send(CRequestCommand(REQUEST_CHANNELS, "anna", "pw-anna"));
+	ASSERT_TRUE(StepUntil([&] { return !CommandsOf<CChannelListReplyCommand>(anna.GetCommands()).empty(); }, LARGE_ANSWER_SECONDS));
+	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	Settle();
+	long notices = 0;
+	for (const CChatUsersChangeCommand* change : CommandsOf<CChatUsersChangeCommand>(bert.GetCommands()))
+		notices += change->GetUser() == "anna" && change->GetChannel() == CMetaserverChannel::GENERAL ? 1 : 0;
+	// Each switch allowed tells bert once: anna comes into GENERAL or leaves it.
+	const long most = static_cast<long>(CChatRateLimit::BURST_LINES + seconds / CChatRateLimit::LINE_SECONDS) + 1;
+	EXPECT_GE(notices, 2);
+	EXPECT_LE(notices, most) << "in " << seconds << " s";
+}
+
+// Twenty-four accounts keep fetches of their own large games waiting, each time their budgets have refilled, more
+// than the server may send in all, and whatever they spent lately: a user with nothing else queued is answered with
+// his game at every try, from the part of the server's budget kept for accounts with nothing queued.
+TEST_P(LobbyGamesTest, AUserWithNothingQueuedIsAnsweredAtEveryTryBesideTwentyFourAccountsThatKeepFetching)
+{
+	HoldBudgetClock();
+	constexpr int HEAVY = 24;
+	constexpr int QUEUED_EACH = 2;
+	constexpr int TRIES = 3;
+	// A little less than a sixteenth of what the server may send at once, so that the accounts read first take nearly
+	// all of it: no base64 text, so it costs the budgets but is not sent.
+	const std::string heavyText(CSendBudgets::SERVER_SIZE / 16 - 256 * 1024, '!');
+	const std::string lightText = "QlpoOQAA" + std::string(1024 * 1024 - 8, 'A');
+	struct SFetcher
+	{
+		std::string name;
+		CLobbyWireClient* client;
+		int32_t game;
+	};
+	std::vector<SFetcher> heavy;
+	for (int i = 0; i <= HEAVY; ++i)
+	{
+		const std::string name = (i < HEAVY ? "heavy" : "light") + std::to_string(i);
+		CLobbyWireClient& client = Player(name);
+		const int32_t game = Announce(client, name, "Large");
+		EXPECT_TRUE(Launch(client, name, game));
+		StoreText(game, i < HEAVY ? heavyText : lightText);
+		heavy.push_back({name, &client, game});
+	}
+	const SFetcher light = heavy.back();
+	heavy.pop_back();
+	int answered = 0;
+	for (int attempt = 0; attempt < TRIES; ++attempt)
+	{
+		// Every budget refills whole in between: the accounts spent nothing lately when they ask again.
+		m_BudgetSeconds += static_cast<int64_t>(CSendBudgets::ACCOUNT_SIZE / CSendBudgets::ACCOUNT_PER_SECOND);
+		const std::size_t received = m_Server->GetReceivedCount();
+		for (const SFetcher& fetcher : heavy)
+		{
+			CLobbyGame asked;
+			asked.SetIdentity(fetcher.game);
+			for (int i = 0; i < QUEUED_EACH; ++i)
+				fetcher.client->Send(CRequestGameCommand(asked, fetcher.name, "pw-" + fetcher.name));
+			fetcher.client->Flush();
+		}
+		ASSERT_TRUE(StepUntil([&] {
+			return m_Server->GetReceivedCount() >= received + HEAVY * QUEUED_EACH && Application().GetStoredGameReader().GetPendingCount() == 0;
+		}, LARGE_ANSWER_SECONDS));
+		const auto answer = Fetch(*light.client, light.name, light.game);
+		answered += CommandsOf<CSendGameCommand>(answer).size() == 1 ? 1 : 0;
+	}
+	std::cout << HEAVY << " accounts keeping " << QUEUED_EACH << " fetches each of " << heavyText.size() / 1024 << " KiB stored games waiting on "
+			  << LobbyGamesBackEndName(testing::TestParamInfo<ELobbyGamesBackEnd>(GetParam(), 0)) << ": a user with nothing queued answered with his game "
+			  << answered << " of " << TRIES << " tries" << std::endl;
+	EXPECT_EQ(answered, TRIES);
 }

@@ -189,3 +189,46 @@ TEST_F(LobbyRequestLogTest, CommandsBeyondTheRateOfAConnectionAreDroppedAndCount
 	EXPECT_LE(dropped, sent - static_cast<long>(CLobbyServer::COMMANDS_AT_ONCE));
 	EXPECT_EQ(lines, 2u) << "the first dropped, and their count";
 }
+
+// The lines of a connection's commands beyond its rate are lines of its address's requests: an address that connects
+// anew again and again, each time beyond the rate, adds no more of them a minute than any client adds lines.
+TEST_F(LobbyRequestLogTest, AnAddressThatConnectsAgainAndAgainBeyondTheRateOfAConnectionAddsAFewLinesAMinute)
+{
+	constexpr std::size_t CONNECTIONS = CMetaserverApplication::REQUEST_LINES_PER_MINUTE / 2 + 1;
+	constexpr uint64_t COMMANDS = CLobbyServer::COMMANDS_AT_ONCE + 64;
+	CCapturedLog log;
+	for (std::size_t connection = 0; connection < CONNECTIONS; ++connection)
+	{
+		CLobbyWireClient& client = m_Clients.emplace_back(0x7F050001u);
+		client.Connect(m_Server->GetPort());
+		ASSERT_TRUE(StepUntil([&] { return client.IsAdmitted(); })) << connection;
+		const std::size_t received = m_Server->GetReceivedCount();
+		for (uint64_t i = 0; i < COMMANDS; ++i)
+		{
+			// A request of a kind the server answers with nothing.
+			client.Send(CRequestCommand(99, "nobody", "pw-nobody"));
+			if (i % 250 == 249)
+				Step();
+		}
+		ASSERT_TRUE(StepUntil([&] { return m_Server->GetReceivedCount() >= received + COMMANDS; }, 60.0)) << connection;
+		client.Drop();
+		Settle();
+	}
+	// The count of the minute is written when the server stops.
+	m_Clients.clear();
+	m_Server.reset();
+	std::size_t whole = 0;
+	std::size_t counted = 0;
+	for (const std::string& line : log.On(LOG_METASERVER))
+	{
+		unsigned long more = 0;
+		if (line.find("beyond the rate of a connection") != std::string::npos)
+			++whole;
+		else if (std::sscanf(line.c_str(), "%lu more lines about requests from 127.5.0.1 within a minute", &more) == 1)
+			counted += more;
+	}
+	std::cout << CONNECTIONS << " connections from one address, each beyond the rate of a connection: " << whole << " lines about it written, "
+			  << counted << " counted" << std::endl;
+	EXPECT_EQ(whole, CMetaserverApplication::REQUEST_LINES_PER_MINUTE);
+	EXPECT_EQ(whole + counted, 2 * CONNECTIONS) << "the first command dropped of each connection and their count";
+}
