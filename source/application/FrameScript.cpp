@@ -343,13 +343,9 @@ const std::vector<CFrameScript::SAction>& CFrameScript::GetActions(int frame) co
 std::vector<CFrameScript::SAction> CFrameScript::Advance(double seconds)
 {
 	std::vector<SAction> due;
-	if (m_WaitStart < 0.0)
-		CInterfaceClock::AdvanceFrame();
-	else if (m_WaitFrames < SCRIPT_WAIT_FRAMES)
-	{
-		CInterfaceClock::AdvanceFrame();
+	CInterfaceClock::AdvanceFrame();
+	if (m_WaitStart >= 0.0)
 		++m_WaitFrames;
-	}
 	const std::vector<SAction>& actions = GetActions(m_Frame);
 	for (; m_Failure.empty() && m_Next < actions.size(); ++m_Next)
 	{
@@ -395,7 +391,8 @@ void CFrameScript::HoldWait(const SAction& action, double seconds)
 
 void CFrameScript::EndWait()
 {
-	for (; m_WaitFrames < SCRIPT_WAIT_FRAMES; ++m_WaitFrames)
+	const int spans = std::max(1, (m_WaitFrames + SCRIPT_WAIT_FRAMES - 1) / SCRIPT_WAIT_FRAMES);
+	for (; m_WaitFrames < spans * SCRIPT_WAIT_FRAMES; ++m_WaitFrames)
 		CInterfaceClock::AdvanceFrame();
 	m_WaitFrames = 0;
 	m_WaitStart = -1.0;

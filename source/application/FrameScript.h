@@ -15,11 +15,11 @@
 // wait that holds longer than MAX_SCRIPT_WAIT_SECONDS fails the script: a net for a partner that hangs, never a
 // measure of how long something takes.
 //
-// Each frame the script steps counts SCRIPTED_FRAME_SECONDS on the interface's clock, and each wait counts
-// SCRIPT_WAIT_FRAMES of them, however long it held: its frames move the clock on as any frame (the front end's menu
-// slides in, a fade ends) until they have counted that many, then leave it standing, and when the wait ends the clock
-// makes up the rest at once, also for a wait that ended at once. So what the interface shows after a wait is the same
-// however long the partner took.
+// Each frame counts SCRIPTED_FRAME_SECONDS on the interface's clock, and a wait counts whole spans of SCRIPT_WAIT_FRAMES
+// frames, at least one: its frames move the clock on as any frame (what slides by the clock while it holds, the front
+// end's menu or the game setup leaving for a launch, still arrives), and its end moves the clock on to the end of the
+// span it ended in, also for a wait that ended at once. So a wait that holds up to a span looks the same afterwards
+// however long the partner took, and what repeats within a span stands at the same phase after any wait.
 #pragma once
 
 #include <map>
@@ -35,8 +35,8 @@ inline constexpr double MAX_SCRIPT_WAIT_SECONDS = 900.0;
 // What a frame of a run driven by a frame script counts for, on the game's clock and on the interface's, whatever it
 // really took: about what one takes on a virtual display.
 inline constexpr float SCRIPTED_FRAME_SECONDS = 0.25f;
-// The frames a wait of a frame script counts on the interface's clock: ten seconds, more than anything the interface
-// moves by the clock takes (the front end's menu slides in within two).
+// The span of frames whose whole number a wait of a frame script counts on the interface's clock: ten seconds, more
+// than most waits hold and than what the interface moves by the clock takes (the front end's menu slides in within two).
 inline constexpr int SCRIPT_WAIT_FRAMES = 40;
 
 class CFrameScript
@@ -65,8 +65,8 @@ public:
 
 	// Runs the script one frame of the program on, at the time in seconds of a steady clock: takes the waits and
 	// signals due and returns the other actions due, in order. A wait that still holds keeps the script's frame
-	// and the actions after it; one held too long fails the script. Moves the interface's clock on: a frame, or while
-	// a wait holds, a frame of those the wait counts.
+	// and the actions after it; one held too long fails the script. Moves the interface's clock on by a frame, and at
+	// the end of a wait to the end of its span.
 	std::vector<SAction> Advance(double seconds);
 	// Advances at the time now and hands the actions to the window's event
 	// queue and to the state that runs the game, before the program's frame runs; false once the script has failed.
@@ -81,7 +81,7 @@ private:
 	bool HasWaitEnded(const SAction& action) const;
 	// Fails the script when the wait, holding at the time, has held too long.
 	void HoldWait(const SAction& action, double seconds);
-	// Moves the interface's clock on by the frames the wait that ends has not yet counted.
+	// Moves the interface's clock on to the end of the span of frames the wait that ends held in.
 	void EndWait();
 	void WriteSignal(const SAction& action);
 
@@ -96,7 +96,7 @@ private:
 	std::size_t m_Next = 0;
 	// When the wait that holds now began; negative while none holds.
 	double m_WaitStart = -1.0;
-	// The frames the wait that holds now has counted on the interface's clock.
+	// The frames the wait that holds now has held, after the first.
 	int m_WaitFrames = 0;
 	std::string m_Failure;
 };

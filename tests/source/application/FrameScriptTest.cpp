@@ -142,12 +142,19 @@ TEST(FrameScript, AWaitHoldsTheScriptsFrames)
 	EXPECT_TRUE(script.GetFailure().empty());
 }
 
-// A wait counts the same on the interface's clock however many frames it held, none included: its frames move the clock
-// on (what slides by the clock still arrives) up to what it counts, and its end makes up the rest.
-TEST(FrameScript, AWaitCountsTheSameOnTheInterfacesClockHoweverLongItHeld)
+// A wait counts whole spans of frames on the interface's clock, at least one, however many frames it held within them,
+// none included: its frames move the clock on (what slides by the clock still arrives), and its end moves it to the end
+// of its span.
+TEST(FrameScript, AWaitCountsWholeSpansOnTheInterfacesClock)
 {
 	constexpr double FRAME = SCRIPTED_FRAME_SECONDS;
-	for (const int held : {0, 1, 3, SCRIPT_WAIT_FRAMES, SCRIPT_WAIT_FRAMES + 25})
+	constexpr int SPAN = SCRIPT_WAIT_FRAMES;
+	const struct
+	{
+		int held;
+		int counted;
+	} cases[] = {{0, SPAN}, {1, SPAN}, {3, SPAN}, {SPAN, SPAN}, {SPAN + 1, 2 * SPAN}, {SPAN + 25, 2 * SPAN}};
+	for (const auto& [held, counted] : cases)
 	{
 		SCOPED_TRACE(held);
 		CTempDir folder;
@@ -160,13 +167,13 @@ TEST(FrameScript, AWaitCountsTheSameOnTheInterfacesClockHoweverLongItHeld)
 		for (int frame = 0; frame < held; ++frame)
 		{
 			EXPECT_TRUE(AdvanceScriptNames(script, 1.0 + frame).empty());
-			EXPECT_EQ(CInterfaceClock::GetSeconds(), FRAME * (2 + std::min(frame, SCRIPT_WAIT_FRAMES))) << "frame " << frame;
+			EXPECT_EQ(CInterfaceClock::GetSeconds(), FRAME * (2 + frame)) << "frame " << frame;
 		}
 		folder.WriteFile("go", "");
 		EXPECT_EQ(AdvanceScriptNames(script, 100.0), std::vector<std::string>{"key B"});
-		EXPECT_EQ(CInterfaceClock::GetSeconds(), FRAME * (2 + SCRIPT_WAIT_FRAMES));
+		EXPECT_EQ(CInterfaceClock::GetSeconds(), FRAME * (2 + counted));
 		EXPECT_EQ(AdvanceScriptNames(script, 101.0), std::vector<std::string>{"key C"});
-		EXPECT_EQ(CInterfaceClock::GetSeconds(), FRAME * (3 + SCRIPT_WAIT_FRAMES));
+		EXPECT_EQ(CInterfaceClock::GetSeconds(), FRAME * (3 + counted));
 		CInterfaceClock::FollowFrames(0.0);
 	}
 }
