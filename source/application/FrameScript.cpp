@@ -343,6 +343,9 @@ const std::vector<CFrameScript::SAction>& CFrameScript::GetActions(int frame) co
 std::vector<CFrameScript::SAction> CFrameScript::Advance(double seconds)
 {
 	std::vector<SAction> due;
+	CInterfaceClock::AdvanceFrame();
+	if (m_WaitStart >= 0.0)
+		++m_WaitFrames;
 	const std::vector<SAction>& actions = GetActions(m_Frame);
 	for (; m_Failure.empty() && m_Next < actions.size(); ++m_Next)
 	{
@@ -354,7 +357,7 @@ std::vector<CFrameScript::SAction> CFrameScript::Advance(double seconds)
 				HoldWait(action, seconds);
 				return due;
 			}
-			m_WaitStart = -1.0;
+			EndWait();
 		}
 		else if (action.name == "signal")
 			WriteSignal(action);
@@ -386,6 +389,15 @@ void CFrameScript::HoldWait(const SAction& action, double seconds)
 			std::to_string(static_cast<int>(MAX_SCRIPT_WAIT_SECONDS)) + " seconds";
 }
 
+void CFrameScript::EndWait()
+{
+	const int spans = std::max(1, (m_WaitFrames + SCRIPT_WAIT_FRAMES - 1) / SCRIPT_WAIT_FRAMES);
+	for (; m_WaitFrames < spans * SCRIPT_WAIT_FRAMES; ++m_WaitFrames)
+		CInterfaceClock::AdvanceFrame();
+	m_WaitFrames = 0;
+	m_WaitStart = -1.0;
+}
+
 void CFrameScript::WriteSignal(const SAction& action)
 {
 	const std::string path = m_Folder + "/" + action.arguments[0];
@@ -396,7 +408,6 @@ void CFrameScript::WriteSignal(const SAction& action)
 bool CFrameScript::Step(CEngineApplication& application)
 {
 	const int frame = m_Frame;
-	CInterfaceClock::AdvanceFrame();
 	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 	for (const SAction& action : Advance(seconds))
 	{

@@ -14,6 +14,12 @@
 // holds, the frames run but the script's frame counter stands still: the frames after a wait count from its end. A
 // wait that holds longer than MAX_SCRIPT_WAIT_SECONDS fails the script: a net for a partner that hangs, never a
 // measure of how long something takes.
+//
+// Each frame counts SCRIPTED_FRAME_SECONDS on the interface's clock, and a wait counts whole spans of SCRIPT_WAIT_FRAMES
+// frames, at least one: its frames move the clock on as any frame (what slides by the clock while it holds, the front
+// end's menu or the game setup leaving for a launch, still arrives), and its end moves the clock on to the end of the
+// span it ended in, also for a wait that ended at once. So a wait that holds up to a span looks the same afterwards
+// however long the partner took, and what repeats within a span stands at the same phase after any wait.
 #pragma once
 
 #include <map>
@@ -29,6 +35,9 @@ inline constexpr double MAX_SCRIPT_WAIT_SECONDS = 900.0;
 // What a frame of a run driven by a frame script counts for, on the game's clock and on the interface's, whatever it
 // really took: about what one takes on a virtual display.
 inline constexpr float SCRIPTED_FRAME_SECONDS = 0.25f;
+// The span of frames whose whole number a wait of a frame script counts on the interface's clock: ten seconds, more
+// than most waits hold and than what the interface moves by the clock takes (the front end's menu slides in within two).
+inline constexpr int SCRIPT_WAIT_FRAMES = 40;
 
 class CFrameScript
 {
@@ -56,9 +65,10 @@ public:
 
 	// Runs the script one frame of the program on, at the time in seconds of a steady clock: takes the waits and
 	// signals due and returns the other actions due, in order. A wait that still holds keeps the script's frame
-	// and the actions after it; one held too long fails the script.
+	// and the actions after it; one held too long fails the script. Moves the interface's clock on by a frame, and at
+	// the end of a wait to the end of its span.
 	std::vector<SAction> Advance(double seconds);
-	// Advances at the time now, moves the interface's clock on by a frame, and hands the actions to the window's event
+	// Advances at the time now and hands the actions to the window's event
 	// queue and to the state that runs the game, before the program's frame runs; false once the script has failed.
 	bool Step(CEngineApplication& application);
 	// The frame of the script that runs next.
@@ -71,6 +81,8 @@ private:
 	bool HasWaitEnded(const SAction& action) const;
 	// Fails the script when the wait, holding at the time, has held too long.
 	void HoldWait(const SAction& action, double seconds);
+	// Moves the interface's clock on to the end of the span of frames the wait that ends held in.
+	void EndWait();
 	void WriteSignal(const SAction& action);
 
 	std::map<int, std::vector<SAction>> m_Actions;
@@ -84,5 +96,7 @@ private:
 	std::size_t m_Next = 0;
 	// When the wait that holds now began; negative while none holds.
 	double m_WaitStart = -1.0;
+	// The frames the wait that holds now has held, after the first.
+	int m_WaitFrames = 0;
 	std::string m_Failure;
 };

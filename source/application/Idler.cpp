@@ -489,7 +489,14 @@ void CIdler::RequestMultiplayerPause()
 {
 	CSession* session = GetSession();
 	if (m_Multiplayer && session != nullptr)
-		session->PostCommand(new CPauseGameCommand(CGameState::GetInstance()->GetLocalPlayer(), false, false));
+		session->PostCommand(new CPauseGameCommand(CGameState::GetInstance()->GetLocalPlayer(), false, true));
+}
+
+void CIdler::RequestPlayerPause()
+{
+	CSession* session = GetSession();
+	if (m_Multiplayer && session != nullptr)
+		session->PostCommand(new CPauseGameCommand(CGameState::GetInstance()->GetLocalPlayer(), false, !m_Paused));
 }
 
 void CIdler::DecreaseGameSpeed()

@@ -190,8 +190,12 @@ public:
 	// An ordinary request toggles the pause, but during the hold only the pausing player may lift it,
 	// and never during a forced pause. A forced request lifts a forced pause, else pauses by force.
 	void OnMultiplayerPause(bool forced, const std::string& playerName) override;
-	// In a multiplayer game: posts a pause in the local player's name.
+	// In a multiplayer game: posts a pause in the local player's name that only pauses: a game paused by the time it
+	// runs stays paused (the lag control's, a closed confirmation's).
 	void RequestMultiplayerPause() override;
+	// The local player's pause control in a multiplayer game: while the game runs here, a pause that only pauses, so
+	// that a pause by another cause that runs first is kept; while it is paused here, the request that lifts it.
+	void RequestPlayerPause();
 	// On the host of a multiplayer game: posts one speed slower, with a click.
 	void DecreaseGameSpeed() override;
 

@@ -613,7 +613,7 @@ void CInGameIdler::QueueInputEvent(const CInputEvent& event)
 void CInGameIdler::TogglePause()
 {
 	if (IsMultiplayer())
-		RequestMultiplayerPause();
+		RequestPlayerPause();
 	else if (m_Tutorial == nullptr || m_Tutorial->IsPauseable())
 		SetPaused(!IsPaused());
 }

@@ -115,8 +115,9 @@ void CPlayerLostWindow::OnPlayerLost()
 	}
 	if (m_Window != nullptr)
 		m_Window->Show();
+	// Only pauses: another machine's window, or the lag control, may have paused the game before this runs.
 	if (m_Actions.isPaused && !m_Actions.isPaused())
-		m_Session.PostCommand(new CPauseGameCommand(state->GetLocalPlayer(), false, false));
+		m_Session.PostCommand(new CPauseGameCommand(state->GetLocalPlayer(), false, true));
 	if (host)
 		PostLossToChat(description);
 }

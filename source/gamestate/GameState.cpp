@@ -778,8 +778,9 @@ void CGameState::ShowOutOfSync()
 {
 	CIdlerServices* idler = GetIdler();
 	idler->AddInfoPopup(Localise("OOS_TITLE"), Localise("OOS_DESC"));
+	// Only pauses: a game already paused when it runs stays paused.
 	if (CSession* session = idler->GetSession())
-		session->PostCommand(new CPauseGameCommand(GetLocalPlayer(), false, false));
+		session->PostCommand(new CPauseGameCommand(GetLocalPlayer(), false, true));
 }
 
 CProvince* CGameState::FindProvince(int id) const

@@ -30,14 +30,23 @@ int Cell(int at, int first, int bits, int count)
 	return static_cast<int>(std::clamp<int64_t>((static_cast<int64_t>(at) - first) >> bits, 0, count - 1));
 }
 
-SRect Moved(const SRect& box, int shift)
+// The box moved down by shift (up where negative); false when a side or the shift would leave the range of an int:
+// no counter goes there.
+bool Moved(const SRect& box, int64_t shift, SRect& moved)
 {
-	return SRect{box.left, box.top + shift, box.right, box.bottom + shift};
+	const int64_t top = static_cast<int64_t>(box.top) + shift;
+	const int64_t bottom = static_cast<int64_t>(box.bottom) + shift;
+	const auto within = [](int64_t value) { return value >= INT_MIN && value <= INT_MAX; };
+	if (!within(shift) || !within(top) || !within(bottom))
+		return false;
+	moved = SRect{box.left, static_cast<int>(top), box.right, static_cast<int>(bottom)};
+	return true;
 }
 
-int StepOf(const SRect& box)
+// A counter's height and its gap, in 64 bits: a box may span every int.
+int64_t StepOf(const SRect& box)
 {
-	return box.bottom - box.top + CCounterSpread::COUNTER_GAP;
+	return static_cast<int64_t>(box.bottom) - box.top + CCounterSpread::COUNTER_GAP;
 }
 }
 
@@ -80,35 +89,40 @@ void CCounterSpread::Compute()
 	for (const auto& [place, i] : m_Order)
 	{
 		const SRect& box = m_Boxes[i];
-		const int step = StepOf(box);
+		const int64_t step = StepOf(box);
 		// Every place tried lies in the same columns.
 		const SCellRange cells = CellsOf(box);
-		int shift = 0;
+		int64_t shift = 0;
+		SRect spot = box;
 		bool free = IsFree(box, cells);
 		// Down the stack first, then up, and where no place is free the counter stays at its point.
 		for (int k = 1; k <= 2 * MAX_COUNTER_STEPS && !free; ++k)
 		{
 			shift = k <= MAX_COUNTER_STEPS ? k * step : -(k - MAX_COUNTER_STEPS) * step;
-			free = IsFree(Moved(box, shift), cells);
+			free = Moved(box, shift, spot) && IsFree(spot, cells);
 		}
 		if (!free)
+		{
 			shift = 0;
-		m_Shifts[i] = shift;
-		Take(Moved(box, shift));
+			spot = box;
+		}
+		m_Shifts[i] = static_cast<int>(shift);
+		Take(spot);
 	}
 }
 
 void CCounterSpread::ResetGrid()
 {
+	// The places tried reach a few heights past the boxes, in 64 bits, and no counter goes past the range of an int.
 	int left = INT_MAX;
-	int top = INT_MAX;
+	int64_t top = INT_MAX;
 	int right = INT_MIN;
-	int bottom = INT_MIN;
-	const auto cover = [&](const SRect& box, int reach) {
+	int64_t bottom = INT_MIN;
+	const auto cover = [&](const SRect& box, int64_t reach) {
 		left = std::min({left, box.left, box.right});
 		right = std::max({right, box.left, box.right});
-		top = std::min({top, box.top - reach, box.bottom - reach});
-		bottom = std::max({bottom, box.top + reach, box.bottom + reach});
+		top = std::min(top, std::max<int64_t>(std::min(box.top, box.bottom) - reach, INT_MIN));
+		bottom = std::max(bottom, std::min<int64_t>(std::max(box.top, box.bottom) + reach, INT_MAX));
 	};
 	for (const SRect& box : m_KeptClear)
 		cover(box, 0);
@@ -122,9 +136,9 @@ void CCounterSpread::ResetGrid()
 		m_Cells.clear();
 		return;
 	}
-	const auto span = [](int from, int to) { return static_cast<int64_t>(to) - from; };
+	const auto span = [](int64_t from, int64_t to) { return to - from; };
 	m_Left = left;
-	m_Top = top;
+	m_Top = static_cast<int>(top);
 	const auto bits = [](int64_t length, int fewest, int most) {
 		int shift = fewest;
 		while ((length >> shift) >= most)

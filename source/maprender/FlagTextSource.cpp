@@ -45,31 +45,43 @@ int CFlagTextSource::GetFlagHeight() const
 uint64_t CFlagTextSource::GetFlagGeneration() const
 {
 	// Texts drawn before the money sign's picture was loaded are drawn again once it is.
-	return m_Flags.GetGeneration() * 2 + (m_MoneyTexture >= 0 ? 1 : 0);
+	return m_Flags.GetGeneration() * 2 + (m_MoneyWidth > 0 ? 1 : 0);
+}
+
+CFlagTextSource::~CFlagTextSource()
+{
+	m_Graphics.GetTextureManager().ReleaseTexture(m_MoneyTexture);
 }
 
 CBaseTexture* CFlagTextSource::GetMoneySign(float (&uv)[4], int& width, int& height) const
 {
 	CTextureManager& textures = m_Graphics.GetTextureManager();
-	if (m_MoneyTexture < 0)
+	if (!m_MoneyLoaded)
 	{
 		const auto* sprite = dynamic_cast<const CSpriteType*>(m_Graphics.GetSpriteType(CGameBitmapFont::SYMBOL_SPRITE));
-		const int texture = sprite != nullptr ? textures.LoadPaddedTexture(sprite->GetTextureFile(), true) : -1;
+		if (sprite == nullptr)
+			return nullptr;
+		// Loaded once: a missing file keeps its slot, without texture, and is not read again at every text.
+		m_MoneyLoaded = true;
+		m_MoneyTexture = textures.LoadPaddedTexture(sprite->GetTextureFile(), true);
 		int fileWidth = 0;
 		int fileHeight = 0;
-		if (texture >= 0)
-			textures.GetTextureSize(texture, fileWidth, fileHeight);
-		if (texture < 0 || fileWidth <= 0 || fileHeight <= 0)
-			return nullptr;
-		const int frames = std::max<int>(static_cast<int>(sprite->GetFrameCount()), 1);
-		m_MoneyWidth = fileWidth / frames;
-		m_MoneyHeight = fileHeight;
-		m_MoneyUV[2] = static_cast<float>(m_MoneyWidth) / static_cast<float>(NextPowerOfTwo(fileWidth));
-		m_MoneyUV[3] = static_cast<float>(fileHeight) / static_cast<float>(NextPowerOfTwo(fileHeight));
-		m_MoneyTexture = texture;
+		if (textures.GetTexture(m_MoneyTexture) != nullptr)
+			textures.GetTextureSize(m_MoneyTexture, fileWidth, fileHeight);
+		if (fileWidth > 0 && fileHeight > 0)
+		{
+			const int frames = std::max<int>(static_cast<int>(sprite->GetFrameCount()), 1);
+			m_MoneyWidth = fileWidth / frames;
+			m_MoneyHeight = fileHeight;
+			m_MoneyUV[2] = static_cast<float>(m_MoneyWidth) / static_cast<float>(NextPowerOfTwo(fileWidth));
+			m_MoneyUV[3] = static_cast<float>(fileHeight) / static_cast<float>(NextPowerOfTwo(fileHeight));
+		}
 	}
+	CBaseTexture* texture = m_MoneyWidth > 0 ? textures.GetTexture(m_MoneyTexture) : nullptr;
+	if (texture == nullptr)
+		return nullptr;
 	std::copy(std::begin(m_MoneyUV), std::end(m_MoneyUV), std::begin(uv));
 	width = m_MoneyWidth;
 	height = m_MoneyHeight;
-	return textures.GetTexture(m_MoneyTexture);
+	return texture;
 }

@@ -253,14 +253,22 @@ bool CTextureManager::ReloadTexture(int index, bool cube)
 
 bool CTextureManager::ReloadTextureByName(const std::string& name, bool cube)
 {
-	int index = FindTextureIndex(name);
-	if (index < 0)
+	std::string backslashed = name;
+	StringReplaceAll(backslashed, "/", "\\");
+	// Both slots of the name, its own size and the widened copy sprites draw, are read again.
+	bool found = false;
+	bool reloaded = true;
+	for (const bool padded : {false, true})
 	{
-		std::string backslashed = name;
-		StringReplaceAll(backslashed, "/", "\\");
-		index = FindTextureIndex(backslashed);
+		auto slot = m_Index.find(SSlotKey{name, padded});
+		if (slot == m_Index.end())
+			slot = m_Index.find(SSlotKey{backslashed, padded});
+		if (slot == m_Index.end())
+			continue;
+		found = true;
+		reloaded = ReloadTexture(slot->second, cube && !padded) && reloaded;
 	}
-	return index >= 0 && ReloadTexture(index, cube);
+	return found && reloaded;
 }
 
 void CTextureManager::LogInfo() const

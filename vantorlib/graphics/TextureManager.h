@@ -74,7 +74,8 @@ public:
 	// Reads the slot's file again into the slot, which keeps its size and users; false for a free slot
 	// and for a file that is missing or cannot be read (the slot then holds no texture).
 	bool ReloadTexture(int index, bool cube);
-	// The slot of the name, or of the name with "/" written as "\", read again.
+	// The slots of the name, or of the name with "/" written as "\", read again: the one in its own size and the widened
+	// one; false when it has none or one cannot be read.
 	bool ReloadTextureByName(const std::string& name, bool cube);
 
 	// Logs the report of every slot held, with its users and size, and the memory figure.

@@ -3,6 +3,7 @@
 #include "application/FrameScript.h"
 #include "core/ByteBuffer.h"
 #include "core/FileLogSink.h"
+#include "core/InterfaceClock.h"
 #include "core/LogChannels.h"
 #include "core/MemoryFile.h"
 
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -138,6 +140,42 @@ TEST(FrameScript, AWaitHoldsTheScriptsFrames)
 	EXPECT_EQ(AdvanceScriptNames(script, 6.0), std::vector<std::string>{"key B"});
 	EXPECT_EQ(AdvanceScriptNames(script, 7.0), std::vector<std::string>{"key C"});
 	EXPECT_TRUE(script.GetFailure().empty());
+}
+
+// A wait counts whole spans of frames on the interface's clock, at least one, however many frames it held within them,
+// none included: its frames move the clock on (what slides by the clock still arrives), and its end moves it to the end
+// of its span.
+TEST(FrameScript, AWaitCountsWholeSpansOnTheInterfacesClock)
+{
+	constexpr double FRAME = SCRIPTED_FRAME_SECONDS;
+	constexpr int SPAN = SCRIPT_WAIT_FRAMES;
+	const struct
+	{
+		int held;
+		int counted;
+	} cases[] = {{0, SPAN}, {1, SPAN}, {3, SPAN}, {SPAN, SPAN}, {SPAN + 1, 2 * SPAN}, {SPAN + 25, 2 * SPAN}};
+	for (const auto& [held, counted] : cases)
+	{
+		SCOPED_TRACE(held);
+		CTempDir folder;
+		CFrameScript script;
+		std::string error;
+		ASSERT_TRUE(script.Parse("0 key A\n1 waitsignal go\n1 key B\n2 key C\n", folder.Str() + "/events.txt", error)) << error;
+		CInterfaceClock::FollowFrames(FRAME);
+		EXPECT_EQ(AdvanceScriptNames(script, 0.0), std::vector<std::string>{"key A"});
+		EXPECT_EQ(CInterfaceClock::GetSeconds(), FRAME);
+		for (int frame = 0; frame < held; ++frame)
+		{
+			EXPECT_TRUE(AdvanceScriptNames(script, 1.0 + frame).empty());
+			EXPECT_EQ(CInterfaceClock::GetSeconds(), FRAME * (2 + frame)) << "frame " << frame;
+		}
+		folder.WriteFile("go", "");
+		EXPECT_EQ(AdvanceScriptNames(script, 100.0), std::vector<std::string>{"key B"});
+		EXPECT_EQ(CInterfaceClock::GetSeconds(), FRAME * (2 + counted));
+		EXPECT_EQ(AdvanceScriptNames(script, 101.0), std::vector<std::string>{"key C"});
+		EXPECT_EQ(CInterfaceClock::GetSeconds(), FRAME * (3 + counted));
+		CInterfaceClock::FollowFrames(0.0);
+	}
 }
 
 // A log line counts when it is written to a log file after the script was read, before the wait or during it.

@@ -136,6 +136,55 @@ TEST_F(IdlerTest, TheStatePostsThroughTheApplicationsSessionOnlyInMultiplayer)
 	EXPECT_EQ(state->GetSpeed(), 1);
 }
 
+// The lag control's pause (and any other asked for by the program) only pauses; the player's pause control pauses a game
+// it sees running, keeping a pause that ran first, and lifts a pause it sees. "lag" and "player" post, "run" runs what
+// was posted on every machine, as the session does at the next frame.
+TEST_F(IdlerTest, APauseForLagOnlyPausesAndThePlayersControlDoesWhatItShows)
+{
+	const CTempDir program;
+	const CMountedFolder folder(program.Path());
+	CEngineApplication application(GetSystemInterface(), "Talvora");
+	ASSERT_TRUE(application.CreateMainWindow());
+	application.SetSession(std::make_unique<CSession>(CGameInfo("single", "", 0, "game", 0, BASIC_TYPE_LOCAL)));
+	CGameState* state = CGameState::GetInstance();
+	state->SetIdler(&m_Idler);
+	state->AddPlayer(CPlayerInfo("Anna", 1));
+	m_Idler.SetMultiplayer(true);
+	const struct
+	{
+		const char* name;
+		std::vector<std::string> steps;
+		bool paused;
+	} cases[] = {
+		{"a lag pause pauses", {"lag", "run"}, true},
+		{"a lag pause while paused leaves the game paused", {"player", "run", "lag", "run"}, true},
+		{"lag pauses on two days", {"lag", "run", "lag", "run"}, true},
+		{"the player's pause just after a lag pause keeps it", {"lag", "player", "run"}, true},
+		{"the player's pause just before a lag pause keeps it", {"player", "lag", "run"}, true},
+		{"the player lifts a lag pause", {"lag", "run", "player", "run"}, false},
+		{"the player pauses and goes on", {"player", "run", "player", "run"}, false},
+	};
+	for (const auto& c : cases)
+	{
+		if (m_Idler.IsPaused())
+		{
+			m_Idler.RequestPlayerPause();
+			application.UpdateSessions();
+		}
+		ASSERT_FALSE(m_Idler.IsPaused()) << c.name;
+		for (const std::string& step : c.steps)
+		{
+			if (step == "lag")
+				m_Idler.RequestMultiplayerPause();
+			else if (step == "player")
+				m_Idler.RequestPlayerPause();
+			else
+				application.UpdateSessions();
+		}
+		EXPECT_EQ(m_Idler.IsPaused(), c.paused) << c.name;
+	}
+}
+
 TEST_F(IdlerTest, CommandsRunWithTheOutsideExecutionFlagLowered)
 {
 	CFlagProbe::OutsideDuringExecution().clear();

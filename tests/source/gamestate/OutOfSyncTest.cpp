@@ -56,6 +56,17 @@ protected:
 	}
 };
 
+// A game already paused when it falls out of sync stays paused: the pause asked for only pauses (the running game's
+// pause is in the test of the first mismatch below).
+TEST_F(COutOfSyncTest, FallingOutOfSyncLeavesAPausedGamePaused)
+{
+	m_Idler.paused = true;
+	Tick(WithOneMoreDraw(m_State->GetChecksumList()));
+	ASSERT_TRUE(m_State->IsOutOfSync());
+	EXPECT_EQ(m_Idler.popups, (std::vector<std::string>{"OOS_TITLE"}));
+	EXPECT_TRUE(m_Idler.pauses.empty()) << "a pause request that toggles would resume it";
+}
+
 TEST_F(COutOfSyncTest, TheListEndsWithTheRandomStreamsDrawCountAndSeed)
 {
 	SetSynchedRandomSeed(77);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <random>
 #include <string>
 #include <vector>
@@ -130,6 +131,30 @@ TEST(CounterSpread, PlacesCountersAmongOddBoxesAsTryingEveryBoxTakenDoes)
 	{
 		CCounterSpread spread;
 		EXPECT_EQ(spread.Spread(c.keptClear, c.boxes, c.counters), SpreadByEveryBox(c.keptClear, c.boxes, c.counters)) << c.name;
+	}
+}
+
+// Near the limits of an int a place past them is no place: the counter takes the next one, or stays at its point.
+TEST(CounterSpread, PlacesNoCounterPastTheRangeOfAnInt)
+{
+	const SRect low{0, INT_MAX - 40, 64, INT_MAX - 30};
+	const SRect high{0, INT_MIN + 5, 64, INT_MIN + 15};
+	const struct
+	{
+		const char* name;
+		std::vector<SRect> keptClear;
+		std::vector<SRect> boxes;
+		std::vector<uint8_t> counters;
+		std::vector<int> shifts;
+	} cases[] = {
+		{"a pile at the bottom", {}, {low, low, low, low}, {1, 1, 1, 1}, {0, 11, 22, -11}},
+		{"a pile at the top, the way down kept clear", {SRect{0, INT_MIN + 16, 64, INT_MIN + 200}}, {high, high}, {1, 1}, {0, 0}},
+		{"a counter over every int", {}, {SRect{0, 0, 64, 32}, SRect{0, INT_MIN, 64, INT_MAX}}, {0, 1}, {0, 0}},
+	};
+	for (const auto& c : cases)
+	{
+		CCounterSpread spread;
+		EXPECT_EQ(spread.Spread(c.keptClear, c.boxes, c.counters), c.shifts) << c.name;
 	}
 }
 

@@ -7,6 +7,7 @@
 #include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
 #include "graphics/TextureImage.h"
+#include "graphics/TextureManager.h"
 #include "graphics/TgaWriter.h"
 #include "maprender/FlagTextSource.h"
 #include "maprender/FlagTextureMap.h"
@@ -180,6 +181,38 @@ TEST_F(FlagTextureMapTest, TextsHearOfEveryAtlasMade)
 	}
 	CInlineFlagSource::Uninstall(&source);
 	EXPECT_GT(CInlineFlagSource::GetGeneration(), generation) << "the source gone";
+}
+
+// The money sign's picture is loaded once, whether its file is there or missing, and holds one user of its slot until the
+// texts' source goes.
+TEST_F(FlagTextureMapTest, TheMoneySignIsLoadedOnceAndLetGo)
+{
+	const struct
+	{
+		const char* file;
+		bool shown;
+	} cases[] = {{"gfx/icon_font_gold.tga", true}, {"gfx/no_such_gold.tga", false}};
+	CTextureManager& textures = m_Graphics->GetTextureManager();
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.file);
+		m_Folder.Write("interface/gold.gfx", std::string("spriteTypes = {\n\tspriteType = {\n\t\tname = \"GFX_icon_font_gold\"\n\t\ttextureFile = \"") +
+			c.file + "\"\n\t\tnoOfFrames = 16\n\t}\n}\n");
+		ASSERT_TRUE(m_Graphics->ReadGfxFile("interface/gold.gfx"));
+		{
+			CFlagTextSource source(m_Map, *m_Graphics);
+			for (int text = 0; text < 4; ++text)
+			{
+				float uv[4] = {};
+				int width = 0;
+				int height = 0;
+				EXPECT_EQ(source.GetMoneySign(uv, width, height) != nullptr, c.shown) << "text " << text;
+				EXPECT_EQ(width > 0, c.shown);
+			}
+			EXPECT_EQ(textures.GetReferenceCount(textures.FindTextureIndex(c.file)), 1);
+		}
+		EXPECT_EQ(textures.FindTextureIndex(c.file), -1) << "the slot let go with the source";
+	}
 }
 
 // A device that draws nothing (the headless game's) reads back an atlas of zero bytes; one cached so is made again,

@@ -166,6 +166,23 @@ TEST_F(TextureManagerTest, ServesEachNameAsTheSlotTableAsks)
 				EXPECT_EQ(m.GetReferenceCount(index), 1);
 				EXPECT_FALSE(m.ReloadTextureByName("gfx/other.tga", false));
 			}},
+		{"a name read again reloads its widened slot too, and one stored widened alone",
+			[](CTextureManager& m) {
+				const int plain = m.LoadTexture("gfx/white.tga", true, false);
+				const int widened = m.LoadPaddedTexture("gfx/white.tga", true);
+				const int alone = m.LoadPaddedTexture("gfx\\emblem.dds", true);
+				const uint64_t before[] = {m.GetTextureGeneration(plain), m.GetTextureGeneration(widened), m.GetTextureGeneration(alone)};
+				EXPECT_TRUE(m.ReloadTextureByName("gfx/white.tga", false));
+				EXPECT_TRUE(m.ReloadTextureByName("gfx/emblem.dds", false));
+				EXPECT_GT(m.GetTextureGeneration(plain), before[0]);
+				EXPECT_GT(m.GetTextureGeneration(widened), before[1]);
+				EXPECT_GT(m.GetTextureGeneration(alone), before[2]);
+				for (const int slot : {plain, widened, alone})
+				{
+					EXPECT_NE(m.GetTexture(slot), nullptr);
+					EXPECT_EQ(m.GetReferenceCount(slot), 1);
+				}
+			}},
 	};
 	for (const SCase& c : cases)
 	{

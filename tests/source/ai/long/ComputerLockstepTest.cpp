@@ -11,6 +11,7 @@
 
 #include "CapturedLog.h"
 #include "ChildProcess.h"
+#include "TestTimeStretch.h"
 #include "core/LogChannels.h"
 #include "application/GameDatabases.h"
 #include "application/HeadlessGame.h"
@@ -32,6 +33,10 @@ namespace
 {
 const CDate LOCKSTEP_START = CDate::FromString("1700.1.1");
 const CDate LOCKSTEP_END = CDate::FromString("1705.1.1");
+// Nets for a machine that hangs, never measures: the client gives up first and still reports, the host a minute
+// later. Stretched under the sanitizers, which run the same five years several times slower.
+constexpr double CLIENT_NET_SECONDS = 300.0 * TEST_TIME_STRETCH;
+constexpr double HOST_NET_SECONDS = CLIENT_NET_SECONDS + 60.0 * TEST_TIME_STRETCH;
 
 
 CGameState& State()
@@ -56,7 +61,7 @@ std::vector<int32_t> RunClient(uint16_t port, CLockstepPacer& pacer)
 	RunUntil([&] { return state.GetDate() >= LOCKSTEP_END || state.IsOutOfSync(); }, [&] {
 		client.Update();
 		pacer.ClientReached(state.GetDate());
-	}, 300.0);
+	}, CLIENT_NET_SECONDS);
 
 	report = {state.GetDate().GetHours(), state.IsOutOfSync() ? 1 : 0};
 	const std::vector<int32_t>& list = state.GetChecksumList();
@@ -104,7 +109,7 @@ TEST(ComputerLockstep, FiveComputerYearsOnTwoMachinesStayInStep)
 		else
 			pacer.PostDay(host, state);
 		lists[state.GetDate().GetHours()] = state.GetChecksumList();
-	}, 360.0);
+	}, HOST_NET_SECONDS);
 	ASSERT_TRUE(result.exited);
 	EXPECT_EQ(result.exitCode, 0);
 	ASSERT_GE(result.report.size(), 2u) << "the client did not join";

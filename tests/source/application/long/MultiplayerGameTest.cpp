@@ -13,7 +13,7 @@
 namespace
 {
 // The host: its name, the game's name, Frankmark as PICK chooses it; once Berta has her country it plays, starts
-// when she has arrived, runs at the top speed to the next month and leaves after her.
+// when she has arrived, runs at the top speed, without fast forward, to the next month and leaves after her.
 const char* const MULTIPLAYER_HOST_EVENTS = R"(0 waitlog Main menu in place
 # the multiplayer menu; the player name box takes the focus on a press
 20 click #multi_player_button
@@ -33,15 +33,14 @@ PICK
 130 click 847 677
 131 waitlog Player arrived Berta 2 arrived
 160 click 300 434
-# four times faster, the pause lifted, fast forward to the next month
+# four times faster, the pause lifted: a tick a frame to the next month, the guest in step with every one (a fast
+# forward would run the month ahead of the guest, whose lag pauses the game)
 170 click 443 21
 172 click 443 21
 174 click 443 21
 176 click 443 21
 180 click 307 21
-185 fastforward
 186 waitlog New month 1700.2.1
-187 fastforward
 188 click 307 21
 190 waitsignal joined-month
 191 signal host-leaves
