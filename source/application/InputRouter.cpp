@@ -25,6 +25,21 @@ namespace
 	{
 		return static_cast<short>((lParam >> 16) & 0xFFFF);
 	}
+
+	// What the interface must see only after it has answered a click made at the point: the pointer moved away, a
+	// button event elsewhere, a key or typed text (a click on a button that opens a text field, then typing).
+	bool FollowsClickAt(const SDL_Event& event, SPoint at)
+	{
+		switch (event.type)
+		{
+		case SDL_MOUSEMOTION: return event.motion.x != at.x || event.motion.y != at.y;
+		case SDL_MOUSEBUTTONDOWN:
+		case SDL_MOUSEBUTTONUP: return event.button.x != at.x || event.button.y != at.y;
+		case SDL_KEYDOWN:
+		case SDL_TEXTINPUT: return true;
+		default: return false;
+		}
+	}
 }
 
 void CInputRouter::SetDevices(CKeyboard* keyboard, CMouse* mouse)
@@ -44,6 +59,7 @@ bool CInputRouter::HandleMessage(unsigned message, unsigned long wParam, long lP
 	case MSG_SYS_KEY_DOWN:
 		return HandleSystemKey(wParam, lParam);
 	case MSG_MOUSE_MOVE:
+		m_mouse->OnMessage(message, wParam, lParam);
 		if (IsWidgetActive())
 			m_widget->OnCursorMove(SignedLow(lParam), SignedHigh(lParam));
 		return true;
@@ -74,8 +90,22 @@ bool CInputRouter::PumpEvents()
 {
 	bool open = true;
 	SDL_Event event;
-	while (SDL_PollEvent(&event))
+	SDL_PumpEvents();
+	bool clicked = false;
+	SPoint clickedAt;
+	while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
 	{
+		// The interface handles a frame's clicks after the pump, with the mouse where the last one was made: what
+		// the hand did after a click (moved the pointer on, typed) waits for the next frame, so the click is handled
+		// at its own place and the keys reach what it opened.
+		if (clicked && FollowsClickAt(event, clickedAt))
+			break;
+		SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+		if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
+		{
+			clicked = true;
+			clickedAt = SPoint{event.button.x, event.button.y};
+		}
 		if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
 			open = false;
 		if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "core/InputCodes.h"
 #include "core/Log.h"
 
 namespace
@@ -60,6 +61,23 @@ void CSdlMouse::LoadCursors(const std::vector<std::string>& fileNames)
 	}
 }
 
+bool CSdlMouse::OnMessage(unsigned message, unsigned long wParam, long lParam)
+{
+	if (message == MSG_MOUSE_MOVE)
+	{
+		m_heldAtButton = false;
+		return true;
+	}
+	if (!CMouse::OnMessage(message, wParam, lParam))
+		return false;
+	if (message != MSG_MOUSE_WHEEL)
+	{
+		m_heldAtButton = true;
+		m_buttonPosition = SPoint{static_cast<short>(lParam & 0xFFFF), static_cast<short>((lParam >> 16) & 0xFFFF)};
+	}
+	return true;
+}
+
 bool CSdlMouse::Update()
 {
 	Animate();
@@ -79,6 +97,8 @@ bool CSdlMouse::IsInsideWindow() const
 
 SPoint CSdlMouse::GetPosition() const
 {
+	if (m_heldAtButton)
+		return m_buttonPosition;
 	SPoint cursor = GetCursorScreenPosition();
 	int x = 0;
 	int y = 0;

@@ -1,4 +1,6 @@
 // The mouse of an SDL window: button and wheel messages, the system cursor's position and our own colour cursors.
+// After a button message the position is the place of that message until the pointer's next move is taken: the
+// frame that handles the click sees it where it was made, however far the hand has moved the pointer since.
 #pragma once
 
 #include <vector>
@@ -25,6 +27,8 @@ public:
 
 	void SetCursor(int index) override;
 	void LoadCursors(const std::vector<std::string>& fileNames) override;
+	// Also takes the window's pointer moves (MSG_MOUSE_MOVE), which end a button message's hold on the position.
+	bool OnMessage(unsigned message, unsigned long wParam, long lParam) override;
 	// Also steps the animation of the cursor shown.
 	bool Update() override;
 	bool IsInsideWindow() const override;
@@ -56,5 +60,8 @@ private:
 	SDL_Cursor* m_arrow = nullptr;
 	SDL_Cursor* m_shown = nullptr;
 	double m_animationStart = 0.0;
+	// The place of the last button message, while no pointer move has followed it.
+	bool m_heldAtButton = false;
+	SPoint m_buttonPosition;
 	int m_cursorChanges = 0;
 };

@@ -12,6 +12,7 @@
 #include "core/InputEvent.h"
 #include "core/Mouse.h"
 #include "platform/SdlKeyboard.h"
+#include "platform/SdlMouse.h"
 
 namespace
 {
@@ -118,6 +119,27 @@ namespace
 			event.button.clicks = clicks;
 			event.button.x = 16;
 			event.button.y = 32;
+			SDL_PushEvent(&event);
+		}
+
+		static void PushButtonAt(Uint32 type, int x, int y)
+		{
+			SDL_Event event{};
+			event.type = type;
+			event.button.button = SDL_BUTTON_LEFT;
+			event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+			event.button.clicks = 1;
+			event.button.x = x;
+			event.button.y = y;
+			SDL_PushEvent(&event);
+		}
+
+		static void PushMotion(int x, int y)
+		{
+			SDL_Event event{};
+			event.type = SDL_MOUSEMOTION;
+			event.motion.x = x;
+			event.motion.y = y;
 			SDL_PushEvent(&event);
 		}
 
@@ -249,4 +271,41 @@ TEST_F(InputRouterTest, MouseSpeedComesFromTheSetting)
 		m_router.ApplyMouseSpeed(c.setting);
 		EXPECT_EQ(m_mouse.GetSpeed(), c.speed) << c.setting;
 	}
+}
+
+// A click as a real pointer gives it while a frame runs: moved onto a button, pressed and released there, then moved
+// on and a letter typed, all waiting when the next frame takes the window's events. The frame handles the click with
+// the mouse at the place it was made (the system pointer, which the dummy driver holds at the corner, has moved on);
+// the moves and the letter wait for the frame after it, when the mouse is the pointer's own again.
+TEST_F(InputRouterTest, AClickIsHandledWhereItWasMadeAndWhatFollowedItWaitsForTheNextFrame)
+{
+	CSdlMouse mouse(nullptr, true);
+	m_router.SetDevices(&m_keyboard, &mouse);
+	const SPoint pointer = mouse.GetPosition();
+	const SPoint button{239, 21};
+	ASSERT_NE(pointer, button);
+	PushMotion(button.x, button.y);
+	PushButtonAt(SDL_MOUSEBUTTONDOWN, button.x, button.y);
+	PushButtonAt(SDL_MOUSEBUTTONUP, button.x, button.y);
+	PushMotion(249, 70);
+	PushKey(SDL_SCANCODE_G, SDLK_g);
+	PushText("g");
+
+	EXPECT_TRUE(m_router.PumpEvents());
+	ASSERT_EQ(m_idler.m_events.size(), 2u);
+	for (const auto& [event, action] : {std::pair{m_idler.m_events[0], 3}, std::pair{m_idler.m_events[1], 4}})
+	{
+		EXPECT_EQ(event.m_isKey, 0);
+		EXPECT_EQ(event.m_button, 1);
+		EXPECT_EQ(event.m_action, action);
+	}
+	EXPECT_EQ(mouse.GetPosition(), button);
+	EXPECT_FALSE(mouse.IsLeftDown());
+
+	m_idler.m_events.clear();
+	EXPECT_TRUE(m_router.PumpEvents());
+	ASSERT_EQ(m_idler.m_events.size(), 1u);
+	EXPECT_EQ(m_idler.m_events[0].m_keyCode, 'g');
+	EXPECT_EQ(m_idler.m_events[0].m_message, 258);
+	EXPECT_EQ(mouse.GetPosition(), pointer);
 }
