@@ -134,7 +134,8 @@ void CAIController::ManageMoney(CCountry& country)
 	if (country.IsAtWar() && country.GetNumRegiments() < CFixedPoint(2 + 2 * country.GetNumCities()) &&
 		treasury < static_cast<float>(country.GetLoanAmount() / 2))
 		borrow = true;
-	if (borrow)
+	// Before any month has closed there is no income to weigh a loan's interest against: the computer waits for it.
+	if (borrow && country.GetEstimatedMonthlyIncome() != CFixedPoint())
 	{
 		const CFixedPoint income = country.GetEstimatedMonthlyIncome();
 		const bool interestBearable = income <= CFixedPoint() ||

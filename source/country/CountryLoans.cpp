@@ -94,12 +94,15 @@ int CCountry::GetLoanAmount() const
 
 int CCountry::GetMaxLoans() const
 {
+	// Before any month has closed the income is only projected: the bank lends the least number of loans.
+	if (m_EstimatedMonthlyIncome == CFixedPoint())
+		return MIN_MAX_LOANS;
 	// The monthly interest of a new loan, (amount x interest / 100) / 12 in fixed point: the amount is whole
 	// money units, so amount x interest is the raw interest times the amount.
 	const std::int64_t monthlyInterest = std::int64_t{GetLoanAmount()} * GetLoanInterest().GetRaw() / 100 / 12;
 	if (monthlyInterest == 0)
 		return MIN_MAX_LOANS;
-	const std::int64_t loansPaid = std::int64_t{GetLoanIncome().GetRaw()} * 1000 / monthlyInterest;
+	const std::int64_t loansPaid = std::int64_t{m_EstimatedMonthlyIncome.GetRaw()} * 1000 / monthlyInterest;
 	const std::int64_t limit = std::max<std::int64_t>(loansPaid, 0) / 1000 + 1;
 	return static_cast<int>(std::clamp<std::int64_t>(limit, MIN_MAX_LOANS, std::numeric_limits<std::int32_t>::max()));
 }

@@ -235,6 +235,23 @@ TEST_F(CAIControllerTest, TheRebelsAndTheLandlessAnswerNothing)
 	}
 }
 
+// A country in debt borrows once a month has closed; before that its income is only projected, a new loan's interest
+// cannot be weighed against it, and the computer waits.
+TEST_F(CAIControllerTest, TheComputerBorrowsOnlyOnceAMonthHasClosed)
+{
+	CCountry& country = *Country(FRA);
+	country.SetTreasury(CFixedPoint(-100));
+	country.GetLedger().AddExpense(EXPENSE_LAND_MAINTENANCE, CFixedPoint(50));
+	country.GetLedger().MonthlyUpdate();
+	for (const int estimate : {0, 10})
+	{
+		country.SetEstimatedMonthlyIncome(CFixedPoint(estimate));
+		CAIController controller(Tag(FRA));
+		controller.ManageMoney(country);
+		EXPECT_EQ(controller.GetOutboxSize(), estimate == 0 ? 0u : 1u) << "estimate " << estimate;
+	}
+}
+
 // Loans the computer takes draw their ids where the outboxes are posted, in controller order: the same ids on one
 // thread or eight, and none while the workers run.
 TEST_F(CAIControllerTest, LoanIdsFollowTheControllersOnAnyNumberOfThreads)
@@ -249,6 +266,8 @@ TEST_F(CAIControllerTest, LoanIdsFollowTheControllersOnAnyNumberOfThreads)
 			country.SetTreasury(CFixedPoint(-100));
 			country.GetLedger().AddExpense(EXPENSE_LAND_MAINTENANCE, CFixedPoint(50));
 			country.GetLedger().MonthlyUpdate();
+			// A month has closed: the computer borrows only against an estimate of its income.
+			country.SetEstimatedMonthlyIncome(CFixedPoint(10));
 			controllers.push_back(std::make_unique<CAIController>(Tag(index)));
 		}
 		tbb::parallel_for(std::size_t{0}, controllers.size(),

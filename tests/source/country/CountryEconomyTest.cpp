@@ -138,7 +138,8 @@ TEST_F(CountryEconomyTest, TheLoanLimitFollowsIncomeAndInterest)
 }
 
 // In a new game's first month no month has closed and the estimate is 0: a loan is sized from this month's tax and
-// tribute, not lent as a single unit; once a month has closed its estimate counts.
+// tribute, not lent as a single unit, and the bank lends no more than the least number of loans on it; once a month
+// has closed its estimate counts.
 TEST_F(CountryEconomyTest, BeforeAnyMonthHasClosedALoanIsSizedFromThisMonthsTaxAndTribute)
 {
 	Own("FRA", 1);
@@ -168,7 +169,9 @@ TEST_F(CountryEconomyTest, BeforeAnyMonthHasClosedALoanIsSizedFromThisMonthsTaxA
 	}
 	france.SetEstimatedMonthlyIncome(CFixedPoint());
 	EXPECT_EQ(france.GetLoanAmount(), 84) << "seven of tax and tribute for a loan size of 12";
-	EXPECT_EQ(france.GetMaxLoans(), 26) << "the limit measured against the same income";
+	EXPECT_EQ(france.GetMaxLoans(), CCountry::MIN_MAX_LOANS) << "no more than the least number of loans on an income only projected";
+	france.SetEstimatedMonthlyIncome(CFixedPoint(7));
+	EXPECT_EQ(france.GetMaxLoans(), 26) << "the limit measured against a closed month's estimate";
 	NDiplomacy::VASSAL_TAX_PENALTY = penalty;
 }
 

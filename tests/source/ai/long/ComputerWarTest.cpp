@@ -43,9 +43,9 @@ struct SWarPlayed
 	float recruitment = 0.0f;
 	// Who held each land province when the game began.
 	std::map<int, int> startControllers;
-	// Provinces besieged, or taken since the start and held, by a country at war with their owner, at the turn of
-	// some month.
+	// Provinces besieged by a country at war with their owner on some day.
 	std::set<int> besieged;
+	// Provinces taken since the start and held by a country at war with their owner at the turn of some month.
 	std::set<int> occupied;
 	// The keywords of the commands refused when posted, by the country that posted them.
 	std::vector<std::string> refused;
@@ -63,7 +63,20 @@ bool IsEnemyOf(const CCountryTag& tag, const CCountryTag& owner)
 	return country != nullptr && !tag.IsRebel() && tag.GetIndex() != owner.GetIndex() && country->IsAtWarWith(owner);
 }
 
-// Where enemies besiege or hold a country's provinces.
+// Where enemies besiege a country's provinces: a siege may begin and end within a month.
+void WatchSieges(SWarPlayed& played)
+{
+	for (const CProvince* province : CGameState::GetInstance()->GetProvinces())
+	{
+		if (province == nullptr || !province->IsLand() || !province->GetOwner().IsValid())
+			continue;
+		const CCombat* siege = province->GetSiege();
+		if (siege != nullptr && IsEnemyOf(siege->GetMainAttacker(), province->GetOwner()))
+			played.besieged.insert(province->GetId());
+	}
+}
+
+// Where enemies hold a country's provinces, and the state's checksum, at the turn of a month.
 void WatchFronts(SWarPlayed& played)
 {
 	const CGameState& state = *CGameState::GetInstance();
@@ -74,9 +87,6 @@ void WatchFronts(SWarPlayed& played)
 	{
 		if (province == nullptr || !province->IsLand() || !province->GetOwner().IsValid())
 			continue;
-		const CCombat* siege = province->GetSiege();
-		if (siege != nullptr && IsEnemyOf(siege->GetMainAttacker(), province->GetOwner()))
-			played.besieged.insert(province->GetId());
 		const auto start = played.startControllers.find(province->GetId());
 		const bool taken = start == played.startControllers.end() || start->second != province->GetController().GetIndex();
 		if (taken && IsEnemyOf(province->GetController(), province->GetOwner()))
@@ -101,6 +111,12 @@ public:
 			if (province != nullptr && province->IsLand())
 				m_Played.startControllers[province->GetId()] = province->GetController().GetIndex();
 		}
+	}
+
+	void OnNewDay() override
+	{
+		CHeadlessGame::OnNewDay();
+		WatchSieges(m_Played);
 	}
 
 	bool OnNewMonth() override
