@@ -84,6 +84,15 @@ protected:
 		m_Application->SetInputDevices(std::move(keyboard), std::move(mouse));
 	}
 
+	// The game started on the sample world's map as the player sees it.
+	void StartOnTheShownMap()
+	{
+		CMap::GetInstance()->LoadPositionsAndDistances(0);
+		m_Map = std::make_unique<CGraphicalMap>(*m_Application->GetGraphics(), *CMap::GetInstance());
+		ASSERT_TRUE(m_Map->Load(nullptr)) << m_Map->GetError();
+		Start();
+	}
+
 	// The events through the game's input step, as one frame would hand them.
 	void Handle(std::vector<CInputEvent> events) { m_Idler->GetMapInput().HandleEvents(events); }
 
@@ -301,10 +310,7 @@ TEST_F(MapInputTest, AnObserverHasNoControlGroups)
 // land neighbour orders it there, where it stands once the days of the move have passed.
 TEST_F(MapInputTest, ABoxSelectedArmyOrderedByRightClickReachesTheNeighbour)
 {
-	CMap::GetInstance()->LoadPositionsAndDistances(0);
-	m_Map = std::make_unique<CGraphicalMap>(*m_Application->GetGraphics(), *CMap::GetInstance());
-	ASSERT_TRUE(m_Map->Load(nullptr)) << m_Map->GetError();
-	Start();
+	ASSERT_NO_FATAL_FAILURE(StartOnTheShownMap());
 	CIdlerMap& map = *m_Idler->GetShownMap();
 	CUnit* army = PlayerUnits(true).front();
 	const int home = army->GetLocation()->GetId();
@@ -368,10 +374,7 @@ TEST_F(MapInputTest, ARightClickWithOnlyAProvinceSelectedOpensTheMenu)
 // selection). Closed, the same right click orders the army.
 TEST_F(MapInputTest, AModalWindowTakesEveryClickOfTheMap)
 {
-	CMap::GetInstance()->LoadPositionsAndDistances(0);
-	m_Map = std::make_unique<CGraphicalMap>(*m_Application->GetGraphics(), *CMap::GetInstance());
-	ASSERT_TRUE(m_Map->Load(nullptr)) << m_Map->GetError();
-	Start();
+	ASSERT_NO_FATAL_FAILURE(StartOnTheShownMap());
 	CIdlerMap& map = *m_Idler->GetShownMap();
 	CUnit* army = PlayerUnits(true).front();
 	float x = 0.0f;
