@@ -144,15 +144,15 @@ public:
 	const CDate& GetLastBankrupt() const { return m_LastBankrupt; }
 	// The yearly interest of a new bank loan in percent: 4 + the "interest" modifier, at least 1.
 	CFixedPoint GetLoanInterest() const;
-	// The income new bank loans are measured against: the estimated monthly income, and before any month has
+	// The income a new bank loan's sum is measured against: the estimated monthly income, and before any month has
 	// closed (the estimate is 0) the tax and tribute this month's pass is going to book.
 	CFixedPoint GetLoanIncome() const;
 	// The tax of the provinces the country owns and controls and its vassals' tribute, as the month's pass books them.
 	CFixedPoint GetProjectedMonthlyIncome() const;
 	// The sum of a new bank loan: the loan size x the loan income in whole money units, at least 1.
 	int GetLoanAmount() const;
-	// How many bank loans the country may hold: one more than the loan income pays the monthly interest of a new
-	// loan, and at least three.
+	// How many bank loans the country may hold: one more than the estimated monthly income pays the monthly interest
+	// of a new loan, and at least three; three before any month has closed, while the income is only projected.
 	int GetMaxLoans() const;
 	// The bank loans held.
 	int GetNumActiveLoans() const;
