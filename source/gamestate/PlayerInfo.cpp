@@ -3,6 +3,9 @@
 #include "core/InlineCodes.h"
 #include "core/StringUtils.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 	bool IsNameBlank(char c)
@@ -22,34 +25,10 @@ namespace
 		return c != '\xA7' && !IsUnseenByte(c) && IsPrintableWindows1252(static_cast<unsigned char>(c));
 	}
 
-	// Marks that stand alone and barely show beside a letter: the full stop and comma, the grave, the apostrophe and
-	// the single quotation marks, the cedilla, the acute, the diaeresis, the macron, the circumflex and the middle dot.
-	bool IsLoneMark(char c)
-	{
-		switch (c)
-		{
-		case '.':
-		case ',':
-		case '`':
-		case '\'':
-		case '\x82':
-		case '\x88':
-		case '\x91':
-		case '\x92':
-		case '\xA8':
-		case '\xAF':
-		case '\xB4':
-		case '\xB7':
-		case '\xB8':
-			return true;
-		default:
-			return false;
-		}
-	}
-
 	// The letter a lower-case letter without accent stands for where the game's fonts draw it like another: I, l, |,
-	// the broken bar and 1 are one stroke, O and 0 one ring. The accented small letters Windows-1252 has beyond Latin-1
-	// become their plain letters here.
+	// the broken bar, 1 and the superscript one are one stroke, O, 0 and the masculine ordinal one ring. The accented
+	// small letters Windows-1252 has beyond Latin-1, the feminine ordinal and the other superscript digits become
+	// their plain letters and digits here.
 	char FoldLookAlike(char c)
 	{
 		switch (c)
@@ -58,9 +37,19 @@ namespace
 		case '|':
 		case '\xA6':
 		case '1':
+		case '\xB9':
 			return 'l';
 		case '0':
+		case '\xBA':
 			return 'o';
+		case '\xAA':
+			return 'a';
+		case '\xB2':
+			return '2';
+		case '\xB3':
+			return '3';
+		case '\x83':
+			return 'f';
 		case '\x9A':
 			return 's';
 		case '\x9E':
@@ -70,46 +59,58 @@ namespace
 		}
 	}
 
-	// Whether a byte of a compared name is a letter or a digit: what may follow another player's name in a name of
-	// its own. Blanks, marks, signs and brackets are not.
+	// Whether a byte of a folded name is a letter or a digit: all that two names are compared by.
 	bool IsLetterOrDigit(char c)
 	{
 		const auto byte = static_cast<unsigned char>(c);
 		if ((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9'))
 			return true;
-		return c == '\x83' || c == '\x9C' || c == '\xB5' || (byte >= 0xC0 && byte != 0xD7 && byte != 0xF7);
+		return c == '\x9C' || c == '\xB5' || (byte >= 0xC0 && byte != 0xD7 && byte != 0xF7);
 	}
 
-	// The name as two names are compared: lower case, accents folded away, the look-alike letters folded into one,
-	// without blanks, colour codes, inline code openers, the bytes no screen shows and the marks that stand alone.
-	std::string ComparableName(std::string_view name)
+	// The skeleton of a name: its letters and digits alone, in lower case, accents folded away and the letters the
+	// fonts draw alike folded into one. Blanks, marks, signs, brackets, colour codes (0xA7 and the byte after it),
+	// inline code openers and the bytes no screen shows are all left out. A name without a letter or a digit is
+	// its own skeleton.
+	std::string NameSkeleton(std::string_view name)
 	{
-		std::string comparable;
+		std::string folded;
 		for (std::size_t i = 0; i < name.size(); ++i)
 		{
 			if (name[i] == '\xA7')
 				++i;
-			else if (!IsNameBlank(name[i]) && !CInlineCodes::OpensCode(name[i]) && !IsUnseenByte(name[i]) && !IsLoneMark(name[i]))
-				comparable += name[i];
+			else
+				folded += name[i];
 		}
-		StringToLower(comparable);
-		StringFoldAccents(comparable);
-		for (char& c : comparable)
-			c = FoldLookAlike(c);
-		return comparable;
+		StringToLower(folded);
+		StringFoldAccents(folded);
+		std::string skeleton;
+		for (const char c : folded)
+		{
+			if (const char letter = FoldLookAlike(c); IsLetterOrDigit(letter))
+				skeleton += letter;
+		}
+		return skeleton.empty() ? std::string(name) : skeleton;
 	}
 
-	// The compared name without what follows its last letter or digit: a name that is another's followed by signs
-	// alone reads as that name. A name of signs alone stays whole.
-	std::string NameCore(std::string_view name)
+	bool IsOpeningBracket(char c)
 	{
-		std::string core = ComparableName(name);
-		std::size_t end = core.size();
-		while (end > 0 && !IsLetterOrDigit(core[end - 1]))
-			--end;
-		if (end > 0)
-			core.resize(end);
-		return core;
+		return c == '(' || c == '[' || c == '{' || c == '<' || c == '\x8B' || c == '\xAB';
+	}
+
+	// How a name may read to another player: its skeleton, and the skeleton of what comes before its first opening
+	// bracket, since the player list writes a country in brackets after a name ("Ilse(Frankmark)" reads as Ilse's).
+	std::vector<std::string> NameReadings(std::string_view name)
+	{
+		std::vector<std::string> readings{NameSkeleton(name)};
+		const std::size_t bracket = std::find_if(name.begin(), name.end(), IsOpeningBracket) - name.begin();
+		if (bracket > 0 && bracket < name.size())
+		{
+			std::string before = NameSkeleton(name.substr(0, bracket));
+			if (std::any_of(before.begin(), before.end(), IsLetterOrDigit))
+				readings.push_back(std::move(before));
+		}
+		return readings;
 	}
 
 	// The position of a blank that a bracket follows, as the player list writes a name and its country
@@ -150,7 +151,13 @@ bool CPlayerInfo::IsValidName(std::string_view name)
 
 bool CPlayerInfo::IsSameName(std::string_view first, std::string_view second)
 {
-	return NameCore(first) == NameCore(second);
+	const std::vector<std::string> others = NameReadings(second);
+	for (const std::string& reading : NameReadings(first))
+	{
+		if (std::find(others.begin(), others.end(), reading) != others.end())
+			return true;
+	}
+	return false;
 }
 
 std::string CPlayerInfo::MakeValidName(std::string_view typed)

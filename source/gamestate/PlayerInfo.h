@@ -21,11 +21,12 @@ public:
 	// (the soft hyphen 0xAD and 0x98), without blanks at either end and without a blank before a bracket, the form
 	// the player list gives a name and its country ("Name (Country)").
 	static bool IsValidName(std::string_view name);
-	// Whether two names stand for one player as the screens show them: compared without case, accents, blanks,
-	// colour codes (0xA7 and the byte after it), the other bytes that open inline codes, the bytes no screen shows
-	// and the marks that stand alone (full stop, comma, grave, apostrophes, cedilla, acute, diaeresis, macron), with
-	// the letters the fonts draw alike (I, l, |, the broken bar and 1; O and 0) taken for one; and a name that is
-	// the other followed by nothing but signs (no letter, no digit) is the other.
+	// Whether two names stand for one player as the screens show them: compared by their skeletons, their letters and
+	// digits alone, without case or accents and with the letters the fonts draw alike (I, l, |, the broken bar, 1 and
+	// the superscript one; O, 0 and the masculine ordinal) taken for one, everything else (blanks, marks, signs,
+	// brackets, colour codes, the bytes no screen shows) left out; a name also reads as what comes before its first
+	// opening bracket, as the player list writes a name and its country. A name without a letter or a digit is
+	// compared whole.
 	static bool IsSameName(std::string_view first, std::string_view second);
 	// A typed name as a player's name: without the bytes a name may not hold, the blanks at its ends and before a
 	// bracket, and what is beyond 32 bytes. Empty when nothing of it remains.

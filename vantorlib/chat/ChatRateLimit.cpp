@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
-CChatRateLimit::CChatRateLimit(double now)
-	: m_Time(now)
+CChatRateLimit::CChatRateLimit(double now, double burst, double seconds)
+	: m_Burst(burst)
+	, m_Seconds(seconds)
+	, m_Lines(burst)
+	, m_Time(now)
 {
 }
 
 double CChatRateLimit::LinesAt(double now) const
 {
-	return std::min(BURST_LINES, m_Lines + std::max(0.0, now - m_Time) / LINE_SECONDS);
+	return std::min(m_Burst, m_Lines + std::max(0.0, now - m_Time) / m_Seconds);
 }
 
 CChatRateLimit::SVerdict CChatRateLimit::Take(double now)
@@ -40,5 +43,5 @@ int64_t CChatRateLimit::EndRun(double now)
 
 bool CChatRateLimit::IsAtRest(double now) const
 {
-	return m_Dropped == 0 && LinesAt(now) >= BURST_LINES;
+	return m_Dropped == 0 && LinesAt(now) >= m_Burst;
 }

@@ -1,5 +1,6 @@
-// How fast one sender may chat: a few lines at once, then one a second. The lines over that rate are dropped and
-// counted, so that a run of them can be logged as one line when it starts and one with its count when it ends.
+// How fast one sender may chat: a few lines at once, then one a second (or another burst and interval, for other
+// things a sender does at a rate). The lines over that rate are dropped and counted, so that a run of them can be
+// logged as one line when it starts and one with its count when it ends.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +22,8 @@ public:
 		int64_t runDropped = 0;
 	};
 
-	// Full at the start; times are seconds of a steady clock.
-	explicit CChatRateLimit(double now);
+	// Full at the start; times are seconds of a steady clock. A burst of lines at once, one more each interval.
+	explicit CChatRateLimit(double now, double burst = BURST_LINES, double seconds = LINE_SECONDS);
 
 	// One line more at that time.
 	SVerdict Take(double now);
@@ -37,7 +38,9 @@ public:
 private:
 	double LinesAt(double now) const;
 
-	double m_Lines = BURST_LINES;
+	double m_Burst;
+	double m_Seconds;
+	double m_Lines;
 	double m_Time;
 	int64_t m_Dropped = 0;
 };

@@ -166,7 +166,7 @@ bool CAnnounceCommand::Register(CLobbyGame& game) const
 void CAnnounceCommand::Execute()
 {
 	CMetaserverUser* user = FindCheckedUser();
-	if (user == nullptr)
+	if (user == nullptr || !FindMetaserverApplication()->TakeGameStart(*user))
 		return;
 	std::unique_ptr<CLobbyGame> game = ServerGame();
 	// What makes room goes only once the game is stored: a registration that fails costs nothing.

@@ -92,12 +92,22 @@ void CChangeOwnerCommand::Execute()
 bool CChangeOwnerCommand::TakerHasRoom(CMetaserverDatabase& database, const std::string& status) const
 {
 	const CMetaserverApplication& application = *FindMetaserverApplication();
-	if (status != "created" && status != "RUNNING_LOBBY")
+	const bool open = status == "created" || status == "RUNNING_LOBBY";
+	if (open && std::atoll(database.Query(STATEMENT_COUNT_OPEN_GAMES_OF, {m_NewOwner}).GetCell(0, 0).c_str()) >= application.GetMaxOpenGames())
+		return RefuseHandOver("he has as many games as he may");
+	// A game that counts for another account counts among the games handed to the taker, which never make room
+	// for his own and which he may hold as many of as he may keep.
+	const CQueryResult charge = database.Query(STATEMENT_KEPT_CHARGE_OF_GAME, {static_cast<int32_t>(m_GameId)});
+	if (charge.GetRows().empty() || charge.GetCell(0, 0) == m_NewOwner)
 		return true;
-	const long long openGames = std::atoll(database.Query(STATEMENT_COUNT_OPEN_GAMES_OF, {m_NewOwner}).GetCell(0, 0).c_str());
-	if (openGames < application.GetMaxOpenGames())
+	if (std::atoll(database.Query(STATEMENT_COUNT_TAKEN_GAMES_OF, {m_NewOwner}).GetCell(0, 0).c_str()) < application.GetMaxKeptGames())
 		return true;
-	LogMetaserverFailure(__LINE__, "User " + GetVerifiedUser() + " may not hand game " + std::to_string(m_GameId) + " to " + m_NewOwner + ": he has as many games as he may");
+	return RefuseHandOver("he keeps as many games handed to him as he may");
+}
+
+bool CChangeOwnerCommand::RefuseHandOver(const std::string& why) const
+{
+	LogMetaserverFailure(__LINE__, "User " + GetVerifiedUser() + " may not hand game " + std::to_string(m_GameId) + " to " + m_NewOwner + ": " + why);
 	PostReply(new CDistributeChatCommand(GetTargetHost(), GetTargetPort(), HandOverRefusal(m_NewOwner), true));
 	return false;
 }

@@ -26,10 +26,13 @@ public:
 	CCommand* Clone(std::string sourceName) const override;
 
 private:
-	// Whether the new owner may take a game of that status without going beyond the games he may have
-	// open; when not, the sender is told and it is logged. The games an account keeps are those it announced
-	// or launched itself, which no hand-over changes. Throws CDatabaseException.
+	// Whether the new owner may take a game of that status without going beyond the games he may have open, nor
+	// beyond as many games handed to him as he may keep; when not, the sender is told and it is logged. A game counts
+	// among the games its announcer or last launcher keeps only while he created it: once handed on it counts among
+	// the games handed to its taker, which never make room for the taker's own. Throws CDatabaseException.
 	bool TakerHasRoom(CMetaserverDatabase& database, const std::string& status) const;
+	// Tells the sender that the game was not handed over, and logs why.
+	bool RefuseHandOver(const std::string& why) const;
 	// Throws CDatabaseException.
 	bool MayHandOver(CMetaserverDatabase& database, const CMetaserverUser& user, const std::string& creator, int32_t newOwnerId) const;
 

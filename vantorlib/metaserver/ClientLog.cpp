@@ -3,6 +3,8 @@
 #include "core/Log.h"
 #include "network/TcpSocket.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 
 namespace
@@ -10,9 +12,10 @@ namespace
 	constexpr std::chrono::minutes CLIENT_LOG_PERIOD{1};
 }
 
-CClientLog::CClientLog(std::string counted, std::size_t linesPerMinute, std::size_t serverLinesPerMinute)
+CClientLog::CClientLog(std::string counted, std::size_t linesPerMinute, std::size_t serverLinesPerMinute, std::string accountRelation)
 	: m_Counted(std::move(counted))
 	, m_LinesPerMinute(linesPerMinute)
+	, m_AccountRelation(std::move(accountRelation))
 	, m_ServerLinesPerMinute(serverLinesPerMinute)
 	, m_Now(Clock::now())
 {
@@ -28,7 +31,13 @@ std::string CClientLog::AddressClient(uint32_t host)
 	return CTcpSocket::AddressText(host);
 }
 
-void CClientLog::Write(const std::string& client, const char* sourceFile, int sourceLine, const std::string& text, Clock::time_point now)
+bool CClientLog::IsAccountClient(const std::string& client)
+{
+	return client.starts_with("user ");
+}
+
+void CClientLog::Write(const std::string& client, const char* sourceFile, int sourceLine, const std::string& text, Clock::time_point now,
+	std::optional<uint32_t> from)
 {
 	m_Now = std::max(m_Now, now);
 	auto found = m_Clients.find(client);
@@ -50,39 +59,53 @@ void CClientLog::Write(const std::string& client, const char* sourceFile, int so
 		WriteCount(client, entry);
 		entry = SClient{now};
 	}
-	if (entry.written >= m_LinesPerMinute)
+	const EKind kind = IsAccountClient(client) ? KIND_ACCOUNT : KIND_ADDRESS;
+	const bool whole = entry.written < m_LinesPerMinute && TakeServerLine(kind, now);
+	if (whole)
 	{
-		++entry.counted;
-		return;
+		++entry.written;
+		CLog(sourceFile, sourceLine, LOG_METASERVER) << text << std::endl;
 	}
-	if (!TakeServerLine(now))
-		return;
-	++entry.written;
-	CLog(sourceFile, sourceLine, LOG_METASERVER) << text << std::endl;
+	else if (entry.written >= m_LinesPerMinute || kind == KIND_ACCOUNT)
+	{
+		// An account's line beyond the bound of all accounts is counted with him, to be named in his count line.
+		++entry.counted;
+		NoteSource(entry, from);
+	}
+	else
+		++m_Server[kind].counted;
 }
 
-bool CClientLog::TakeServerLine(Clock::time_point now)
+void CClientLog::NoteSource(SClient& client, std::optional<uint32_t> from)
+{
+	if (!from || client.addresses.size() >= MAX_SOURCES)
+		return;
+	client.addresses.insert(*from);
+	client.networks.insert(ntohl(*from) >> 8);
+}
+
+bool CClientLog::TakeServerLine(EKind kind, Clock::time_point now)
 {
 	FlushServer(now, false);
-	if (m_Server.written < m_ServerLinesPerMinute)
-	{
-		++m_Server.written;
-		return true;
-	}
-	++m_Server.counted;
-	return false;
+	if (m_Server[kind].written >= m_ServerLinesPerMinute)
+		return false;
+	++m_Server[kind].written;
+	return true;
 }
 
 void CClientLog::FlushServer(Clock::time_point now, bool force)
 {
-	if (!force && now - m_Server.since < CLIENT_LOG_PERIOD)
-		return;
-	if (m_Server.counted > 0)
+	for (SClient& server : m_Server)
 	{
-		CLog("metaservercommands", __LINE__, LOG_METASERVER) << m_Server.counted << " " << m_Counted
-															 << " left out within a minute: too many for the log" << std::endl;
+		if (!force && now - server.since < CLIENT_LOG_PERIOD)
+			continue;
+		if (server.counted > 0)
+		{
+			CLog("metaservercommands", __LINE__, LOG_METASERVER) << server.counted << " " << m_Counted
+																 << " left out within a minute: too many for the log" << std::endl;
+		}
+		server = SClient{now};
 	}
-	m_Server = SClient{now};
 }
 
 void CClientLog::Flush(Clock::time_point now)
@@ -116,14 +139,22 @@ void CClientLog::FlushOthers()
 
 void CClientLog::WriteCount(const std::string& from, const SClient& client)
 {
-	// A count line is a line of the log as any other: beyond the bound of all clients its lines are counted there.
 	if (client.counted == 0)
 		return;
-	if (!TakeServerLine(m_Now))
+	// An address's count line is a line of the log as any other: beyond the bound of all addresses its lines are
+	// counted there. An account's is always written: there is one a minute for each account at most.
+	const bool account = IsAccountClient(from);
+	if (!account && !TakeServerLine(KIND_ADDRESS, m_Now))
 	{
-		m_Server.counted += client.counted - 1;
+		m_Server[KIND_ADDRESS].counted += client.counted;
 		return;
 	}
-	CLog("metaservercommands", __LINE__, LOG_METASERVER) << client.counted << " more " << m_Counted << " from " << from << " within a minute"
-														 << std::endl;
+	CLog log("metaservercommands", __LINE__, LOG_METASERVER);
+	log << client.counted << " more " << m_Counted << " " << (account ? m_AccountRelation : "from") << " " << from << " within a minute";
+	if (!client.addresses.empty())
+	{
+		const char* more = client.addresses.size() >= MAX_SOURCES ? " or more" : "";
+		log << ", from " << client.addresses.size() << more << " addresses of " << client.networks.size() << more << " networks";
+	}
+	log << std::endl;
 }

@@ -1,15 +1,20 @@
 // Lines that clients cause in the lobby's log, kept in bounds per client (an account or an address) and for all
 // clients together: the first few lines of a client within a minute are written whole, the rest only counted, and
 // their count is written in one line once the minute is over. However fast a client asks, he adds a few lines a
-// minute; however many clients ask, they add at most a bound of lines a minute in all (counts included), and one
-// line more with the count of the lines left out beyond it.
+// minute. Accounts and addresses each have a bound of their own for all of them together, so that lines from
+// countless addresses never crowd out those about accounts: however many addresses ask, they add at most a bound of
+// lines a minute in all (counts included), and one line more with the count of the lines left out beyond it. The
+// lines about an account are never left out unnamed: beyond the bound they are counted with the account, and an
+// account's count line, with the addresses and networks its counted lines came from, is always written.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 class CClientLog
 {
@@ -24,44 +29,65 @@ public:
 	// The clients counted one by one at most; the lines of further clients are counted together.
 	static constexpr std::size_t MAX_CLIENTS = 65536;
 
-	// The count line says what it counts: "<count> more <counted> from <client> within a minute"; the line of the
-	// lines left out for all clients: "<count> <counted> left out within a minute: too many for the log".
-	explicit CClientLog(std::string counted, std::size_t linesPerMinute = LINES_PER_MINUTE, std::size_t serverLinesPerMinute = SERVER_LINES_PER_MINUTE);
+	// The addresses and networks an account's count line tells apart at most.
+	static constexpr std::size_t MAX_SOURCES = 1024;
+
+	// The count line says what it counts: "<count> more <counted> from <client> within a minute" (of an account
+	// "<relation> <client>", and with ", from <A> addresses of <N> networks" when its lines named them); the line of
+	// the lines left out for all clients: "<count> <counted> left out within a minute: too many for the log".
+	explicit CClientLog(std::string counted, std::size_t linesPerMinute = LINES_PER_MINUTE, std::size_t serverLinesPerMinute = SERVER_LINES_PER_MINUTE,
+		std::string accountRelation = "from");
 
 	// The client of an account, and of an address (in network byte order), as the count line names them.
 	static std::string AccountClient(const std::string& name);
 	static std::string AddressClient(uint32_t host);
+	static bool IsAccountClient(const std::string& client);
 
-	// Writes the line of the client to the lobby's log under the source file and line, or counts it.
-	void Write(const std::string& client, const char* sourceFile, int sourceLine, const std::string& text, Clock::time_point now);
+	// Writes the line of the client to the lobby's log under the source file and line, or counts it. The address it
+	// came from (in network byte order), when given, is told in the client's count line.
+	void Write(const std::string& client, const char* sourceFile, int sourceLine, const std::string& text, Clock::time_point now,
+		std::optional<uint32_t> from = std::nullopt);
 	// Writes the counts of the minutes that are over and forgets their clients.
 	void Flush(Clock::time_point now);
 	// Writes every count now.
 	void FlushAll();
 
 private:
+	// Accounts and addresses, each kind with its bound for all clients of it.
+	enum EKind
+	{
+		KIND_ADDRESS,
+		KIND_ACCOUNT,
+		KIND_COUNT
+	};
+
 	struct SClient
 	{
 		Clock::time_point since;
 		std::size_t written = 0;
 		std::size_t counted = 0;
+		// The addresses the counted lines came from, and their networks (IPv4 /24), MAX_SOURCES at most.
+		std::unordered_set<uint32_t> addresses;
+		std::unordered_set<uint32_t> networks;
 	};
 
 	void FlushOthers();
 	void WriteCount(const std::string& from, const SClient& client);
-	// Whether one line more fits the bound of all clients now; one beyond it is counted there instead.
-	bool TakeServerLine(Clock::time_point now);
+	// Whether one line more fits the bound of all clients of the kind now; one beyond it is counted there instead.
+	bool TakeServerLine(EKind kind, Clock::time_point now);
 	// Writes the count of the lines left out for all clients, once their minute is over (or now when forced).
 	void FlushServer(Clock::time_point now, bool force);
+	static void NoteSource(SClient& client, std::optional<uint32_t> from);
 
 	std::string m_Counted;
 	std::size_t m_LinesPerMinute;
+	std::string m_AccountRelation;
 	std::unordered_map<std::string, SClient> m_Clients;
 	// The lines of clients beyond the bound.
 	SClient m_Others;
 	std::size_t m_ServerLinesPerMinute;
-	// The lines of all clients within the present minute: written, and left out beyond the bound.
-	SClient m_Server;
+	// The lines of all clients of each kind within the present minute: written, and left out beyond the bound.
+	SClient m_Server[KIND_COUNT];
 	// The time of the latest write or flush, for the counts written with no time at hand.
 	Clock::time_point m_Now;
 };

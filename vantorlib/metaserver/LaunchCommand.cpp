@@ -111,13 +111,14 @@ void CLaunchCommand::ReadMember(CScriptReader& reader, int keyword)
 
 void CLaunchCommand::Execute()
 {
-	if (!CheckUser())
-		return;
+	const CMetaserverUser* user = FindCheckedUser();
 	CMetaserverApplication& application = *FindMetaserverApplication();
+	if (user == nullptr || !application.TakeGameStart(*user))
+		return;
 	try
 	{
 		CMetaserverDatabase& database = CMetaserverDatabase::GetInstalled();
-		if (!IsOwnGame(database, "launch"))
+		if (!IsOwnGame(database, "launch") || IsFinishedGame(database))
 			return;
 		if (!database.IsDefaultGame())
 			LaunchGame(database, application);
@@ -140,6 +141,14 @@ bool CLaunchCommand::IsOwnGame(CMetaserverDatabase& database, const char* action
 		return true;
 	LogMetaserverFailure(__LINE__, "User " + GetVerifiedUser() + " may not " + action + " game " + std::to_string(m_GameId) + ": he did not create it");
 	return false;
+}
+
+bool CLaunchCommand::IsFinishedGame(CMetaserverDatabase& database) const
+{
+	if (database.Query(STATEMENT_CREATED_GAME_BY_ID, {m_GameId}).GetCell(0, 3) != LobbyGameStatusName(LOBBY_GAME_FINNISHED))
+		return false;
+	LogMetaserverFailure(__LINE__, "Game " + std::to_string(m_GameId) + " is finished: it is not launched again");
+	return true;
 }
 
 bool CLaunchCommand::StoreSavedGame(CMetaserverDatabase& database, bool replace) const

@@ -49,6 +49,9 @@ protected:
 	bool StoreSavedGame(CMetaserverDatabase& database, bool replace) const;
 
 private:
+	// A finished game is never launched again: its start and its result were counted once. Logged. Throws
+	// CDatabaseException.
+	bool IsFinishedGame(CMetaserverDatabase& database) const;
 	// The default game keeps the saved game (unless it is beyond what the host may keep: the game is then
 	// launched without it), marks the game running in the lobby, stores its players and counts the start
 	// in the ladder; the game stays listed. False when it stopped without a reply.

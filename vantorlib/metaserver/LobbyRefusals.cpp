@@ -25,6 +25,6 @@ std::string KeptGamesRemovalNotice(int32_t most, const std::vector<std::string>&
 	std::string names;
 	for (const std::string& name : removed)
 		names += (names.empty() ? "\"" : ", \"") + name + "\"";
-	return "You keep at most " + std::to_string(most) + (most == 1 ? " game" : " games") + ": to make room, your oldest saved " + (removed.size() == 1 ? "game " : "games ")
+	return "You keep at most " + std::to_string(most) + (most == 1 ? " game" : " games") + ": to make room, your oldest finished or saved " + (removed.size() == 1 ? "game " : "games ")
 		+ names + (removed.size() == 1 ? " was" : " were") + " deleted.";
 }

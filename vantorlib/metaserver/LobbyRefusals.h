@@ -12,6 +12,8 @@ inline constexpr const char* LOBBY_BUSY_REFUSAL = "The lobby is busy, try again 
 inline constexpr const char* CHAT_RATE_REFUSAL = "You are typing too fast: your lines are dropped for a moment.";
 // A switch of channels beyond the rate of a chat.
 inline constexpr const char* CHANNEL_SWITCH_REFUSAL = "You are switching channels too fast: your switches are dropped for a moment.";
+// An announcement or launch beyond the rate an account may announce and launch games at.
+inline constexpr const char* GAME_START_RATE_REFUSAL = "You are announcing and launching games too fast: wait a moment and try again.";
 
 // An announced game beyond the open games a user may have.
 std::string OpenGamesRefusal(int32_t most);

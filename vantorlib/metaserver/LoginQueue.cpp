@@ -480,7 +480,7 @@ void CLoginQueue::Refuse(const std::shared_ptr<SEntry>& shared, int result, int 
 	m_Started.push_back(shared);
 	const std::string why = result == LOGIN_CROWDED ? "too many logins waiting for the account"
 		: "too many failed logins, " + std::to_string(retrySeconds) + " seconds to wait";
-	m_Log.Write(entry.login.host, __LINE__,
+	m_Log.Write(entry.login.host, entry.login.name, false, __LINE__,
 		"Login from " + CTcpSocket::AddressText(entry.login.host) + " for account " + LoginAccountText(entry.login.name) + " refused: " + why,
 		now);
 }
@@ -665,7 +665,7 @@ void CLoginQueue::NoteFailure(const SEntry& entry, int result, const char* reaso
 		RecordFailure(entry.pairKey, now);
 		RecordFailure(entry.networkPairKey, now);
 	}
-	m_Log.Write(entry.login.host, __LINE__,
+	m_Log.Write(entry.login.host, entry.login.name, result == LOGIN_WRONG_PASSWORD, __LINE__,
 		"Failed login from " + CTcpSocket::AddressText(entry.login.host) + " for account " + LoginAccountText(entry.login.name) + ": " + reason,
 		now);
 }

@@ -80,8 +80,12 @@ void CMetaserverApplication::FlushRequestLog()
 	m_RequestLog.Flush(CClientLog::Clock::now());
 }
 
-const CMetaserverApplication::SRateKind CMetaserverApplication::CHAT_LINES{"Chat", "lines", CHAT_RATE_REFUSAL};
-const CMetaserverApplication::SRateKind CMetaserverApplication::CHANNEL_SWITCHES{"Channel switches", "switches", CHANNEL_SWITCH_REFUSAL};
+const CMetaserverApplication::SRateKind CMetaserverApplication::CHAT_LINES{
+	"Chat", "lines", CHAT_RATE_REFUSAL, CChatRateLimit::BURST_LINES, CChatRateLimit::LINE_SECONDS};
+const CMetaserverApplication::SRateKind CMetaserverApplication::CHANNEL_SWITCHES{
+	"Channel switches", "switches", CHANNEL_SWITCH_REFUSAL, CChatRateLimit::BURST_LINES, CChatRateLimit::LINE_SECONDS};
+const CMetaserverApplication::SRateKind CMetaserverApplication::GAME_STARTS{
+	"Announcements and launches", "announcements and launches", GAME_START_RATE_REFUSAL, GAME_STARTS_AT_ONCE, GAME_START_SECONDS};
 
 bool CMetaserverApplication::TakeChatLine(const CMetaserverUser& user)
 {
@@ -93,11 +97,16 @@ bool CMetaserverApplication::TakeChannelSwitch(const CMetaserverUser& user)
 	return TakeWithinRate(m_SwitchRates, CHANNEL_SWITCHES, user);
 }
 
+bool CMetaserverApplication::TakeGameStart(const CMetaserverUser& user)
+{
+	return TakeWithinRate(m_GameStartRates, GAME_STARTS, user);
+}
+
 bool CMetaserverApplication::TakeWithinRate(CAccountRecords<SChatRate>& rates, const SRateKind& kind, const CMetaserverUser& user)
 {
 	const double now = SteadySeconds();
 	SChatRate& rate = rates.Get(
-		user.GetId(), [now, &user] { return SChatRate{CChatRateLimit(now), user.GetName()}; },
+		user.GetId(), [now, &user, &kind] { return SChatRate{CChatRateLimit(now, kind.burst, kind.seconds), user.GetName()}; },
 		[now](const SChatRate& kept) { return kept.limit.IsAtRest(now); });
 	const CChatRateLimit::SVerdict verdict = rate.limit.Take(now);
 	if (verdict.runStarts)
@@ -116,6 +125,7 @@ void CMetaserverApplication::EndChatRuns()
 	const double now = SteadySeconds();
 	EndRuns(m_ChatRates, CHAT_LINES, now);
 	EndRuns(m_SwitchRates, CHANNEL_SWITCHES, now);
+	EndRuns(m_GameStartRates, GAME_STARTS, now);
 }
 
 void CMetaserverApplication::LogRunEnd(const SRateKind& kind, const std::string& name, int64_t dropped)

@@ -29,13 +29,17 @@ class CStoredGameReader;
 class CMetaserverApplication : public CId
 {
 public:
-	// The defaults of the open games a user may have, of the games not finished he may keep, and of the
-	// bytes of stored saved games he may keep.
+	// The defaults of the open games a user may have, of the games he may keep (finished ones included), and of
+	// the bytes of stored saved games he may keep.
 	static constexpr int32_t DEFAULT_MAX_OPEN_GAMES = 10;
 	static constexpr int32_t DEFAULT_MAX_KEPT_GAMES = 100;
 	static constexpr int64_t DEFAULT_MAX_STORED_MEGABYTES = 64;
 	// The accounts whose chat rate is kept at most.
 	static constexpr std::size_t MAX_CHATTING_ACCOUNTS = 65536;
+	// The announcements and launches an account may make at once, and one more each interval: a player hosting
+	// game after game never meets the bound, a script churning the tables does.
+	static constexpr double GAME_STARTS_AT_ONCE = 30.0;
+	static constexpr double GAME_START_SECONDS = 2.0;
 	// The lines a client's requests write whole to the log within a minute: room for what a player's own play
 	// writes (games announced, launched and reported, refusals of his quotas), a couple of kilobytes at most.
 	static constexpr std::size_t REQUEST_LINES_PER_MINUTE = 20;
@@ -111,12 +115,17 @@ public:
 	// One switch of channels more of the user's account, held to the rate of a chat as its lines are (with an
 	// allowance of its own): a switch beyond it is dropped, the first of a run answered, and the run logged.
 	bool TakeChannelSwitch(const CMetaserverUser& user);
-	// Ends the runs of dropped lines and switches of accounts that fell silent after them, logging their counts.
+	// One announcement or launch more of the user's account, at the rate of GAME_STARTS_AT_ONCE and one each
+	// GAME_START_SECONDS: one beyond it is refused, the first of a run answered, and the run logged. False when it
+	// is refused.
+	bool TakeGameStart(const CMetaserverUser& user);
+	// Ends the runs of dropped lines, switches, announcements and launches of accounts that fell silent after them,
+	// logging their counts.
 	void EndChatRuns();
 
 	// The games a user may have open (announced and not launched, or launched while he is logged in).
 	int32_t GetMaxOpenGames() const { return m_MaxOpenGames; }
-	// The games not finished a user may keep, whatever their status; at least his open games.
+	// The games a user may keep, whatever their status, finished ones included; at least his open games.
 	int32_t GetMaxKeptGames() const { return m_MaxKeptGames; }
 	// The bytes of stored saved games a user may keep, in megabytes.
 	int64_t GetMaxStoredMegabytes() const { return m_MaxStoredMegabytes; }
@@ -149,16 +158,20 @@ private:
 		CChatRateLimit limit;
 		std::string name;
 	};
-	// What a rate holds, for the log ("Chat", "lines") and for the user told that he is over it.
+	// What a rate holds, for the log ("Chat", "lines") and for the user told that he is over it, and the rate: so
+	// many at once, one more each interval.
 	struct SRateKind
 	{
 		const char* kind;
 		const char* unit;
 		const char* refusal;
+		double burst;
+		double seconds;
 	};
 
 	static const SRateKind CHAT_LINES;
 	static const SRateKind CHANNEL_SWITCHES;
+	static const SRateKind GAME_STARTS;
 
 	static bool TakeWithinRate(CAccountRecords<SChatRate>& rates, const SRateKind& kind, const CMetaserverUser& user);
 	static void EndRuns(CAccountRecords<SChatRate>& rates, const SRateKind& kind, double now);
@@ -175,6 +188,7 @@ private:
 	std::function<void(int32_t machine, bool loggedIn)> m_LoginObserver;
 	CAccountRecords<SChatRate> m_ChatRates{MAX_CHATTING_ACCOUNTS};
 	CAccountRecords<SChatRate> m_SwitchRates{MAX_CHATTING_ACCOUNTS};
+	CAccountRecords<SChatRate> m_GameStartRates{MAX_CHATTING_ACCOUNTS};
 	int32_t m_MaxOpenGames = DEFAULT_MAX_OPEN_GAMES;
 	int32_t m_MaxKeptGames = DEFAULT_MAX_KEPT_GAMES;
 	int64_t m_MaxStoredMegabytes = DEFAULT_MAX_STORED_MEGABYTES;

@@ -73,11 +73,16 @@ namespace
 			"SELECT COUNT(*) FROM created_{game}_games WHERE creator = ? AND status IN ('created', 'RUNNING_LOBBY')"},
 		{STATEMENT_COUNT_KEPT_GAMES_OF, "count_kept_games_of", "t",
 			"SELECT COUNT(*) FROM created_{game}_games g, {game}_kept_charges c "
-			"WHERE c.id = g.id AND c.account = ? AND g.status <> 'FINNISHED'"},
+			"WHERE c.id = g.id AND c.account = ? AND g.creator = c.account"},
 		{STATEMENT_OLDEST_LEFT_GAMES_OF, "oldest_left_games_of", "ti",
 			"SELECT g.id, g.name FROM created_{game}_games g, {game}_kept_charges c "
 			"WHERE c.id = g.id AND c.account = ? AND g.creator = c.account "
-			"AND g.status NOT IN ('created', 'NEW', 'RUNNING_LOBBY', 'RUNNING', 'FINNISHED') ORDER BY g.id LIMIT ?"},
+			"AND g.status NOT IN ('created', 'NEW', 'RUNNING_LOBBY', 'RUNNING') "
+			"ORDER BY CASE WHEN g.status = 'FINNISHED' THEN 0 ELSE 1 END, g.id LIMIT ?"},
+		{STATEMENT_COUNT_TAKEN_GAMES_OF, "count_taken_games_of", "t",
+			"SELECT COUNT(*) FROM created_{game}_games g, {game}_kept_charges c "
+			"WHERE c.id = g.id AND g.creator = ? AND c.account <> g.creator"},
+		{STATEMENT_KEPT_CHARGE_OF_GAME, "kept_charge_of_game", "i", "SELECT account FROM {game}_kept_charges WHERE id = ?"},
 		{STATEMENT_CHARGE_KEPT_GAME, "charge_kept_game", "it",
 			"INSERT INTO {game}_kept_charges (id, account) VALUES (?, ?) "
 			"ON CONFLICT (id) DO UPDATE SET account = excluded.account"},

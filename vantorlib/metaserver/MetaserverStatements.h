@@ -57,12 +57,15 @@ enum EMetaserverStatement : int
 	STATEMENT_DELETE_CREATED_GAMES_OF,
 	// How many games the creator has open: announced and not launched, or launched while he is logged in.
 	STATEMENT_COUNT_OPEN_GAMES_OF,
-	// The games not finished, whatever their status, that count for an account: those it announced or last
-	// launched itself, whoever they were handed to (account). At most that many of them, oldest first, that
-	// the account still created and that are neither open nor running nor finished, each as id, name
-	// (account, most).
+	// The games, whatever their status, finished ones included, that count for an account: those it announced or
+	// last launched itself and still created (account). At most that many of them, finished ones first, then
+	// oldest first, that are neither open nor running, each as id, name (account, most).
 	STATEMENT_COUNT_KEPT_GAMES_OF,
 	STATEMENT_OLDEST_LEFT_GAMES_OF,
+	// The games handed to an account that count for another, the one that announced or last launched each
+	// (account); the account a game counts for, as its one field (id).
+	STATEMENT_COUNT_TAKEN_GAMES_OF,
+	STATEMENT_KEPT_CHARGE_OF_GAME,
 	// The account a created game counts for (id, account), its removal (id), and the removal of those of the
 	// creator's games not started yet (creator).
 	STATEMENT_CHARGE_KEPT_GAME,

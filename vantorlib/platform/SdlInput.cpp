@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+#include <utility>
+
 #include "core/InputCodes.h"
 #include "core/StringUtils.h"
 
@@ -197,32 +200,46 @@ bool IsVirtualKeyHeld(int keyCode)
 	return down[keyCode];
 }
 
+namespace
+{
+	// The code point of the UTF-8 sequence that starts at i, and its length; 0 as the length when the sequence is
+	// cut short or malformed, longer than the character needs (an overlong form) or no character (a surrogate, or
+	// beyond U+10FFFF).
+	std::pair<char32_t, std::size_t> DecodeUtf8(const std::string& utf8, std::size_t i)
+	{
+		const auto lead = static_cast<unsigned char>(utf8[i]);
+		const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+		if (length == 0 || i + length > utf8.size())
+			return {0, 0};
+		char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+		for (std::size_t k = 1; k < length; ++k)
+		{
+			const auto next = static_cast<unsigned char>(utf8[i + k]);
+			if ((next & 0xC0) != 0x80)
+				return {0, 0};
+			code = (code << 6) | (next & 0x3F);
+		}
+		static constexpr char32_t LEAST[] = {0, 0, 0x80, 0x800, 0x10000};
+		if (code < LEAST[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+			return {0, 0};
+		return {code, length};
+	}
+}
+
 std::string Utf8ToWindows1252(const std::string& utf8)
 {
 	std::string result;
-	size_t i = 0;
-	while (i < utf8.size())
+	for (std::size_t i = 0; i < utf8.size();)
 	{
-		unsigned char lead = static_cast<unsigned char>(utf8[i]);
-		int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-		if (length == 0 || i + length > utf8.size())
-		{
-			++i;
-			continue;
-		}
-		char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-		bool valid = true;
-		for (int k = 1; k < length; ++k)
-		{
-			unsigned char next = static_cast<unsigned char>(utf8[i + k]);
-			valid = valid && (next & 0xC0) == 0x80;
-			code = (code << 6) | (next & 0x3F);
-		}
-		i += valid ? length : 1;
-		if (!valid || code > 0xFFFF)
-			continue;
-		char16_t wide = static_cast<char16_t>(code);
-		result += WideBufferToString(&wide, 1);
+		const auto [code, length] = DecodeUtf8(utf8, i);
+		if (length == 0 || code > 0xFFFF)
+			return std::string();
+		const char16_t wide = static_cast<char16_t>(code);
+		const std::string byte = WideBufferToString(&wide, 1);
+		if (byte.size() != 1)
+			return std::string();
+		result += byte;
+		i += length;
 	}
 	return result;
 }

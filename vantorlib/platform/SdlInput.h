@@ -30,7 +30,9 @@ void VirtualKeysDown(const uint8_t* state, int count, bool down[256]);
 // Whether a virtual key is held now, from SDL's keyboard state.
 bool IsVirtualKeyHeld(int keyCode);
 
-// UTF-8 text as Windows-1252 bytes; characters that have no Windows-1252 byte are left out.
+// UTF-8 text as Windows-1252 bytes; the empty text when it is no valid UTF-8 (a malformed or overlong sequence, a
+// surrogate) or holds a character that has no Windows-1252 byte: such a text is refused whole, never read as other
+// characters or with letters left out.
 std::string Utf8ToWindows1252(const std::string& utf8);
 // Windows-1252 bytes as UTF-8 text.
 std::string Windows1252ToUtf8(const std::string& text);

@@ -332,8 +332,8 @@ TEST_F(CControlCommandsTest, AJoiningPlayerNeedsAValidNameNoOtherPlayerHas)
 }
 
 // No guest's name draws as another player's entry in the player list ("Name (Country)") or as another's name: not
-// with the list's own form, not as another's name followed by signs alone, nor with accents, marks that stand alone or
-// strokes and rings the fonts draw alike.
+// with the list's own form, not as another's name with signs before, after or around it or before a bracket, nor with
+// accents, marks that stand alone or strokes and rings the fonts draw alike.
 TEST_F(CControlCommandsTest, NoJoiningPlayersNameReadsAsAnotherPlayersEntryOrName)
 {
 	Join("Hannah", 1);
@@ -367,6 +367,21 @@ TEST_F(CControlCommandsTest, NoJoiningPlayersNameReadsAsAnotherPlayersEntryOrNam
 		{"Hannah\xB7", false},
 		{"Otto", false},
 		{"Otto!", false},
+		// Another's name after signs, in brackets or before a bracket of its own: only letters and digits count.
+		{"-Ilse", false},
+		{"\xB0Ilse", false},
+		{"^Ilse", false},
+		{"\"Ilse", false},
+		{"(Ilse)", false},
+		{"Ilse(Frankmark)", false},
+		{"Ilse[Frankmark]", false},
+		{"\x84Ilse", false},
+		{"\x82Ilse", false},
+		{"\xABIlse\xBB", false},
+		{"I-l-s-e", false},
+		{"H\xAAnnah", false},
+		{"\xB9lse", false},
+		{"Ot\xBAo", false},
 		// Accented letters and strokes for the I.
 		{"\xA6lse", false},
 		{"\xCDlse", false},
@@ -383,6 +398,8 @@ TEST_F(CControlCommandsTest, NoJoiningPlayersNameReadsAsAnotherPlayersEntryOrNam
 		{"Ilse's guest", true},
 		{"Ilse Maria", true},
 		{"Ottokar", true},
+		{"Ilse2(Frankmark)", true},
+		{"(Ilse2)", true},
 		{"...", true},
 	};
 	for (const auto& c : cases)

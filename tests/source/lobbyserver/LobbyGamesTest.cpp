@@ -1298,22 +1298,123 @@ TEST_P(LobbyGamesTest, HandOversOfOthersNeverMakeRoomWithTheTakersOwnStoredGames
 	EXPECT_EQ(StoredSavedGame(berts), saved) << "his own game keeps its saved game";
 	EXPECT_EQ(GameNamesOf("bert"), (std::vector<std::string>{"His own", "Handed", "Next"}));
 
-	// anna keeps the game she handed on and one of her own: her own makes room for the next, never bert's.
+	// The game anna handed on counts for her no more: she keeps her own within her bound and none of them makes room.
 	SetStatus(bert, "bert", LOBBY_GAME_SAVED, handed);
 	ASSERT_NE(SavedGame(anna, "anna", "Hers"), 0);
 	const auto hers = AnnounceAnswer(anna, "anna", "Again");
 	EXPECT_EQ(CommandsOf<CAnnounceDoneCommand>(hers).size(), 1u);
-	EXPECT_EQ(ChatTexts(hers), (std::vector<std::string>{KeptGamesRemovalNotice(2, {"Hers"})}));
-	EXPECT_EQ(GameNamesOf("anna"), (std::vector<std::string>{"Again"}));
+	EXPECT_TRUE(ChatTexts(hers).empty());
+	EXPECT_EQ(GameNamesOf("anna"), (std::vector<std::string>{"Hers", "Again"}));
 	EXPECT_EQ(StoredSavedGame(handed), saved) << "the game bert took stays with its saved game";
 
-	// A game counts for whoever launched it last: bert takes it on by launching it again.
+	// A game counts for whoever launched it last while he created it, else among the games handed to its creator:
+	// bert takes it on as his own by launching it again.
 	const auto kept = [this](const char* account) { return Database().Query(STATEMENT_COUNT_KEPT_GAMES_OF, {account}).GetCell(0, 0); };
+	const auto taken = [this](const char* account) { return Database().Query(STATEMENT_COUNT_TAKEN_GAMES_OF, {account}).GetCell(0, 0); };
 	EXPECT_EQ(kept("anna"), "2");
 	EXPECT_EQ(kept("bert"), "2");
+	EXPECT_EQ(taken("bert"), "1");
 	ASSERT_TRUE(Launch(bert, "bert", handed));
-	EXPECT_EQ(kept("anna"), "1");
+	EXPECT_EQ(kept("anna"), "2");
 	EXPECT_EQ(kept("bert"), "3");
+	EXPECT_EQ(taken("bert"), "0");
+}
+
+// An account that handed on its launched games announces again while the takers keep them: no account is kept from
+// announcing by games it can no longer remove, the taker's games stay whole, and a taker holds at most as many games
+// handed to him as he may keep, none of which ever makes room for his own.
+TEST_P(LobbyGamesTest, AnAccountThatHandedOnItsLaunchedGamesAnnouncesWhileTheTakersKeepThem)
+{
+	StartServer("velmar", "maxopengames = 2 maxkeptgames = 2");
+	CLobbyWireClient& anna = Player("anna");
+	CLobbyWireClient& bert = Player("bert");
+	CCapturedLog log;
+	const CByteBuffer saved("a saved game", 12);
+	std::vector<int32_t> handed;
+	for (const char* name : {"First", "Second"})
+	{
+		const int32_t game = Announce(anna, "anna", name);
+		JoinGame(bert, "bert", "anna");
+		ASSERT_TRUE(Launch(anna, "anna", game, &saved)) << name;
+		Run(anna, CChangeOwnerCommand("bert", static_cast<uint32_t>(game), "anna", "pw-anna"));
+		ASSERT_EQ(CreatedGame(game)[2], "bert") << name;
+		SetStatus(bert, "bert", LOBBY_GAME_SAVED, game);
+		handed.push_back(game);
+	}
+
+	const auto answer = AnnounceAnswer(anna, "anna", "Third");
+	ASSERT_EQ(CommandsOf<CAnnounceDoneCommand>(answer).size(), 1u);
+	EXPECT_TRUE(ChatTexts(answer).empty());
+	EXPECT_EQ(GameNamesOf("bert"), (std::vector<std::string>{"First", "Second"}));
+	for (const int32_t game : handed)
+		EXPECT_EQ(StoredSavedGame(game), saved) << game;
+
+	// bert holds as many games handed to him as he may keep: anna's third is not handed to him.
+	const int32_t third = CommandsOf<CAnnounceDoneCommand>(answer).front()->GetGame().GetIdentity();
+	JoinGame(bert, "bert", "anna");
+	ASSERT_TRUE(Launch(anna, "anna", third, &saved));
+	EXPECT_EQ(ChatTexts(Run(anna, CChangeOwnerCommand("bert", static_cast<uint32_t>(third), "anna", "pw-anna"))),
+		(std::vector<std::string>{HandOverRefusal("bert")}));
+	EXPECT_EQ(CreatedGame(third)[2], "anna");
+	EXPECT_TRUE(HasLoggedLine(log.On(LOG_METASERVER),
+		"User anna may not hand game " + std::to_string(third) + " to bert: he keeps as many games handed to him as he may"));
+
+	// The games handed to bert never make room for his own.
+	for (const char* name : {"His", "His next"})
+	{
+		const auto his = AnnounceAnswer(bert, "bert", name);
+		EXPECT_EQ(CommandsOf<CAnnounceDoneCommand>(his).size(), 1u) << name;
+		EXPECT_TRUE(ChatTexts(his).empty()) << name;
+		Run(bert, CRemoveGameCommand("bert", "bert", "pw-bert"));
+	}
+	EXPECT_EQ(GameNamesOf("bert"), (std::vector<std::string>{"First", "Second"}));
+}
+
+// An account's finished games count among the games it keeps and are the first to make room, so that games announced,
+// launched and finished again and again leave a bounded number of rows; each is counted in the ladder once, as its
+// start was, and a game its creator finished alone scores nothing. Announcements and launches beyond the rate an
+// account may make them at are refused, and he is told.
+TEST_P(LobbyGamesTest, FinishedGamesAreKeptWithinTheBoundAndAnnouncementsAndLaunchesWithinTheirRate)
+{
+	StartServer("velmar", "maxopengames = 1 maxkeptgames = 3");
+	uint32_t annaId = 0;
+	CLobbyWireClient& anna = Player("anna", &annaId);
+	constexpr int GAMES = 8;
+	int32_t game = 0;
+	for (int i = 0; i < GAMES; ++i)
+	{
+		game = Announce(anna, "anna", "Alone " + std::to_string(i));
+		ASSERT_NE(game, 0) << i;
+		ASSERT_TRUE(Launch(anna, "anna", game)) << i;
+		SetStatus(anna, "anna", LOBBY_GAME_FINNISHED, game, "anna");
+		ASSERT_EQ(StatusOf(game), "FINNISHED") << i;
+	}
+	Settle();
+	EXPECT_EQ(GameNamesOf("anna"), (std::vector<std::string>{"Alone 5", "Alone 6", "Alone 7"}));
+	EXPECT_EQ(LadderRow(annaId), Ladder(annaId, GAMES, GAMES, GAMES, 0, 0, 1000));
+
+	// A finished game is not launched again, so it neither starts nor finishes a second time.
+	EXPECT_FALSE(Launch(anna, "anna", game));
+	SetStatus(anna, "anna", LOBBY_GAME_FINNISHED, game, "anna");
+	Settle();
+	EXPECT_EQ(LadderRow(annaId), Ladder(annaId, GAMES, GAMES, GAMES, 0, 0, 1000));
+
+	// The rate: so many at once, then one each interval; twice as many as pass at once are not all announced unless
+	// they take longer than the interval each.
+	const int tries = 2 * static_cast<int>(CMetaserverApplication::GAME_STARTS_AT_ONCE);
+	int announced = 0;
+	std::vector<std::string> told;
+	for (int i = 0; i < tries; ++i)
+	{
+		const auto answer = AnnounceAnswer(anna, "anna", "Quick " + std::to_string(i));
+		announced += static_cast<int>(CommandsOf<CAnnounceDoneCommand>(answer).size());
+		for (const std::string& text : ChatTexts(answer))
+			told.push_back(text);
+		Run(anna, CRemoveGameCommand("anna", "anna", "pw-anna"));
+	}
+	EXPECT_LT(announced, tries);
+	EXPECT_NE(std::find(told.begin(), told.end(), GAME_START_RATE_REFUSAL), told.end());
+	EXPECT_LE(GameNamesOf("anna").size(), 3u);
 }
 
 // Only a user's saved games make room among those he keeps, each named in the server's log however many lines

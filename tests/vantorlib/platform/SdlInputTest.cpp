@@ -98,7 +98,7 @@ TEST(SdlInput, RepeatedKeySetsThePreviousStateBit)
 	EXPECT_NE(messages[0].lParam & (1L << 30), 0);
 }
 
-TEST(SdlInput, TextBecomesWindows1252Characters)
+TEST(SdlInput, TextBecomesWindows1252CharactersOrIsRefusedWhole)
 {
 	struct
 	{
@@ -110,11 +110,23 @@ TEST(SdlInput, TextBecomesWindows1252Characters)
 		{"\xC3\xA9", {0xE9}},
 		{"\xE2\x82\xAC", {0x80}},
 		{"\xC5\x93", {0x9C}},
+		{"\xC5\xA0ilje", {0x8A, 'i', 'l', 'j', 'e'}},
+		// A character with no Windows-1252 byte refuses the whole text: no letter of it is left out silently.
 		{"\xE6\x97\xA5", {}},
 		{"\xF0\x9F\x98\x80", {}},
-		{"x\xE6\x97\xA5y", {'x', 'y'}},
+		{"x\xE6\x97\xA5y", {}},
+		{"\xC4\xB0lse", {}},
+		// Malformed, overlong and surrogate sequences are refused, never read as another character.
 		{"\xC3", {}},
-		{"\xC3(", {'('}},
+		{"\xC3(", {}},
+		{"\xC0\xA8", {}},
+		{"\xC1\xBF", {}},
+		{"\xE0\x80\xA8", {}},
+		{"\xF0\x80\x80\xA8", {}},
+		{"\xED\xA0\x80", {}},
+		{"\xF4\x90\x80\x80", {}},
+		{"\xA8", {}},
+		{"Ilse\xC0\xA8", {}},
 	};
 	for (const auto& c : cases)
 	{
