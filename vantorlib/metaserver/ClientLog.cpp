@@ -154,7 +154,8 @@ void CClientLog::WriteCount(const std::string& from, const SClient& client)
 	if (!client.addresses.empty())
 	{
 		const char* more = client.addresses.size() >= MAX_SOURCES ? " or more" : "";
-		log << ", from " << client.addresses.size() << more << " addresses of " << client.networks.size() << more << " networks";
+		log << ", from " << client.addresses.size() << more << (client.addresses.size() == 1 ? " address" : " addresses") << " of "
+			<< client.networks.size() << more << (client.networks.size() == 1 ? " network" : " networks");
 	}
 	log << std::endl;
 }

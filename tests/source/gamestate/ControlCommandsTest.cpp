@@ -381,7 +381,7 @@ TEST_F(CControlCommandsTest, NoJoiningPlayersNameReadsAsAnotherPlayersEntryOrNam
 		{"I-l-s-e", false},
 		{"H\xAAnnah", false},
 		{"\xB9lse", false},
-		{"Ot\xBAo", false},
+		{"Ott\xBA", false},
 		// Accented letters and strokes for the I.
 		{"\xA6lse", false},
 		{"\xCDlse", false},

@@ -112,19 +112,30 @@ namespace
 			{STATEMENT_STORED_BYTES_OF, {OR_NAME, 0}, {{"0"}}},
 			{STATEMENT_COUNT_OPEN_GAMES_OF, {"anna"}, {{"1"}}},
 			{STATEMENT_COUNT_OPEN_GAMES_OF, {"nobody"}, {{"0"}}},
-			// A game counts among those an account keeps once it is charged to the account; of those, the oldest that
-			// make room are the account's own, neither open, running nor finished.
+			// A game counts among those an account keeps once it is charged to the account while the account created
+			// it, and among the games handed to its creator while it is charged to another; of those an account keeps,
+			// the oldest that make room are neither open nor running, finished ones first.
 			{STATEMENT_COUNT_KEPT_GAMES_OF, {"anna"}, {{"0"}}},
 			{STATEMENT_CHARGE_KEPT_GAME, {1, "anna"}, {}},
 			{STATEMENT_CHARGE_KEPT_GAME, {2, OR_NAME}, {}},
 			{STATEMENT_CHARGE_KEPT_GAME, {3, OR_NAME}, {}},
-			{STATEMENT_COUNT_KEPT_GAMES_OF, {OR_NAME}, {{"2"}}},
+			{STATEMENT_COUNT_KEPT_GAMES_OF, {OR_NAME}, {{"1"}}},
+			{STATEMENT_COUNT_TAKEN_GAMES_OF, {"anna"}, {{"1"}}},
+			{STATEMENT_COUNT_TAKEN_GAMES_OF, {OR_NAME}, {{"0"}}},
+			{STATEMENT_KEPT_CHARGE_OF_GAME, {2}, {{OR_NAME}}},
+			{STATEMENT_KEPT_CHARGE_OF_GAME, {4}, {}},
 			{STATEMENT_OLDEST_LEFT_GAMES_OF, {OR_NAME, 5}, {}},
 			{STATEMENT_CHARGE_KEPT_GAME, {2, "anna"}, {}},
 			{STATEMENT_COUNT_KEPT_GAMES_OF, {"anna"}, {{"2"}}},
 			{STATEMENT_COUNT_KEPT_GAMES_OF, {OR_NAME}, {{"1"}}},
+			{STATEMENT_COUNT_TAKEN_GAMES_OF, {"anna"}, {{"0"}}},
 			{STATEMENT_OLDEST_LEFT_GAMES_OF, {"anna", 5}, {{"2", "Second"}}},
 			{STATEMENT_OLDEST_LEFT_GAMES_OF, {"anna", 0}, {}},
+			{STATEMENT_SET_CREATED_GAME_STATUS, {"FINNISHED", 1}, {}},
+			{STATEMENT_COUNT_KEPT_GAMES_OF, {"anna"}, {{"2"}}},
+			{STATEMENT_OLDEST_LEFT_GAMES_OF, {"anna", 5}, {{"1", "Conquest"}, {"2", "Second"}}},
+			{STATEMENT_OLDEST_LEFT_GAMES_OF, {"anna", 1}, {{"1", "Conquest"}}},
+			{STATEMENT_SET_CREATED_GAME_STATUS, {"created", 1}, {}},
 
 			{STATEMENT_RESET_USER_IDLETIMES, {}, {}},
 			{STATEMENT_USER_BY_NAME, {OR_NAME}, {{"4", OR_NAME, "pw-o", "0", "normal", "normal"}}},

@@ -559,9 +559,15 @@ TEST_F(LobbyLoginTest, TheOwnerLogsInWithinFiveSecondsWhileSixteenAddressesKeepG
 		EXPECT_EQ(CommandsOf<CLoginResponseCommand>(owner.GetCommands()).front()->GetResult(), LOGIN_DONE);
 		std::cout << "Lockout attempt from 16 addresses: the owner logged in after " << seconds << " s; " << checked
 				  << " guesses checked, " << refused << " refused by the slow-down" << std::endl;
+		// The server stops while its log is open: the counts of the lines not written whole are written then.
+		m_Clients.clear();
+		m_Server.reset();
 	}
+	// The refusals are the account's lines: written whole, or counted for it with the addresses they came from.
 	const std::string log = logFolder.ReadFile("metaserver.log");
-	EXPECT_NE(log.find(" for account anna refused: too many failed logins, "), std::string::npos) << log;
+	EXPECT_TRUE(log.find(" for account anna refused: too many failed logins, ") != std::string::npos
+		|| log.find(" more failed or refused logins for user anna within a minute, from ") != std::string::npos)
+		<< log;
 	EXPECT_NE(log.find("User anna logged in."), std::string::npos) << log;
 }
 
