@@ -1412,6 +1412,9 @@ TEST_P(LobbyGamesTest, FinishedGamesAreKeptWithinTheBoundAndAnnouncementsAndLaun
 			told.push_back(text);
 		Run(anna, CRemoveGameCommand("anna", "anna", "pw-anna"));
 	}
+	std::cout << GAMES << " games announced, launched and finished alone, then " << tries << " announcements as fast as they come on "
+			  << LobbyGamesBackEndName(testing::TestParamInfo<ELobbyGamesBackEnd>(GetParam(), 0)) << ": " << announced << " announced, "
+			  << GameNamesOf("anna").size() << " games kept" << std::endl;
 	EXPECT_LT(announced, tries);
 	EXPECT_NE(std::find(told.begin(), told.end(), GAME_START_RATE_REFUSAL), told.end());
 	EXPECT_LE(GameNamesOf("anna").size(), 3u);
