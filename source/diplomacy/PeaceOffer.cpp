@@ -594,11 +594,9 @@ std::string CPeaceOffer::GetDescription(const CCountryTag& first, const CCountry
 		text += Sentence(Localise1("CONCEDE_DEFEAT", "WHO", who));
 	if (!m_Provinces.empty())
 	{
-		std::vector<std::string> names;
 		// The second country gives: its side of the war decides which provinces of a group go along.
-		for (int id : GetCededProvinces(WarSideOf(second, first)))
-			names.push_back(OfferedProvince(id)->GetName());
-		text += Sentence(Localise2("SECEDE_PROVINCES", "WHO", who, "WHAT", JoinListText(names)));
+		const std::string ceded = FormatProvinceList(GetCededProvinces(WarSideOf(second, first)));
+		text += Sentence(Localise2("SECEDE_PROVINCES", "WHO", who, "WHAT", ceded));
 	}
 	const std::pair<const char*, const std::vector<CCountryTag>*> lists[] = {
 		{"VASSAL_GIVEUP", &m_ReleasedVassals}, {"TREATIES_TO_ANNUL", &m_AnnulledTreaties},
@@ -686,4 +684,15 @@ bool IsFreeCountry(const CCountryTag& tag)
 {
 	const CCountry* country = NCommandFields::FindCountry(tag);
 	return country != nullptr && !HasOverlord(*country) && country->GetVassals().empty();
+}
+
+std::string FormatProvinceList(const std::vector<int>& ids)
+{
+	std::vector<std::string> names;
+	for (int id : ids)
+	{
+		if (const CProvince* province = OfferedProvince(id))
+			names.push_back(province->GetName());
+	}
+	return JoinListText(names);
 }

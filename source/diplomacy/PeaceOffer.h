@@ -149,3 +149,5 @@ CFixedPoint GetPeaceTermPrestige(int term, const CCountryTag& country = CCountry
 bool IsCapitalDemandable(const CProvince& province);
 // No overlord and no vassals.
 bool IsFreeCountry(const CCountryTag& tag);
+// The provinces by their names as a running list ("A, B and C"); an id the game does not have is left out.
+std::string FormatProvinceList(const std::vector<int>& ids);

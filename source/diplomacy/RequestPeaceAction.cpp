@@ -4,7 +4,6 @@
 #include "country/CommandFields.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
-#include "country/CountryListText.h"
 #include "country/Government.h"
 #include "country/Ledger.h"
 #include "country/RebelManager.h"
@@ -56,13 +55,7 @@ CProvince* CapitalOfTag(const CCountryTag& tag)
 // The sentence that names the demanded provinces a peace leaves out because they changed hands; empty for none.
 std::string KeptProvincesText(const std::vector<int>& kept)
 {
-	std::vector<std::string> names;
-	for (int id : kept)
-	{
-		if (const CProvince* province = CGameState::GetInstance()->FindProvince(id))
-			names.push_back(province->GetName());
-	}
-	return names.empty() ? std::string() : Localise1("PEACE_PROVINCES_NOT_CEDED", "WHAT", JoinListText(names)) + " ";
+	return kept.empty() ? std::string() : Localise1("PEACE_PROVINCES_NOT_CEDED", "WHAT", FormatProvinceList(kept)) + " ";
 }
 }
 
@@ -203,6 +196,8 @@ void CRequestPeaceAction::ApplyPeace(CMessageParameterList& parameters)
 {
 	CGameState* state = CGameState::GetInstance();
 	m_Terms.SetParticipants(GetActor(), GetRecipient());
+	// Land that changed hands since the terms were made is not ceded, and the news says so.
+	const std::vector<int> kept = m_Terms.RemoveProvincesNotGiven();
 	CCoalition::CoalitionsOnPeace(GetActor(), GetRecipient(), m_Terms.IsWhitePeace(false));
 	const CCountryTag beneficiary = m_Terms.IsDemand() ? GetActor() : GetRecipient();
 	const CCountryTag giver = m_Terms.IsDemand() ? GetRecipient() : GetActor();
@@ -224,8 +219,6 @@ void CRequestPeaceAction::ApplyPeace(CMessageParameterList& parameters)
 	const std::vector<CCountryTag>& winners = sides.winners;
 	const std::vector<CCountryTag>& losers = sides.losers;
 
-	// Land that changed hands since the terms were made is not ceded, and the news says so.
-	const std::vector<int> kept = m_Terms.RemoveProvincesNotGiven();
 	parameters.Add("TERMS", m_Terms.GetDescription(beneficiary, giver, false) + KeptProvincesText(kept));
 	PostAcceptedNews(winners, losers, parameters);
 

@@ -4,7 +4,6 @@
 
 #include "core/StringUtils.h"
 #include "country/Country.h"
-#include "country/CountryListText.h"
 #include "diplomacy/PeaceOffer.h"
 #include "diplomacy/War.h"
 #include "gamestate/GameState.h"
@@ -29,15 +28,6 @@ namespace
 		return "PO_PD_NEG_100";
 	}
 
-	std::string PeaceProvinceNames(const std::vector<int>& ids)
-	{
-		std::vector<std::string> names;
-		for (int id : ids)
-			if (const CProvince* province = CGameState::GetInstance()->FindProvince(id))
-				names.push_back(province->GetName());
-		return JoinListText(names);
-	}
-
 	// For each demanded city, the provinces of its group that go with it; a province demanded in its own right, or
 	// named with another city, is not named again.
 	std::string PeaceGroupNotes(const CPeaceOffer& offer)
@@ -54,7 +44,7 @@ namespace
 			if (going.empty() || city == nullptr)
 				continue;
 			named.insert(named.end(), going.begin(), going.end());
-			notes += Localise2("PEACE_GROUP_GOES_WITH", "CITY", city->GetName(), "WHAT", PeaceProvinceNames(going)) + " ";
+			notes += Localise2("PEACE_GROUP_GOES_WITH", "CITY", city->GetName(), "WHAT", FormatProvinceList(going)) + " ";
 		}
 		return notes;
 	}

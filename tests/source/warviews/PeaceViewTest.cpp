@@ -1,6 +1,5 @@
 #include "WarPeaceWorld.h"
 
-#include "country/CountryListText.h"
 #include "diplomacy/DiplomaticActionCommand.h"
 #include "diplomacy/PeaceTermCost.h"
 #include "diplomacy/RequestPeaceAction.h"
@@ -108,14 +107,6 @@ protected:
 		std::erase(text, ' ');
 		return text;
 	}
-	static std::string NamesOf(const std::vector<int>& ids)
-	{
-		std::vector<std::string> names;
-		for (int id : ids)
-			names.push_back(CGameState::GetInstance()->GetProvince(id)->GetName());
-		return JoinListText(names);
-	}
-
 	std::unique_ptr<CPeaceView> m_View;
 };
 
@@ -357,16 +348,16 @@ TEST_F(PeaceViewTest, ACityTakesAlongOnlyItsGroupsProvincesOfTheEnemySide)
 	const std::string summary = Summary();
 	std::vector<int> ceded{city};
 	ceded.insert(ceded.end(), members.begin(), members.end());
-	EXPECT_NE(summary.find(Squeezed(NamesOf(ceded) + ".")), std::string::npos) << summary;
-	EXPECT_NE(summary.find(Squeezed(Localise2("PEACE_GROUP_GOES_WITH", "CITY", NamesOf({city}), "WHAT", NamesOf(members)))),
+	EXPECT_NE(summary.find(Squeezed(FormatProvinceList(ceded) + ".")), std::string::npos) << summary;
+	EXPECT_NE(summary.find(Squeezed(Localise2("PEACE_GROUP_GOES_WITH", "CITY", FormatProvinceList({city}), "WHAT", FormatProvinceList(members)))),
 		std::string::npos)
 		<< summary;
-	EXPECT_EQ(summary.find(Squeezed(NamesOf({lost}))), std::string::npos) << summary;
+	EXPECT_EQ(summary.find(Squeezed(FormatProvinceList({lost}))), std::string::npos) << summary;
 
 	const CPeaceEntry* entry = EntryOfProvince(city);
 	ASSERT_NE(entry, nullptr);
 	const std::string tooltip = entry->GetTooltip(*entry->GetWindow()).text;
-	EXPECT_EQ(tooltip.find(NamesOf({lost})), std::string::npos) << tooltip;
+	EXPECT_EQ(tooltip.find(FormatProvinceList({lost})), std::string::npos) << tooltip;
 	EXPECT_NE(tooltip.find(Province(members.front()).GetName()), std::string::npos) << tooltip;
 
 	std::vector<std::uint8_t> colours(4 * CGameState::GetInstance()->GetProvinces().size(), 0);
