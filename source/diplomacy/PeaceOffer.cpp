@@ -60,23 +60,30 @@ int CountCoresOwnedBy(const CCountryTag& coreHolder, const CCountryTag& owner)
 	return count;
 }
 
-// A demanded province followed by the other provinces of its city group, each province once: one already listed
-// (another demanded province of the same group, or its city) is not listed again.
-void AppendWithGroup(int id, std::vector<int>& listed)
+// The giver's side of the war between the two, every member; empty without a war.
+std::vector<CCountryTag> WarSideOf(const CCountryTag& giver, const CCountryTag& receiver)
 {
-	auto append = [&listed](int province) {
-		if (OfferedProvince(province) != nullptr && std::find(listed.begin(), listed.end(), province) == listed.end())
-			listed.push_back(province);
-	};
-	if (OfferedProvince(id) == nullptr)
-		return;
-	append(id);
+	const CWar* war = FindWar(receiver, giver);
+	if (war == nullptr)
+		return {};
+	return war->IsAttacker(giver) ? war->GetAttackers() : war->GetDefenders();
+}
+
+// The other provinces of the demanded province's city group that a country of the side owns.
+std::vector<int> ProvincesGoingWith(int demanded, const std::vector<CCountryTag>& side)
+{
+	std::vector<int> going;
 	const CCityConnectionDatabase* connections = CCityConnectionDatabase::GetInstance();
-	const CProvinceGroup* group = connections != nullptr ? connections->FindGroup(connections->GetCityOf(id)) : nullptr;
+	const CProvinceGroup* group = connections != nullptr ? connections->FindGroup(connections->GetCityOf(demanded)) : nullptr;
 	if (group == nullptr)
-		return;
+		return going;
 	for (int member : group->GetMembers())
-		append(member);
+	{
+		const CProvince* province = OfferedProvince(member);
+		if (member != demanded && province != nullptr && CWar::IsOnSide(side, province->GetOwner()))
+			going.push_back(member);
+	}
+	return going;
 }
 
 std::string Sentence(const std::string& text)
@@ -314,33 +321,43 @@ bool CPeaceOffer::IsWhitePeace(bool ignoreConcede) const
 
 // Price and prestige
 
+std::vector<CFixedPoint> CPeaceOffer::GetTermCosts(bool skipAnnulled) const
+{
+	std::vector<CFixedPoint> costs;
+	if (m_GivingSide.empty() || m_ReceivingSide.empty())
+		return costs;
+	const CCountryTag& receiver = m_ReceivingSide.front();
+	const CCountryTag& giver = m_GivingSide.front();
+	const CCountryTag none;
+	if (m_Vassal)
+		costs.push_back(GetPeaceTermCost(receiver, KEYWORD_PO_BECOME_VASSAL, giver, none, 0, -1));
+	if (m_Independence)
+		costs.push_back(GetPeaceTermCost(receiver, KEYWORD_PO_INDEPENDENCE, none, none, 0, -1));
+	if (m_Concede)
+		costs.push_back(GetPeaceTermCost(receiver, KEYWORD_PO_CONCEDE_DEFEAT, none, none, 0, -1));
+	for (int province : m_Provinces)
+		costs.push_back(GetPeaceTermCost(receiver, KEYWORD_PO_DEMAND_PROVINCES, none, none, 0, province));
+	for (const CCountryTag& vassal : m_ReleasedVassals)
+		costs.push_back(GetPeaceTermCost(receiver, KEYWORD_PO_RELEASE_VASSALS, none, vassal, 0, -1));
+	if (!skipAnnulled)
+	{
+		for (const CCountryTag& treaty : m_AnnulledTreaties)
+			costs.push_back(GetPeaceTermCost(receiver, KEYWORD_PO_ANNUL_TREATIES, giver, treaty, 0, -1));
+	}
+	for (const CCountryTag& released : m_ReleasedCountries)
+		costs.push_back(GetPeaceTermCost(receiver, KEYWORD_PO_RELEASE_ANNEXED, giver, released, 0, -1));
+	if (m_Treasury > 0)
+		costs.push_back(GetPeaceTermCost(receiver, KEYWORD_PO_GOLD, m_Demand ? giver : receiver, none, m_Treasury, -1));
+	return costs;
+}
+
 int CPeaceOffer::GetTotalCost(bool skipAnnulled) const
 {
 	if (m_GivingSide.empty() || m_ReceivingSide.empty())
 		return 100;
-	const CCountryTag& receiver = m_ReceivingSide.front();
-	const CCountryTag& giver = m_GivingSide.front();
-	const CCountryTag none;
 	CFixedPoint sum;
-	if (m_Vassal)
-		sum += GetPeaceTermCost(receiver, KEYWORD_PO_BECOME_VASSAL, giver, none, 0, -1);
-	if (m_Independence)
-		sum += GetPeaceTermCost(receiver, KEYWORD_PO_INDEPENDENCE, none, none, 0, -1);
-	if (m_Concede)
-		sum += GetPeaceTermCost(receiver, KEYWORD_PO_CONCEDE_DEFEAT, none, none, 0, -1);
-	for (int province : m_Provinces)
-		sum += GetPeaceTermCost(receiver, KEYWORD_PO_DEMAND_PROVINCES, none, none, 0, province);
-	for (const CCountryTag& vassal : m_ReleasedVassals)
-		sum += GetPeaceTermCost(receiver, KEYWORD_PO_RELEASE_VASSALS, none, vassal, 0, -1);
-	if (!skipAnnulled)
-	{
-		for (const CCountryTag& treaty : m_AnnulledTreaties)
-			sum += GetPeaceTermCost(receiver, KEYWORD_PO_ANNUL_TREATIES, giver, treaty, 0, -1);
-	}
-	for (const CCountryTag& released : m_ReleasedCountries)
-		sum += GetPeaceTermCost(receiver, KEYWORD_PO_RELEASE_ANNEXED, giver, released, 0, -1);
-	if (m_Treasury > 0)
-		sum += GetPeaceTermCost(receiver, KEYWORD_PO_GOLD, m_Demand ? giver : receiver, none, m_Treasury, -1);
+	for (const CFixedPoint& cost : GetTermCosts(skipAnnulled))
+		sum += cost;
 	return (sum.GetRaw() + (sum.GetRaw() >= 0 ? 500 : -500)) / 1000;
 }
 
@@ -417,6 +434,55 @@ CCountryTag CPeaceOffer::GetProvinceReceiver(const CProvince& province) const
 			return receiver;
 	}
 	return first;
+}
+
+// What changes hands
+
+std::vector<CCountryTag> CPeaceOffer::GetGiversWarSide() const
+{
+	if (m_GivingSide.empty() || m_ReceivingSide.empty())
+		return {};
+	return WarSideOf(m_GivingSide.front(), m_ReceivingSide.front());
+}
+
+std::vector<int> CPeaceOffer::GetProvincesGoingWith(int demanded) const
+{
+	return ProvincesGoingWith(demanded, GetGiversWarSide());
+}
+
+std::vector<int> CPeaceOffer::GetCededProvinces() const
+{
+	return GetCededProvinces(GetGiversWarSide());
+}
+
+std::vector<int> CPeaceOffer::GetCededProvinces(const std::vector<CCountryTag>& giversSide) const
+{
+	std::vector<int> ceded;
+	for (int id : m_Provinces)
+	{
+		if (OfferedProvince(id) == nullptr)
+			continue;
+		VectorAddOnce(ceded, id);
+		for (int member : ProvincesGoingWith(id, giversSide))
+			VectorAddOnce(ceded, member);
+	}
+	return ceded;
+}
+
+std::vector<int> CPeaceOffer::RemoveProvincesNotGiven()
+{
+	std::vector<int> removed;
+	if (m_GivingSide.empty())
+		return removed;
+	std::vector<int> kept;
+	for (int id : m_Provinces)
+	{
+		const CProvince* province = OfferedProvince(id);
+		const bool given = province != nullptr && VectorContains(m_GivingSide, province->GetOwner());
+		(given ? kept : removed).push_back(id);
+	}
+	m_Provinces = std::move(kept);
+	return removed;
 }
 
 // Legal choices
@@ -528,13 +594,9 @@ std::string CPeaceOffer::GetDescription(const CCountryTag& first, const CCountry
 		text += Sentence(Localise1("CONCEDE_DEFEAT", "WHO", who));
 	if (!m_Provinces.empty())
 	{
-		std::vector<int> listed;
-		for (int id : m_Provinces)
-			AppendWithGroup(id, listed);
-		std::vector<std::string> names;
-		for (int id : listed)
-			names.push_back(OfferedProvince(id)->GetName());
-		text += Sentence(Localise2("SECEDE_PROVINCES", "WHO", who, "WHAT", JoinListText(names)));
+		// The second country gives: its side of the war decides which provinces of a group go along.
+		const std::string ceded = FormatProvinceList(GetCededProvinces(WarSideOf(second, first)));
+		text += Sentence(Localise2("SECEDE_PROVINCES", "WHO", who, "WHAT", ceded));
 	}
 	const std::pair<const char*, const std::vector<CCountryTag>*> lists[] = {
 		{"VASSAL_GIVEUP", &m_ReleasedVassals}, {"TREATIES_TO_ANNUL", &m_AnnulledTreaties},
@@ -622,4 +684,15 @@ bool IsFreeCountry(const CCountryTag& tag)
 {
 	const CCountry* country = NCommandFields::FindCountry(tag);
 	return country != nullptr && !HasOverlord(*country) && country->GetVassals().empty();
+}
+
+std::string FormatProvinceList(const std::vector<int>& ids)
+{
+	std::vector<std::string> names;
+	for (int id : ids)
+	{
+		if (const CProvince* province = OfferedProvince(id))
+			names.push_back(province->GetName());
+	}
+	return JoinListText(names);
 }

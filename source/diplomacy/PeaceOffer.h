@@ -80,14 +80,26 @@ public:
 	// No gold, vassalage, independence, province, release, annulment or annexation; a concession counts unless
 	// ignored.
 	bool IsWhitePeace(bool ignoreConcede) const;
-	// The price of the terms in whole percent of war score; 100 while a side is empty.
+	// The price of the terms in whole percent of war score: their exact costs added, then rounded; 100 while a side
+	// is empty.
 	int GetTotalCost(bool skipAnnulled) const;
+	// The exact cost of each term in the order the price adds them; empty while a side is empty.
+	std::vector<CFixedPoint> GetTermCosts(bool skipAnnulled) const;
 	// Adds the prestige the country gains (or loses, below 0) from the terms towards the other.
 	void GetPrestigeChange(const CCountryTag& country, const CCountryTag& other, CFixedPoint& accumulator) const;
 	CFixedPoint GetPrestigeChange(const CCountryTag& country, const CCountryTag& other) const;
 	// The receiving country that gets the province: its controller on the receiving side, else the first receiver
 	// with a core on it, the receiving leader first.
 	CCountryTag GetProvinceReceiver(const CProvince& province) const;
+
+	// The provinces that go with a demanded province: the others of its city's group that a country of the giving
+	// country's side of the war owns. The rest of the group stays with its owners.
+	std::vector<int> GetProvincesGoingWith(int demanded) const;
+	// Every province the terms hand over: each demanded province followed by those that go with it, each once.
+	std::vector<int> GetCededProvinces() const;
+	// Takes out every demanded province that no giving country owns any more and returns them, in offer order;
+	// nothing changes while the sides are empty.
+	std::vector<int> RemoveProvincesNotGiven();
 
 	// The legal choices between the two, appended to the output.
 	void GetDemandableProvinces(const CCountryTag& actor, const CCountryTag& recipient, std::vector<int>& out);
@@ -102,6 +114,10 @@ public:
 private:
 	const CCountry* GetReceivingLeader() const;
 	const CCountry* GetGivingLeader() const;
+	// The giving country's side of the war, every member; empty without a war.
+	std::vector<CCountryTag> GetGiversWarSide() const;
+	// The demanded provinces, each followed by the provinces of its group that a country of that side owns.
+	std::vector<int> GetCededProvinces(const std::vector<CCountryTag>& giversSide) const;
 	// The province part of the prestige.
 	CFixedPoint GetProvincePrestige(const CCountry& country, const CCountry& other, bool gains) const;
 	// Counts one more entry read against its cap.
@@ -133,3 +149,5 @@ CFixedPoint GetPeaceTermPrestige(int term, const CCountryTag& country = CCountry
 bool IsCapitalDemandable(const CProvince& province);
 // No overlord and no vassals.
 bool IsFreeCountry(const CCountryTag& tag);
+// The provinces by their names as a running list ("A, B and C"); an id the game does not have is left out.
+std::string FormatProvinceList(const std::vector<int>& ids);

@@ -51,6 +51,12 @@ CProvince* CapitalOfTag(const CCountryTag& tag)
 	const CCountry* country = NCommandFields::FindCountry(tag);
 	return country != nullptr ? CGameState::GetInstance()->FindProvince(country->GetCapital()) : nullptr;
 }
+
+// The sentence that names the demanded provinces a peace leaves out because they changed hands; empty for none.
+std::string KeptProvincesText(const std::vector<int>& kept)
+{
+	return kept.empty() ? std::string() : Localise1("PEACE_PROVINCES_NOT_CEDED", "WHAT", FormatProvinceList(kept)) + " ";
+}
 }
 
 CRequestPeaceAction::CRequestPeaceAction(const CCountryTag& actor, const CCountryTag& recipient,
@@ -60,6 +66,8 @@ CRequestPeaceAction::CRequestPeaceAction(const CCountryTag& actor, const CCountr
 	SetLastCommandDate(date);
 	m_Terms.Assign(terms);
 	m_Terms.SetParticipants(actor, recipient);
+	// Terms made now hold only land the giving side owns now.
+	m_Terms.RemoveProvincesNotGiven();
 }
 
 CRequestPeaceAction::CRequestPeaceAction(const CRequestPeaceAction& other) : CDiplomaticAction(other)
@@ -188,6 +196,8 @@ void CRequestPeaceAction::ApplyPeace(CMessageParameterList& parameters)
 {
 	CGameState* state = CGameState::GetInstance();
 	m_Terms.SetParticipants(GetActor(), GetRecipient());
+	// Land that changed hands since the terms were made is not ceded, and the news says so.
+	const std::vector<int> kept = m_Terms.RemoveProvincesNotGiven();
 	CCoalition::CoalitionsOnPeace(GetActor(), GetRecipient(), m_Terms.IsWhitePeace(false));
 	const CCountryTag beneficiary = m_Terms.IsDemand() ? GetActor() : GetRecipient();
 	const CCountryTag giver = m_Terms.IsDemand() ? GetRecipient() : GetActor();
@@ -209,7 +219,7 @@ void CRequestPeaceAction::ApplyPeace(CMessageParameterList& parameters)
 	const std::vector<CCountryTag>& winners = sides.winners;
 	const std::vector<CCountryTag>& losers = sides.losers;
 
-	parameters.Add("TERMS", m_Terms.GetDescription(beneficiary, giver, false));
+	parameters.Add("TERMS", m_Terms.GetDescription(beneficiary, giver, false) + KeptProvincesText(kept));
 	PostAcceptedNews(winners, losers, parameters);
 
 	const CFixedPoint winnerPrestige = m_Terms.GetPrestigeChange(beneficiary, giver);
@@ -303,24 +313,14 @@ void CRequestPeaceAction::TransferProvinces(const CCountryTag& beneficiary, cons
 	CWar& war, bool winnersAttack)
 {
 	CGameState* state = CGameState::GetInstance();
-	const CCityConnectionDatabase* connections = CCityConnectionDatabase::GetInstance();
 	const CDate now = state->GetDate();
 	for (int id : m_Terms.GetProvinces())
 	{
 		CProvince* demanded = state->FindProvince(id);
 		if (demanded == nullptr)
 			continue;
-		// A province without a city group goes alone.
-		const CProvinceGroup* group = connections != nullptr ? connections->FindGroup(connections->GetCityOf(id)) : nullptr;
-		std::vector<int> handed;
-		if (group != nullptr)
-		{
-			for (int member : group->GetMembers())
-			{
-				if (member != id)
-					handed.push_back(member);
-			}
-		}
+		// The provinces of its city's group that the losing side owns go with it; one without a group goes alone.
+		std::vector<int> handed = m_Terms.GetProvincesGoingWith(id);
 		handed.push_back(id);
 		for (int member : handed)
 		{

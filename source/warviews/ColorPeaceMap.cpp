@@ -7,9 +7,7 @@
 #include "diplomacy/PeaceOffer.h"
 #include "gamestate/GameState.h"
 #include "graphics/Color.h"
-#include "map/CityConnectionDatabase.h"
 #include "map/Province.h"
-#include "map/ProvinceGroup.h"
 
 namespace
 {
@@ -114,13 +112,8 @@ namespace
 
 	void ColourDemandedProvinces(const CPeaceLayerWriter& writer, const CPeaceOffer& offer, const SPeacePalette& palette)
 	{
-		for (int id : offer.GetProvinces())
-		{
+		for (int id : offer.GetCededProvinces())
 			writer.Write(id, palette.demanded);
-			if (const CProvinceGroup* group = CCityConnectionDatabase::GetInstance()->FindGroup(id))
-				for (int member : group->GetMembers())
-					writer.Write(member, palette.demanded);
-		}
 		for (const CCountryTag& treaty : offer.GetAnnulledTreaties())
 			ColourOwnedBy(writer, treaty, {0.0f, 0.0f, 0.0f});
 	}

@@ -11,10 +11,8 @@
 #include "gui/CheckBox.h"
 #include "gui/DeclaredControls.h"
 #include "gui/FixedWindow.h"
-#include "map/CityConnectionDatabase.h"
 #include "map/Continent.h"
 #include "map/Province.h"
-#include "map/ProvinceGroup.h"
 #include "rules/Defines.h"
 #include "rules/Localise.h"
 #include "script/Keywords.h"
@@ -22,15 +20,15 @@
 
 namespace
 {
-	// The province and the provinces of its city's group: "Name (+ A, B)".
-	std::string PeaceEntryProvinceListText(const CProvince& province)
+	// The province and the provinces that go with it: "Name (+ A, B)".
+	std::string PeaceEntryProvinceListText(const CPeaceOffer& offer, const CProvince& province)
 	{
 		std::string text = province.GetName();
-		const CProvinceGroup* group = CCityConnectionDatabase::GetInstance()->FindGroup(province.GetId());
-		if (group == nullptr || group->GetMembers().empty())
+		const std::vector<int> going = offer.GetProvincesGoingWith(province.GetId());
+		if (going.empty())
 			return text;
 		text += " (+ ";
-		for (int id : group->GetMembers())
+		for (int id : going)
 			if (const CProvince* member = CGameState::GetInstance()->FindProvince(id))
 				text += member->GetName() + ", ";
 		text.resize(text.size() - 2);
@@ -236,14 +234,14 @@ std::string CPeaceEntry::GetProvinceTooltipText() const
 {
 	const CCountryTag receiver = m_View.GetOffer().GetProvinceReceiver(*m_Province);
 	return std::string("@") + m_Province->GetOwner().GetLetters() + " " +
-		Localise2("DEMAND_PROVINCE_TOOLTIP", "PROVINCE", PeaceEntryProvinceListText(*m_Province), "COUNTRY", receiver.GetName());
+		Localise2("DEMAND_PROVINCE_TOOLTIP", "PROVINCE", PeaceEntryProvinceListText(m_View.GetOffer(), *m_Province), "COUNTRY", receiver.GetName());
 }
 
 std::string CPeaceEntry::GetProvinceDelayedText() const
 {
 	std::string text;
 	if (const CContinent* continent = m_Province->GetContinent())
-		text += continent->GetName() + "\n";
+		text += LocaliseKey(continent->GetName()) + "\n";
 	if (!m_Province->GetCores().IsEmpty())
 	{
 		text += Localise("GIVE_UP_CORES") + ":\n";

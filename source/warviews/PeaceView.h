@@ -122,6 +122,8 @@ private:
 	void FillOtherTerms();
 	void AddEntry(const CProvince* province, const CCountryTag& country, int term);
 	void ClearList();
+	// A demanded province that no giving country owns any more leaves the offer, and its entry is unticked.
+	void DropProvincesNotGiven();
 	void ShowDescription();
 	void UpdateAcceptance();
 	void UpdateButtons();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/StringUtils.h"
 #include "country/Country.h"
 #include "diplomacy/PeaceOffer.h"
 #include "diplomacy/War.h"
@@ -26,6 +27,49 @@ namespace
 				return row.key;
 		return "PO_PD_NEG_100";
 	}
+
+	// For each demanded city, the provinces of its group that go with it; a province demanded in its own right, or
+	// named with another city, is not named again.
+	std::string PeaceGroupNotes(const CPeaceOffer& offer)
+	{
+		std::string notes;
+		std::vector<int> named = offer.GetProvinces();
+		for (int id : offer.GetProvinces())
+		{
+			std::vector<int> going;
+			for (int member : offer.GetProvincesGoingWith(id))
+				if (std::find(named.begin(), named.end(), member) == named.end())
+					going.push_back(member);
+			const CProvince* city = CGameState::GetInstance()->FindProvince(id);
+			if (going.empty() || city == nullptr)
+				continue;
+			named.insert(named.end(), going.begin(), going.end());
+			notes += Localise2("PEACE_GROUP_GOES_WITH", "CITY", city->GetName(), "WHAT", FormatProvinceList(going)) + " ";
+		}
+		return notes;
+	}
+
+	// The exact cost of each term when the whole percents the list shows do not add up to the total.
+	std::string PeaceCostNote(const CPeaceOffer& offer)
+	{
+		const std::vector<CFixedPoint> costs = offer.GetTermCosts(false);
+		const int total = offer.GetTotalCost(false);
+		int shown = 0;
+		std::string sum;
+		for (const CFixedPoint& cost : costs)
+		{
+			shown += cost.GetRaw() / 1000;
+			sum += (sum.empty() ? "" : " + ") + FixedPointToDisplayString(cost, 1);
+		}
+		if (costs.size() < 2 || shown == total)
+			return std::string();
+		return Localise2("PEACE_COST_ADDS_UP", "COSTS", sum, "TOTAL", IntToString(total)) + " ";
+	}
+}
+
+std::string PeaceSummaryNotes(const CPeaceOffer& offer)
+{
+	return PeaceGroupNotes(offer) + PeaceCostNote(offer);
 }
 
 bool PeaceViewControlsCity(const CCountryTag& country)

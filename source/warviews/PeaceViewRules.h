@@ -1,5 +1,5 @@
-// The rules the peace view applies to what the player may choose: annexation, leadership of a side, and which
-// demanded provinces the capital rule locks.
+// The rules the peace view applies to what the player may choose: annexation, leadership of a side, which demanded
+// provinces the capital rule locks, and what the summary explains.
 #pragma once
 
 #include <string>
@@ -21,6 +21,10 @@ bool PeaceViewLeadsSide(const CWar& war, const CCountryTag& country);
 bool IsPeaceProvinceLocked(const CPeaceOffer& offer, const CProvince& province);
 // None of the province's cores belongs to a nation the offer releases.
 bool IsPeaceProvinceOffered(const CPeaceOffer& offer, const CProvince& province);
+// What the summary says beyond the terms' description: for each demanded city the provinces of its group that go with
+// it at no cost of their own, and the exact cost of every term when the whole percents the list shows do not add up
+// to the total.
+std::string PeaceSummaryNotes(const CPeaceOffer& offer);
 // How the war stands for the first step: the key of the score's row, halved with "NOT_BROKEN" while the opponent's
 // war capacity is above 99; "PO_PD_100" when the player may annex at a score of 100.
 std::string PeaceSituationText(int score, bool canAnnex, int opponentWarCapacity, const std::string& opponentName);

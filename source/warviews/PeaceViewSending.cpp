@@ -39,6 +39,7 @@ void CPeaceView::Update()
 		if (m_PrePeaceWindow != nullptr && m_PrePeaceWindow->IsVisible() && !m_Offer.IsDemand())
 			m_Offer.SetDemand(true);
 		m_Offer.SetParticipants(GetPlayer(), m_Opponent);
+		DropProvincesNotGiven();
 		ShowDescription();
 		UpdateAcceptance();
 		UpdateButtons();
@@ -50,6 +51,16 @@ void CPeaceView::Update()
 	}
 	for (CPeaceEntry* entry : m_Entries)
 		entry->Refresh();
+}
+
+void CPeaceView::DropProvincesNotGiven()
+{
+	if (m_Offer.RemoveProvincesNotGiven().empty())
+		return;
+	UpdateProvinceLocks();
+	for (CPeaceEntry* entry : m_Entries)
+		entry->UpdateCheck();
+	UpdateTermIcons();
 }
 
 void CPeaceView::UpdateButtons()
@@ -77,7 +88,7 @@ void CPeaceView::UpdateButtons()
 
 void CPeaceView::ShowDescription()
 {
-	const std::string description = m_Offer.GetDescription(GetReceiver(), GetGiver(), true);
+	const std::string description = m_Offer.GetDescription(GetReceiver(), GetGiver(), true) + PeaceSummaryNotes(m_Offer);
 	auto* list = m_PeaceWindow != nullptr ? dynamic_cast<CListBox*>(FindElement(*m_PeaceWindow, "desc")) : nullptr;
 	if (description == m_LastDescription || list == nullptr)
 		return;

@@ -1029,3 +1029,33 @@ TEST_F(CAIPeaceTest, DemandsTakeTheMostWantedProvinceTheScoreBuys)
 	EXPECT_LE(agent.GetPeaceValue(Tag(FRA)), 100);
 	Occupy(2, FRA);
 }
+
+// The computer's demand holds the land its enemy owns when it is made; a province that changes hands before the
+// answer is not ceded, and the winner gains no prestige for it.
+TEST_F(CAIPeaceTest, LandThatChangesHandsBeforeTheAnswerLeavesTheComputersDemand)
+{
+	Define(NDiplomacy::PEACE_DEMAND_PROVINCES_PRESTIGE, CFixedPoint(1));
+	Border(FRA, VAL, 2, 4);
+	for (int id : {1, 2})
+		Province(id)->SetCity(true, false);
+	Fight(VAL, FRA);
+	Occupy(2, VAL);
+	Country(VAL)->GetCountryAI().AddConquerWish(2, 50);
+	CAIDiplomacyAgent agent(&King());
+	agent.DemandPeace(Tag(FRA), true);
+	const auto* demand = dynamic_cast<const CRequestPeaceAction*>(agent.GetBestCandidate());
+	ASSERT_NE(demand, nullptr);
+	ASSERT_TRUE(demand->GetTerms().HasProvince(2));
+
+	// FRA gives Lowfield to OST in another treaty before it answers.
+	Province(2)->ChangeOwner(Tag(OST), Today(), false);
+	CPeaceOffer rest(demand->GetTerms());
+	rest.RemoveProvince(2);
+	const CFixedPoint expected = Country(VAL)->GetPrestige() + rest.GetPrestigeChange(Tag(VAL), Tag(FRA));
+	std::unique_ptr<CDiplomaticAction> answer = demand->Clone();
+	answer->SetAnswer(CDiplomaticAction::ANSWER_ACCEPTED);
+	answer->Execute();
+	EXPECT_EQ(Province(2)->GetOwner(), Tag(OST));
+	EXPECT_EQ(Country(VAL)->GetPrestige(), expected);
+	EXPECT_FALSE(static_cast<const CRequestPeaceAction&>(*answer).GetTerms().HasProvince(2));
+}

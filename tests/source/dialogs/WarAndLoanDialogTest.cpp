@@ -184,7 +184,9 @@ TEST_F(WarAndLoanDialogTest, ALongListOfTermsNeverRunsUnderTheButtons)
 			for (int province : country->GetOwnedProvinces())
 				terms.AddProvince(province);
 	terms.SetTreasury(100);
-	const CRequestPeaceAction demand(Tag("GBR"), Player(), terms, Today());
+	// A request made here holds only the giver's land; one read from a peer or a save may hold any province.
+	CRequestPeaceAction demand(Tag("GBR"), Player(), CPeaceOffer(), Today());
+	demand.GetTerms().Assign(terms);
 	ASSERT_GT(CPeaceOfferDialog::Describe(demand, *WarBetween("GBR", "FRA")).size(), 2000u);
 	CPeaceOfferDialog dialog(*m_Context, demand);
 	CDialogWindow& window = *dialog.GetWindow();
@@ -210,7 +212,9 @@ TEST_F(WarAndLoanDialogTest, ThePeaceMapModeIsLeftWhenTheDialogGoes)
 {
 	CPeaceOffer terms;
 	terms.SetTreasury(100);
-	const CRequestPeaceAction demand(Tag("GBR"), Player(), terms, Today());
+	// A request made here holds only the giver's land; one read from a peer or a save may hold any province.
+	CRequestPeaceAction demand(Tag("GBR"), Player(), CPeaceOffer(), Today());
+	demand.GetTerms().Assign(terms);
 	{
 		CPeaceOfferDialog dialog(*m_Context, demand);
 		EXPECT_FALSE(dynamic_cast<CGuiControl*>(dialog.GetWindow()->FindButton("MapModeButton"))->IsDisabled());

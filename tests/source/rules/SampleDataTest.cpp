@@ -23,6 +23,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 namespace
 {
@@ -146,6 +147,28 @@ void CollectInterfaceKeys(const std::filesystem::path& root, KeyUses& uses)
 		}
 	}
 }
+
+// The keys the map's places are named by, with the file that names them: every continent and region (the name of
+// each group the file opens at its first column) and every province of the map's definition, whose name also names
+// the supply area it centres ("PROV" and its id).
+void CollectMapKeys(const std::filesystem::path& map, KeyUses& uses)
+{
+	const std::regex group(R"re(^(\w+)\s*=\s*\{)re");
+	for (const char* file : {"continent.txt", "region.txt"})
+	{
+		std::istringstream lines(ReadWhole(map / file));
+		std::smatch match;
+		for (std::string line; std::getline(lines, line);)
+			if (std::regex_search(line, match, group))
+				uses.emplace(match[1].str(), file);
+	}
+	std::istringstream definition(ReadWhole(map / "definition.csv"));
+	const std::regex province(R"re(^([1-9][0-9]*);)re");
+	std::smatch match;
+	for (std::string line; std::getline(definition, line);)
+		if (std::regex_search(line, match, province))
+			uses.emplace("PROV" + match[1].str(), "definition.csv");
+}
 }
 
 TEST_F(SampleDataTest, UnitsOfEveryTypeAndTheTemplatesOfEveryCountryLoad)
@@ -265,15 +288,18 @@ TEST_F(SampleDataTest, BuildingsCulturesAndTriggeredModifiersLoadWithTheirTexts)
 }
 
 // A key the program localises that the texts lack shows on screen as the raw key: every key the code and the
-// interface files localise (a literal, or either literal a condition chooses), every key the code makes of a message
-// type's name, and a text for every combat event the battle report may name.
+// interface files localise (a literal, or either literal a condition chooses), the names of the map's continents,
+// regions and provinces (a province's name names its supply area too), every key the code makes of a message type's
+// name, and a text for every combat event the battle report may name.
 TEST_F(SampleDataTest, EveryKeyTheCodeAndTheInterfaceLocaliseHasAText)
 {
 	KeyUses uses;
 	CollectCodeKeys(std::filesystem::path(TALVORA_SOURCE_DIR) / "source", uses);
 	CollectCodeKeys(std::filesystem::path(TALVORA_SOURCE_DIR) / "vantorlib", uses);
 	CollectInterfaceKeys(std::filesystem::path(TALVORA_DATA_DIR) / "interface", uses);
-	for (const char* key : {"OVERRUN_EVENT_TEXT", "TRIG_NOT_LIKELY_REBELS", "COMBATEND_OK", "DEFEAT", "DOM_TYPE_NAVAL"})
+	CollectMapKeys(std::filesystem::path(TALVORA_DATA_DIR) / "map", uses);
+	for (const char* key : {"OVERRUN_EVENT_TEXT", "TRIG_NOT_LIKELY_REBELS", "COMBATEND_OK", "DEFEAT", "DOM_TYPE_NAVAL",
+			 "southern_shore", "meridian_sea", "PROV68"})
 		ASSERT_EQ(uses.count(key), 1u) << "the scan missed " << key;
 	for (const auto& [key, where] : uses)
 		EXPECT_TRUE(IsLocalised(key)) << where << " localises \"" << key << "\", which the texts lack";

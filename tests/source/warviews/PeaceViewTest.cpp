@@ -1,14 +1,19 @@
 #include "WarPeaceWorld.h"
 
 #include "diplomacy/DiplomaticActionCommand.h"
+#include "diplomacy/PeaceTermCost.h"
 #include "diplomacy/RequestPeaceAction.h"
 #include "dialogs/Dialog.h"
 #include "gui/CheckBox.h"
 #include "gui/GuiControl.h"
 #include "gui/Icon.h"
+#include "map/CityConnectionDatabase.h"
+#include "map/Continent.h"
 #include "map/Province.h"
+#include "map/ProvinceGroup.h"
 #include "rules/Localise.h"
 #include "script/Keywords.h"
+#include "warviews/ColorPeaceMap.h"
 #include "warviews/PeaceConfirmDialog.h"
 #include "warviews/PeaceEntry.h"
 #include "warviews/PeaceView.h"
@@ -71,6 +76,37 @@ protected:
 		return nullptr;
 	}
 
+	CPeaceEntry* EntryOfProvince(int id) const
+	{
+		for (CPeaceEntry* entry : m_View->GetEntries())
+			if (entry->GetProvince() != nullptr && entry->GetProvince()->GetId() == id)
+				return entry;
+		return nullptr;
+	}
+
+	// What FRA may demand of GBR.
+	std::vector<int> Demandable()
+	{
+		CPeaceOffer demand;
+		demand.SetDemand(true);
+		std::vector<int> demandable;
+		demand.GetDemandableProvinces(Player(), Tag("GBR"), demandable);
+		return demandable;
+	}
+
+	// The summary the window shows, its rows joined, without blanks: the wrap takes the blank where it breaks.
+	std::string Summary() const
+	{
+		std::string joined;
+		for (const CFixedWindow* row : RowsOf(*m_View->GetPeaceWindow(), "desc"))
+			joined += TextOf(*row, "text");
+		return Squeezed(joined);
+	}
+	static std::string Squeezed(std::string text)
+	{
+		std::erase(text, ' ');
+		return text;
+	}
 	std::unique_ptr<CPeaceView> m_View;
 };
 
@@ -274,4 +310,129 @@ TEST_F(PeaceViewTest, TheWarEndingClosesTheView)
 	EXPECT_FALSE(m_View->IsOpen());
 	EXPECT_FALSE(m_Context->IsPeaceMapMode());
 	EXPECT_TRUE(m_Context->m_Posted.empty());
+}
+
+// A demanded city takes along the provinces of its group that the enemy's side owns, at no cost of their own: the
+// summary says which and why, and the tooltip and the map show the same. A province of the group that another country
+// owns stays with it and is named nowhere.
+TEST_F(PeaceViewTest, ACityTakesAlongOnlyItsGroupsProvincesOfTheEnemySide)
+{
+	const std::vector<CCountryTag>& enemies = StraitsWar()->GetDefenders();
+	const auto enemyOwns = [&enemies](int id) { return CWar::IsOnSide(enemies, CGameState::GetInstance()->GetProvince(id)->GetOwner()); };
+	const CCountry& owner = *Tag("GBR").GetCountry();
+	int city = -1;
+	std::vector<int> members;
+	for (int id : owner.GetOwnedProvinces())
+	{
+		const CProvinceGroup* group = id != owner.GetCapital() ? CCityConnectionDatabase::GetInstance()->FindGroup(id) : nullptr;
+		members.clear();
+		for (int member : group != nullptr ? group->GetMembers() : std::vector<int>())
+			if (enemyOwns(member))
+				members.push_back(member);
+		if (members.size() >= 2)
+		{
+			city = id;
+			break;
+		}
+	}
+	ASSERT_GE(city, 0) << "an enemy city whose group holds two more of the enemy's provinces";
+	const int lost = members.back();
+	members.pop_back();
+	Province(lost).ChangeOwner(Tag("OST"), CGameState::GetInstance()->GetDate(), false);
+	Province(city).SetController(Tag("FRA"), CGameState::GetInstance()->GetDate(), false);
+
+	OpenAgainst("GBR");
+	m_View->OnDemand();
+	m_View->ToggleProvince(&Province(city));
+	m_View->Update();
+	const std::string summary = Summary();
+	std::vector<int> ceded{city};
+	ceded.insert(ceded.end(), members.begin(), members.end());
+	EXPECT_NE(summary.find(Squeezed(FormatProvinceList(ceded) + ".")), std::string::npos) << summary;
+	EXPECT_NE(summary.find(Squeezed(Localise2("PEACE_GROUP_GOES_WITH", "CITY", FormatProvinceList({city}), "WHAT", FormatProvinceList(members)))),
+		std::string::npos)
+		<< summary;
+	EXPECT_EQ(summary.find(Squeezed(FormatProvinceList({lost}))), std::string::npos) << summary;
+
+	const CPeaceEntry* entry = EntryOfProvince(city);
+	ASSERT_NE(entry, nullptr);
+	const std::string tooltip = entry->GetTooltip(*entry->GetWindow()).text;
+	EXPECT_EQ(tooltip.find(FormatProvinceList({lost})), std::string::npos) << tooltip;
+	EXPECT_NE(tooltip.find(Province(members.front()).GetName()), std::string::npos) << tooltip;
+
+	std::vector<std::uint8_t> colours(4 * CGameState::GetInstance()->GetProvinces().size(), 0);
+	m_View->ColorMap(colours.data(), CGameState::GetInstance()->GetProvinces().size(), false);
+	EXPECT_EQ(colours[4 * static_cast<std::size_t>(members.front()) + 3], 255) << "marked as demanded";
+	EXPECT_EQ(colours[4 * static_cast<std::size_t>(lost) + 3], 0) << "left as it was";
+}
+
+// The list shows each term's cost cut to a whole percent while the total adds the exact costs: where the two
+// disagree, the summary gives the exact costs.
+TEST_F(PeaceViewTest, TheSummarySaysHowTheCostAddsUp)
+{
+	OccupyCitiesOf("GBR", 8);
+	OpenAgainst("GBR");
+	m_View->OnDemand();
+	const auto exact = [this](int id) { return GetPeaceTermCost(Player(), KEYWORD_PO_DEMAND_PROVINCES, Tag("GBR"), CCountryTag(), 0, id); };
+	const std::vector<int> demandable = Demandable();
+	std::vector<int> chosen;
+	for (std::size_t first = 0; first < demandable.size() && chosen.empty(); ++first)
+		for (std::size_t second = first + 1; second < demandable.size() && chosen.empty(); ++second)
+		{
+			const CFixedPoint sum = exact(demandable[first]) + exact(demandable[second]);
+			const int shown = exact(demandable[first]).GetRaw() / 1000 + exact(demandable[second]).GetRaw() / 1000;
+			if ((sum.GetRaw() + 500) / 1000 != shown)
+				chosen = {demandable[first], demandable[second]};
+		}
+	ASSERT_EQ(chosen.size(), 2u) << "two provinces whose whole percents do not add up";
+
+	m_View->ToggleProvince(&Province(chosen[0]));
+	m_View->Update();
+	EXPECT_EQ(Summary().find(Squeezed("Cost:")), std::string::npos) << "one term adds up by itself";
+	m_View->ToggleProvince(&Province(chosen[1]));
+	m_View->Update();
+	const std::string total = TextOf(*m_View->GetPeaceWindow(), "offer_score");
+	const std::string costs = FixedPointToDisplayString(exact(chosen[0]), 1) + " + " + FixedPointToDisplayString(exact(chosen[1]), 1);
+	EXPECT_NE(Summary().find(Squeezed(Localise2("PEACE_COST_ADDS_UP", "COSTS", costs, "TOTAL", total))), std::string::npos)
+		<< Summary();
+}
+
+// A province's tooltip names its continent by the continent's text, never by its key.
+TEST_F(PeaceViewTest, AProvinceTooltipNamesItsContinent)
+{
+	OpenAgainst("GBR");
+	m_View->OnDemand();
+	const CPeaceEntry* entry = nullptr;
+	for (const CPeaceEntry* candidate : m_View->GetEntries())
+		if (candidate->GetProvince() != nullptr && candidate->GetProvince()->GetContinent() != nullptr)
+			entry = candidate;
+	ASSERT_NE(entry, nullptr);
+	const std::string key = entry->GetProvince()->GetContinent()->GetName();
+	ASSERT_NE(LocaliseKey(key), key);
+	const std::string delayed = entry->GetTooltip(*entry->GetWindow()).description;
+	EXPECT_EQ(delayed.rfind(LocaliseKey(key) + "\n", 0), 0u) << delayed;
+}
+
+// A ticked province that changes hands while the terms are composed leaves the offer and the summary, and the
+// terms sent do not hold it.
+TEST_F(PeaceViewTest, ATickedProvinceThatChangesHandsLeavesTheTerms)
+{
+	std::vector<int> chosen;
+	for (int id : Demandable())
+		if (id != Province(id).GetOwner().GetCountry()->GetCapital() && chosen.size() < 2)
+			chosen.push_back(id);
+	ASSERT_EQ(chosen.size(), 2u);
+	OpenAgainst("GBR");
+	m_View->OnDemand();
+	for (int id : chosen)
+		m_View->ToggleProvince(&Province(id));
+	m_View->Update();
+	ASSERT_NE(Summary().find(Squeezed(Province(chosen[0]).GetName())), std::string::npos) << Summary();
+
+	Province(chosen[0]).ChangeOwner(Tag("OST"), CGameState::GetInstance()->GetDate(), false);
+	m_View->Update();
+	EXPECT_FALSE(m_View->GetOffer().HasProvince(chosen[0]));
+	EXPECT_EQ(Summary().find(Squeezed(Province(chosen[0]).GetName())), std::string::npos) << Summary();
+	m_View->OnSend();
+	EXPECT_EQ(PostedPeace().GetTerms().GetProvinces(), std::vector<int>{chosen[1]});
 }
