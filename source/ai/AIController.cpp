@@ -135,7 +135,7 @@ void CAIController::ManageMoney(CCountry& country)
 		treasury < static_cast<float>(country.GetLoanAmount() / 2))
 		borrow = true;
 	// Before any month has closed there is no income to weigh a loan's interest against: the computer waits for it.
-	if (borrow && country.GetEstimatedMonthlyIncome() != CFixedPoint())
+	if (borrow && country.HasClosedMonth())
 	{
 		const CFixedPoint income = country.GetEstimatedMonthlyIncome();
 		const bool interestBearable = income <= CFixedPoint() ||

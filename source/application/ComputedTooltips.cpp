@@ -77,6 +77,12 @@ SManpowerUse CountManpowerUse(const CCountry& country)
 	return use;
 }
 
+// A modifier's title on a line of its own, as its badge's tooltip opens.
+std::string ModifierTitle(const CNamedModifier& modifier)
+{
+	return "\xA7Y" + modifier.GetName() + "\xA7W\n";
+}
+
 // A timed modifier's description with its title and, while it runs, its end.
 std::string DescribeTimedModifier(const CTimedModifier& timed, const std::string& title, const std::string& date)
 {
@@ -306,7 +312,7 @@ CTooltipInfo CComputedTooltips::BuildCountryModifier(const CCountry& country, co
 	CTooltipInfo info;
 	if (const CTriggeredModifier* triggered = CTriggeredModifierDatabase::GetInstance()->GetModifier(name))
 	{
-		info.text = triggered->GetName() + triggered->GetDescription(2);
+		info.text = ModifierTitle(*triggered) + triggered->GetDescription(2);
 		return info;
 	}
 	for (const CTimedModifier& timed : country.GetTimedModifiers())
@@ -315,7 +321,7 @@ CTooltipInfo CComputedTooltips::BuildCountryModifier(const CCountry& country, co
 		if (modifier == nullptr || modifier->GetScriptName() != name)
 			continue;
 		const std::string date = timed.GetExpiry() > game.GetDate() ? DateToShortText(timed.GetExpiry()) : std::string();
-		info.text = DescribeTimedModifier(timed, "\xA7Y" + modifier->GetName() + "\xA7W\n", date);
+		info.text = DescribeTimedModifier(timed, ModifierTitle(*modifier), date);
 		info.description = modifier->GetDescriptionText();
 	}
 	return info;

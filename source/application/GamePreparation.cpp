@@ -4,6 +4,20 @@
 #include "gamestate/GameState.h"
 #include "gamestate/HistoryDatabase.h"
 
+namespace
+{
+std::optional<CDate>& SessionStartDate()
+{
+	static std::optional<CDate> date;
+	return date;
+}
+}
+
+std::optional<CDate> GetSessionStartDate()
+{
+	return SessionStartDate();
+}
+
 void PrepareGameForPlay()
 {
 	CGameState* state = CGameState::GetInstance();
@@ -14,6 +28,7 @@ void PrepareGameForPlay()
 		CHistoryDatabase::GetInstance()->AttachToGame(state->GetDate());
 		state->ValidateHistory();
 	}
+	SessionStartDate() = state->GetDate();
 	state->SetGameRunning(true);
 	state->PrepareGameStart();
 	if (newGame)

@@ -4,5 +4,13 @@
 // game.
 #pragma once
 
+#include "core/Date.h"
+
+#include <optional>
+
 // The start date becomes the game's date for a new game; a saved game keeps its own.
 void PrepareGameForPlay();
+
+// The date at which this program began to play its game: a new game's start date, a saved game's own date; none
+// before a game was made ready.
+std::optional<CDate> GetSessionStartDate();

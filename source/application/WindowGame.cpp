@@ -2,6 +2,7 @@
 
 #include "application/FrameScript.h"
 #include "application/GameApplication.h"
+#include "application/GamePreparation.h"
 #include "application/InGameIdler.h"
 #include "application/SessionSetup.h"
 #include "core/Log.h"
@@ -67,6 +68,6 @@ void PrintFramesPlayed(int frames)
 	const CGameState* state = CGameState::GetInstanceIfCreated();
 	std::cout << "Played " << frames << " frames in the window";
 	if (state != nullptr)
-		std::cout << " from " << state->GetStartDate().ToString() << " to " << state->GetDate().ToString();
+		std::cout << " from " << GetSessionStartDate().value_or(state->GetDate()).ToString() << " to " << state->GetDate().ToString();
 	std::cout << std::endl;
 }

@@ -25,7 +25,7 @@ struct SWindowGameSettings
 int RunScriptedFrames(CGameApplication& application, CFrameScript& script);
 
 // The line on standard output that ends a run in the window, however it ends (the window closed, the game menu's
-// quit, an interrupt, a failed script): how many frames were played and the dates the game ran between.
+// quit, an interrupt, a failed script): how many frames were played and the dates this run played the game between.
 void PrintFramesPlayed(int frames);
 
 // Runs the main loop, driven by the script read from the settings' events file, until the window is closed or the

@@ -116,6 +116,8 @@ public:
 	// Returns the change, below 0 for a loss.
 	CFixedPoint SetTreasury(CFixedPoint treasury);
 	CFixedPoint GetEstimatedMonthlyIncome() const { return m_EstimatedMonthlyIncome; }
+	// A month has closed since the game began: it leaves an estimated income of at least 0.001, never 0.
+	bool HasClosedMonth() const { return m_EstimatedMonthlyIncome != CFixedPoint(); }
 	// Last month's maintenance, interest, subsidies, coalition payments and tribute.
 	CFixedPoint GetEstimatedMonthlyExpenses() const { return m_EstimatedMonthlyExpenses; }
 	// Works the estimate out again from the ledger's record of last month (a loaded game does).
@@ -252,6 +254,8 @@ public:
 	CFixedPoint GetTaxBase() const;
 	// The provinces' tax income over the provinces the country owns and controls.
 	CFixedPoint GetProvinceTaxIncome() const;
+	// The tribute the country's vassals pay it in a month: a share of each vassal's provinces' tax income.
+	CFixedPoint GetVassalTribute() const;
 
 	CFlags& GetFlags() { return m_Flags; }
 	CFlags& GetHiddenFlags() { return m_HiddenFlags; }

@@ -2,7 +2,6 @@
 
 #include "core/SynchedRandom.h"
 #include "country/CancelLoanCommand.h"
-#include "country/CountryDatabase.h"
 #include "country/GoBankruptCommand.h"
 #include "country/Loan.h"
 #include "country/PayLoanCommand.h"
@@ -71,19 +70,12 @@ CFixedPoint CCountry::GetLoanInterest() const
 
 CFixedPoint CCountry::GetProjectedMonthlyIncome() const
 {
-	CFixedPoint income = GetProvinceTaxIncome();
-	for (const CCountry* vassal : CountryDatabase::GetInstance()->GetCountries())
-	{
-		if (vassal != nullptr && vassal != this && vassal->m_Overlord == m_Tag && m_Tag.IsValid())
-			income += vassal->GetProvinceTaxIncome() * NDiplomacy::VASSAL_TAX_PENALTY;
-	}
-	return income;
+	return GetProvinceTaxIncome() + GetVassalTribute();
 }
 
 CFixedPoint CCountry::GetLoanIncome() const
 {
-	// A closed month leaves an estimate of at least 0.001; 0 means none has closed since the game began.
-	return m_EstimatedMonthlyIncome == CFixedPoint() ? GetProjectedMonthlyIncome() : m_EstimatedMonthlyIncome;
+	return HasClosedMonth() ? m_EstimatedMonthlyIncome : GetProjectedMonthlyIncome();
 }
 
 int CCountry::GetLoanAmount() const
@@ -95,7 +87,7 @@ int CCountry::GetLoanAmount() const
 int CCountry::GetMaxLoans() const
 {
 	// Before any month has closed the income is only projected: the bank lends the least number of loans.
-	if (m_EstimatedMonthlyIncome == CFixedPoint())
+	if (!HasClosedMonth())
 		return MIN_MAX_LOANS;
 	// The monthly interest of a new loan, (amount x interest / 100) / 12 in fixed point: the amount is whole
 	// money units, so amount x interest is the raw interest times the amount.

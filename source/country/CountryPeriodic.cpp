@@ -288,11 +288,18 @@ void CCountry::BookTaxAndTribute()
 	if (m_Overlord.IsValid())
 		AddExpense(EXPENSE_VASSALS, income * NDiplomacy::VASSAL_TAX_PENALTY);
 	AddIncome(INCOME_PROVINCE_TAX, income);
+	AddIncome(INCOME_VASSALS, GetVassalTribute());
+}
+
+CFixedPoint CCountry::GetVassalTribute() const
+{
+	CFixedPoint tribute;
 	for (const CCountry* vassal : CountryDatabase::GetInstance()->GetCountries())
 	{
 		if (vassal != nullptr && vassal != this && vassal->m_Overlord == m_Tag && m_Tag.IsValid())
-			AddIncome(INCOME_VASSALS, vassal->GetProvinceTaxIncome() * NDiplomacy::VASSAL_TAX_PENALTY);
+			tribute += vassal->GetProvinceTaxIncome() * NDiplomacy::VASSAL_TAX_PENALTY;
 	}
+	return tribute;
 }
 
 void CCountry::UpdateMonthlyWarExhaustion()

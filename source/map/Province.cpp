@@ -1457,6 +1457,43 @@ void CProvince::GetTerrainShares(std::vector<STerrainShare>& shares, bool descen
 		std::reverse(shares.begin(), shares.end());
 }
 
+void CProvince::GetTerrainKindShares(std::vector<STerrainKindShare>& shares) const
+{
+	shares.clear();
+	std::vector<std::int64_t> pixels;
+	const std::int64_t total = CountTerrainPixels(pixels);
+	const CMap* map = CMap::GetInstance();
+	if (total == 0 || map == nullptr)
+		return;
+	// The pixels are counted by terrain type (its index among the map's types, not a palette index); several types
+	// may paint one kind of ground, whose share is taken from their pixels together.
+	struct SKind
+	{
+		const CTerrain* terrain;
+		std::int64_t count;
+	};
+	std::vector<SKind> kinds;
+	const auto kindOf = [](const CTerrain* terrain) {
+		return terrain->GetCategory() != nullptr ? static_cast<const void*>(terrain->GetCategory()) : terrain;
+	};
+	const int types = std::min(static_cast<int>(map->GetTerrainTypes().size()), 256);
+	for (int index = 0; index < types; ++index)
+	{
+		const std::int64_t count = pixels[static_cast<std::size_t>(index)];
+		if (count == 0)
+			continue;
+		const CTerrain* terrain = map->GetTerrainTypes()[static_cast<std::size_t>(index)].get();
+		auto found = std::find_if(kinds.begin(), kinds.end(), [&](const SKind& kind) { return kindOf(kind.terrain) == kindOf(terrain); });
+		if (found == kinds.end())
+			kinds.push_back({terrain, count});
+		else
+			found->count += count;
+	}
+	std::stable_sort(kinds.begin(), kinds.end(), [](const SKind& a, const SKind& b) { return b.count < a.count; });
+	for (const SKind& kind : kinds)
+		shares.push_back({kind.terrain, CFixedPoint::FromRaw(static_cast<std::int32_t>(kind.count * 1000 / total))});
+}
+
 CFixedPoint CProvince::GetPeaceValue() const
 {
 	const CFixedPoint value(GetValue());

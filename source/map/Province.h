@@ -39,6 +39,7 @@ class CProvinceTemplate;
 class ProvinceHistory;
 class CRegion;
 class CSubUnitTypeCounts;
+class CTerrain;
 class CUnit;
 enum EStaticModifier : int;
 
@@ -89,6 +90,13 @@ public:
 		int terrain = 0;
 		CFixedPoint share;
 		bool operator==(const STerrainShare&) const = default;
+	};
+	// The share of one kind of ground among the province's pixels: the terrain types of one category, or a type
+	// of none; its terrain is the kind's first type.
+	struct STerrainKindShare
+	{
+		const CTerrain* terrain = nullptr;
+		CFixedPoint share;
 	};
 
 	// Takes the template of the same id from the map of the game when there is one.
@@ -173,8 +181,6 @@ public:
 	bool IsSourceValid() const override { return true; }
 	CTooltipInfo GetTooltip(int value) const override;
 	void OnMapClick(CMapSelection& selection) override;
-	// The colour markup of a terrain's share in the tooltip: green above 0.400, yellow above 0.100, else grey.
-	static std::string GetTerrainShareColour(CFixedPoint share);
 	void OnDeselected() override {}
 	void MoveTo(CProvince* province, bool modifierKey) override;
 	// The battle and siege icons over the province, clicked for the fight between the first and the second country:
@@ -261,8 +267,9 @@ public:
 	// The terrain types of the province's pixels with their shares (1.000 is every pixel not of water), from
 	// the smallest share up, or from the largest down; empty for sea.
 	void GetTerrainShares(std::vector<STerrainShare>& shares, bool descending) const;
-	// One line a kind of ground (the terrain types' categories), its share coloured, from the largest down.
-	std::string GetTerrainShareLines() const;
+	// The kinds of ground of the province's pixels, each with its share counted from the pixels of all its types,
+	// from the largest down; empty for sea.
+	void GetTerrainKindShares(std::vector<STerrainKindShare>& shares) const;
 	// What the province weighs in a peace: its value against the owner's whole, less for a long occupation.
 	CFixedPoint GetPeaceValue() const;
 

@@ -12,6 +12,7 @@
 #include "map/Map.h"
 #include "map/MapSelection.h"
 #include "map/ProvinceTemplate.h"
+#include "map/TerrainShareText.h"
 #include "map/Terrain.h"
 #include "map/TerrainCategory.h"
 #include "military/Leader.h"
@@ -34,7 +35,6 @@ const std::string TOOLTIP_YELLOW = "\xA7Y";
 const std::string TOOLTIP_WHITE = "\xA7W";
 const std::string TOOLTIP_GREEN = "\xA7G";
 const std::string TOOLTIP_RED = "\xA7R";
-const std::string TOOLTIP_GREY = "\xA7g";
 const std::string TOOLTIP_END = "\xA7!";
 // Selections of more units than this name the first and count the others.
 constexpr int TOOLTIP_NAMED_UNITS = 5;
@@ -289,7 +289,7 @@ void AddMapModeLines(const CProvince& province, int mode, const CCountryTag& pla
 	case TOOLTIP_MODE_TERRAIN:
 		title += WinterLine(province.GetWinter());
 		if (province.IsLand())
-			description += province.GetTerrainShareLines();
+			description += CTerrainShareText::GetLines(province);
 		break;
 	case TOOLTIP_MODE_DIPLOMACY:
 		title += DiplomacyLines(province, player);
@@ -349,11 +349,6 @@ void AddMapModeLines(const CProvince& province, int mode, const CCountryTag& pla
 }
 }
 
-std::string CProvince::GetTerrainShareColour(CFixedPoint share)
-{
-	return share > CFixedPoint::FromRaw(400) ? TOOLTIP_GREEN : share > CFixedPoint::FromRaw(100) ? TOOLTIP_YELLOW : TOOLTIP_GREY;
-}
-
 CTooltipInfo CProvince::GetTooltip(int value) const
 {
 	(void)value;
@@ -406,39 +401,4 @@ void CProvince::MoveTo(CProvince* province, bool modifierKey)
 {
 	(void)province;
 	(void)modifierKey;
-}
-
-std::string CProvince::GetTerrainShareLines() const
-{
-	std::vector<std::int64_t> pixels;
-	const std::int64_t total = CountTerrainPixels(pixels);
-	const CMap* map = CMap::GetInstance();
-	if (total == 0 || map == nullptr)
-		return std::string();
-	// The pixels are counted by terrain type (its index among the map's types, not a palette index); several types
-	// may paint one kind of ground, which the player sees as one line, its share taken from the pixels together.
-	std::vector<std::pair<std::string, std::int64_t>> lines;
-	const int types = std::min(static_cast<int>(map->GetTerrainTypes().size()), 256);
-	for (int index = 0; index < types; ++index)
-	{
-		const std::int64_t count = pixels[static_cast<std::size_t>(index)];
-		if (count == 0)
-			continue;
-		const CTerrain& terrain = *map->GetTerrainTypes()[static_cast<std::size_t>(index)];
-		const std::string name =
-			terrain.GetCategory() != nullptr ? terrain.GetCategory()->GetDisplayName() : LocaliseKey(terrain.GetName());
-		auto line = std::find_if(lines.begin(), lines.end(), [&name](const auto& entry) { return entry.first == name; });
-		if (line == lines.end())
-			lines.emplace_back(name, count);
-		else
-			line->second += count;
-	}
-	std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return b.second < a.second; });
-	std::string text;
-	for (const auto& [name, count] : lines)
-	{
-		const CFixedPoint share = CFixedPoint::FromRaw(static_cast<std::int32_t>(count * 1000 / total));
-		text += name + ": " + GetTerrainShareColour(share) + FixedPointToDisplayString(share * CFixedPoint(100), 1) + TOOLTIP_WHITE + "%\n";
-	}
-	return text;
 }

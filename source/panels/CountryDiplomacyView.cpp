@@ -156,6 +156,7 @@ void CCountryDiplomacyView::Refresh()
 	}
 	else
 		SortCountryList(SORT_NAME);
+	ShowSelectedFigures();
 	if (m_Selected != nullptr && m_Selected != GetPlayer())
 		UpdateActionList();
 	UpdateInfo();
@@ -254,25 +255,41 @@ void CCountryDiplomacyView::SelectCountry(const CCountry* country)
 		SetElementText(FindElement(*window, "country_name"), country->GetName());
 		SetElementText(FindElement(*window, "government_type"), country->GetGovernmentName());
 		CViewContext::SetFlagElement(FindElement(*window, "country_flag"), country->GetTag().GetIndex());
-		SetElementText(FindElement(*window, "prestige"), FixedPointToDisplayString(country->GetPrestige(), 0));
-		SetElementText(FindElement(*window, "land"), FormatPercent(country->GetLandDominance(), 0));
-		SetElementText(FindElement(*window, "naval"), FormatPercent(country->GetNavalDominance(), 0));
 	}
+	ShowSelectedFigures();
 	std::vector<const CCountry*> enemies;
 	for (const CCountryTag& enemy : country->GetEnemies())
 		if (const CCountry* other = enemy.GetCountry())
 			enemies.push_back(other);
 	FillFlagList("wars", enemies);
+	ShowListLabel("wars_label", !enemies.empty(), "CD_AT_WAR_WITH", "ATPEACE");
 	std::vector<const CCountry*> allies;
 	if (const CCoalition* coalition = country->GetCoalition())
 		for (const CCountryTag& member : coalition->GetMembers())
 			if (const CCountry* other = member.GetCountry())
 				allies.push_back(other);
 	FillFlagList("allies", allies);
+	ShowListLabel("allies_label", !allies.empty(), "CD_COALITION_MEMBERS", "CD_NO_COALITION");
 	m_PendingAction.reset();
 	m_PendingUnit = CObjectRef();
 	UpdateActionPanel();
 	Refresh();
+}
+
+void CCountryDiplomacyView::ShowSelectedFigures()
+{
+	CFixedWindow* window = GetWindow();
+	if (window == nullptr || m_Selected == nullptr)
+		return;
+	SetElementText(FindElement(*window, "prestige"), FixedPointToDisplayString(m_Selected->GetPrestige(), 0));
+	SetElementText(FindElement(*window, "land"), FormatPercent(m_Selected->GetLandDominance(), 0));
+	SetElementText(FindElement(*window, "naval"), FormatPercent(m_Selected->GetNavalDominance(), 0));
+}
+
+void CCountryDiplomacyView::ShowListLabel(const char* labelName, bool listed, const char* listedKey, const char* noneKey)
+{
+	if (CFixedWindow* window = GetWindow())
+		SetElementText(FindElement(*window, labelName), Localise(listed ? listedKey : noneKey));
 }
 
 const CCountry* CCountryDiplomacyView::GetFlagCountry(const CGuiObject& element)

@@ -98,6 +98,10 @@ private:
 	CGuiObject* FindActionElement(const char* name) const;
 	CListBox* FindList(const CFixedWindow* window, const char* name) const;
 	void FillFlagList(const char* listName, const std::vector<const CCountry*>& countries);
+	// The shown country's prestige and dominance, as its row shows them.
+	void ShowSelectedFigures();
+	// The heading of a flag list: its own text over flags, the text for none over an empty list.
+	void ShowListLabel(const char* labelName, bool listed, const char* listedKey, const char* noneKey);
 	void ShowStatusLines(CListBox& list, const std::string& text);
 	void FillIdeaList();
 	void UpdateCountryName();

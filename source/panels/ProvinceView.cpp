@@ -16,6 +16,7 @@
 #include "map/Map.h"
 #include "map/Province.h"
 #include "map/Terrain.h"
+#include "map/TerrainShareText.h"
 #include "panels/BuildUnitPage.h"
 #include "panels/BuildingsView.h"
 #include "panels/ProvinceInfoView.h"
@@ -391,7 +392,7 @@ void CProvinceView::ReturnToInfo()
 
 std::string CProvinceView::GetTerrainTooltip(const CProvince& province) const
 {
-	return Localise("PROVINCEVIEW_TERRAIN_TOOLTIP") + "\n" + province.GetTerrainShareLines();
+	return Localise("PROVINCEVIEW_TERRAIN_TOOLTIP") + "\n" + CTerrainShareText::GetLines(province);
 }
 
 CTooltipInfo CProvinceView::GetTooltip(const CGuiObject& element)

@@ -17,6 +17,8 @@
 #include "military/Unit.h"
 #include "rules/Localise.h"
 #include "rules/ModifierKey.h"
+#include "rules/TriggeredModifier.h"
+#include "rules/TriggeredModifierDatabase.h"
 
 #include "InGameFixture.h"
 
@@ -328,6 +330,15 @@ TEST_F(InGameTooltipsTest, PrestigeShowsTwoDecimalsWithoutANegativeZero)
 		const std::string text = CComputedTooltips::BuildPrestige(Player()).text;
 		EXPECT_EQ(text.substr(0, text.find('\n')), Localise1("CVIEW_PRESTIGE", "VALUE", c.shown)) << c.raw;
 	}
+}
+
+// A modifier badge's tooltip gives the modifier's title on a line of its own, then what the modifier does.
+TEST_F(InGameTooltipsTest, AModifierBadgesTitleStandsOnALineOfItsOwn)
+{
+	const CTriggeredModifier* modifier = CTriggeredModifierDatabase::GetInstance()->GetModifier("disgraced_realm");
+	ASSERT_NE(modifier, nullptr);
+	const std::string text = CComputedTooltips::BuildCountryModifier(Player(), "disgraced_realm", *m_State).text;
+	EXPECT_EQ(text, "\xA7Y" + modifier->GetName() + "\xA7W\n" + modifier->GetDescription(2));
 }
 
 // Armies out of supply are counted; navies never are.

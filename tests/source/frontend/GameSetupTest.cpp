@@ -203,6 +203,22 @@ TEST_F(GameSetupTest, ALongRulerTextShowsTheNameAlone)
 		EXPECT_EQ(CGameSetup::MakeRulerText(c.title, c.name), c.shown) << c.title.size() + 1 + c.name.size();
 }
 
+// The ruler line gives the ruler's title once, whatever the government: the names of the history are names alone.
+TEST_F(GameSetupTest, TheRulerLineGivesTheTitleOnce)
+{
+	CGameSetup& setup = OpenSetup();
+	for (const char* letters : {"FRA", "TOR", "SAR", "MIR", "NAR"})
+	{
+		Choose(setup, letters);
+		const CCountry& country = *Tag(letters).GetCountry();
+		const std::string title = country.GetRulerTitle();
+		ASSERT_FALSE(title.empty()) << letters;
+		EXPECT_EQ(TextOf(setup, {"right_window", "singleplayer"}, "selected_ruler"), title + " " + country.GetMonarch().GetName())
+			<< letters;
+		EXPECT_NE(country.GetMonarch().GetName().rfind(title, 0), 0u) << letters << ": " << country.GetMonarch().GetName();
+	}
+}
+
 TEST_F(GameSetupTest, TheDescriptionTabShowsTheCountrysText)
 {
 	CGameSetup& setup = OpenSetup();

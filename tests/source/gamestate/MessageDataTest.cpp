@@ -7,6 +7,7 @@
 #include "gamestate/MessageType.h"
 #include "rules/Localise.h"
 #include "script/TextDatabase.h"
+#include "script/TextObject.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -102,6 +103,24 @@ TEST_F(MessageFilesTest, TheLoansInterestReadsAsAPercentage)
 		const std::string text = Localise1(key, "INTEREST", "4.00");
 		EXPECT_NE(text.find("4.00% interest"), std::string::npos) << key << ": " << text;
 	}
+}
+
+// The march news of a unit names it by its name, which already says army or fleet ("Brennish Army"), never with
+// the kind before it as well: in the message log and in the popup.
+TEST_F(MessageFilesTest, AUnitsMarchNewsNamesTheUnitOnce)
+{
+	ASSERT_NO_FATAL_FAILURE(MountGameData());
+	for (const char* type : {"UNITARRIVED", "UNITHALTED", "UNITREFUSED"})
+		for (const char* suffix : {"_LOG", "_1"})
+		{
+			CTextObject text(std::string(type) + suffix);
+			text.AddVariable("TYPE", Localise("ARMY"));
+			text.AddVariable("NAME", "Brennish Army");
+			text.AddVariable("PROV", "Gixdell");
+			text.AddVariable("REASON", "it may not enter Gixdell.");
+			const std::string shown = LocaliseText(text);
+			EXPECT_EQ(shown.rfind("Brennish Army ", 0), 0u) << type << suffix << ": " << shown;
+		}
 }
 
 // The news of a request to the player that came to nothing comes forward by default: it opens its window.

@@ -6,6 +6,7 @@
 #include "map/Area.h"
 #include "map/ProvinceTemplate.h"
 #include "map/TerrainCategory.h"
+#include "map/TerrainShareText.h"
 #include "map/MapSelection.h"
 #include "military/Army.h"
 #include "military/SubUnit.h"
@@ -193,7 +194,7 @@ TEST_F(ProvinceMapTooltip, TerrainSharesAreColouredByTheirSize)
 		std::string colour;
 	} cases[] = {{401, "\xA7G"}, {400, "\xA7Y"}, {101, "\xA7Y"}, {100, "\xA7g"}, {0, "\xA7g"}};
 	for (const auto& c : cases)
-		EXPECT_EQ(CProvince::GetTerrainShareColour(CFixedPoint::FromRaw(c.raw)), c.colour) << c.raw;
+		EXPECT_EQ(CTerrainShareText::GetShareColour(CFixedPoint::FromRaw(c.raw)), c.colour) << c.raw;
 }
 
 // A wasteland shows its lines and nothing else while a game is played.

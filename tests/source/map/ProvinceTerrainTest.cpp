@@ -5,6 +5,8 @@
 #include "military/LandCombat.h"
 #include "map/Province.h"
 #include "map/ProvinceTemplate.h"
+#include "map/Terrain.h"
+#include "map/TerrainShareText.h"
 
 #include <vector>
 
@@ -85,8 +87,15 @@ TEST_F(ProvinceTerrain, TheTerrainLinesNameEachKindOfGroundOnce)
 								"forest = { type = forest color = { 1 } }\nwoods = { type = forest color = { 2 } }\n"
 								"ocean = { type = ocean color = { 9 } }\n");
 	Load();
-	EXPECT_EQ(Province(1).GetTerrainShareLines(), "forest: \xA7G" "75.0\xA7W%\nhills: \xA7Y" "25.0\xA7W%\n");
-	EXPECT_EQ(Province(2).GetTerrainShareLines(), "forest: \xA7G" "100.0\xA7W%\n");
+	std::vector<CProvince::STerrainKindShare> shares;
+	Province(1).GetTerrainKindShares(shares);
+	ASSERT_EQ(shares.size(), 2u);
+	EXPECT_EQ(shares[0].terrain->GetName(), "forest");
+	EXPECT_EQ(shares[0].share, CFixedPoint::FromRaw(750));
+	EXPECT_EQ(shares[1].terrain->GetName(), "hills");
+	EXPECT_EQ(shares[1].share, CFixedPoint::FromRaw(250));
+	EXPECT_EQ(CTerrainShareText::GetLines(Province(1)), "forest: \xA7G" "75.0\xA7W%\nhills: \xA7Y" "25.0\xA7W%\n");
+	EXPECT_EQ(CTerrainShareText::GetLines(Province(2)), "forest: \xA7G" "100.0\xA7W%\n");
 }
 
 // A land battle is fought on the category of the terrain type its draw picks: the shares name types, whose order need

@@ -184,6 +184,45 @@ TEST_F(CountryDiplomacyViewTest, PrestigeShowsWholeNumbersWithoutANegativeZero)
 	}
 }
 
+// The shown country's figures follow it as its row does: prestige lost after it was chosen shows at the next refresh.
+TEST_F(CountryDiplomacyViewTest, TheShownCountrysPrestigeFollowsItsRowAtEachRefresh)
+{
+	m_View->Show();
+	CCountry& player = *Player().GetCountry();
+	ASSERT_EQ(m_View->GetSelectedCountry(), &player);
+	player.SetPrecisePrestige(CFixedPoint::FromRaw(-46000 * 100));
+	m_View->Update();
+	m_View->Refresh();
+	EXPECT_EQ(RowText(player, "prestige"), "-46");
+	EXPECT_EQ(dynamic_cast<CTextBox*>(FindElement(Window(), "prestige"))->GetText(), "-46");
+}
+
+// The headings over the flags of the wars and of the coalition say so when there are none: a country at peace and
+// in no coalition reads "At peace" and "No coalition", not "At war with" over an empty list; a country at war reads
+// "At war with" over its enemies' flags, a coalition's member "Coalition" over its members'.
+TEST_F(CountryDiplomacyViewTest, TheHeadingsOverEmptyListsSayThereAreNone)
+{
+	m_View->Show();
+	const auto heading = [this](const char* name) { return dynamic_cast<CTextBox*>(FindElement(Window(), name))->GetText(); };
+	CCoalition* coalition = CCoalition::CreateCoalition(Tag("GBR"), Tag("FRA"));
+	ASSERT_NE(coalition, nullptr);
+	int atPeace = 0;
+	int atWar = 0;
+	for (const char* letters : {"GBR", "FRA", "VAL", "OST", "KES"})
+	{
+		const CCountry& country = Country(letters);
+		m_View->SelectCountry(&country);
+		ASSERT_EQ(m_View->GetSelectedCountry(), &country) << letters;
+		const bool peace = country.GetEnemies().empty();
+		(peace ? atPeace : atWar) += 1;
+		EXPECT_EQ(heading("wars_label"), Localise(peace ? "ATPEACE" : "CD_AT_WAR_WITH")) << letters;
+		EXPECT_EQ(heading("allies_label"), Localise(country.GetCoalition() == nullptr ? "CD_NO_COALITION" : "CD_COALITION_MEMBERS"))
+			<< letters;
+	}
+	EXPECT_GT(atPeace, 0);
+	EXPECT_GT(atWar, 0);
+}
+
 TEST_F(CountryDiplomacyViewTest, ANewCoalitionOfTheShownCountryIsListedAtTheNextFrame)
 {
 	m_View->Show();

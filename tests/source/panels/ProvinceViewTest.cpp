@@ -12,6 +12,7 @@
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
 #include "map/Province.h"
+#include "map/TerrainShareText.h"
 #include "panels/ProvinceInfoView.h"
 #include "panels/ProvinceView.h"
 #include "panels/ViewHelpers.h"
@@ -234,7 +235,7 @@ TEST_F(ProvinceViewTest, TheTerrainTooltipColoursEachShareByItsSize)
 		const char* colour;
 	} cases[] = {{401, "\xA7G"}, {400, "\xA7Y"}, {101, "\xA7Y"}, {100, "\xA7g"}};
 	for (const auto& c : cases)
-		EXPECT_EQ(CProvince::GetTerrainShareColour(CFixedPoint::FromRaw(c.share)), c.colour) << c.share;
+		EXPECT_EQ(CTerrainShareText::GetShareColour(CFixedPoint::FromRaw(c.share)), c.colour) << c.share;
 	Show(PROVINCE);
 	const std::string text = m_View->GetTooltip(*FindElement(*m_View->GetWindow(), "provincepanel_terrain")).text;
 	EXPECT_EQ(text.find("Terrain of the province:\n"), 0U) << text;

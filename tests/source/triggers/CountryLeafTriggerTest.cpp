@@ -5,6 +5,9 @@
 #include "rules/Variables.h"
 #include "script/TextDatabase.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace
 {
 // The script world on 31 December 1705 at hour 23, in a game started on 1700.1.1 at hour 12. France holds a
@@ -143,6 +146,20 @@ TEST_F(CountryLeafTriggerTest, AVariablesConditionShowsTheVariablesNameNotItsScr
 	};
 	for (const auto& c : cases)
 		EXPECT_EQ(Line(c.condition, c.negated, Scope(FRA)), c.line) << c.condition;
+}
+
+// The sample texts name a variable by its own name: a decision's condition reads as the variable's name alone.
+TEST_F(CountryLeafTriggerTest, AVariablesConditionInTheSampleTextsReadsAsTheVariablesName)
+{
+	std::string rows = Texts();
+	for (const char* name : {"leaf_triggers", "events"})
+	{
+		std::ifstream file(std::string(TALVORA_DATA_DIR "/localisation/") + name + ".csv", std::ios::binary);
+		rows.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+	}
+	CTextDatabase::Create(rows, 1);
+	EXPECT_EQ(Line("check_variable = { which = council_sessions value = 2 }", false, Scope(FRA)),
+		"Council sessions is at least \xA7Y" "2.00\xA7W\n");
 }
 
 TEST_F(CountryLeafTriggerTest, TagsExistenceAndProvinceCountsNameTheirCountry)

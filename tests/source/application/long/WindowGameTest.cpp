@@ -168,3 +168,20 @@ TEST(WindowGame, TheSettingsOfAHeadlessRunNeedNoLanguageScreen)
 	EXPECT_NE(setup.find("Initialized"), std::string::npos) << "the data loaded: no language screen took the close\n" << setup;
 	EXPECT_NE(output.find("Played 0 frames in the window"), std::string::npos) << output;
 }
+
+// A saved game played on in the window: its line of the frames played gives the dates this run played between, from
+// the saved date, not the date the campaign began.
+TEST(WindowGame, TheFramesPlayedOfALoadedGameStartAtItsSavedDate)
+{
+	CXvfbServer server(1280, 1024);
+	if (!server.IsRunning())
+		GTEST_SKIP() << server.GetError();
+	CTempDir home;
+	home.WriteFile("Kestrun/Probe/settings.txt", WINDOW_GAME_SETTINGS);
+	const std::string saved = RunTalvoraProgram("", home, "start=1805.3.4 days=3 seed=7 ai=off save=later");
+	ASSERT_NE(saved.find("Played 3 days up to 1805.3.7"), std::string::npos) << saved;
+	home.WriteFile("events.txt", "3 close\n");
+	const std::string output = RunTalvoraProgram(WindowGameDisplay(server), home,
+		"window load=later country=FRA events='" + home.Str() + "/events.txt'");
+	EXPECT_NE(output.find("Played 3 frames in the window from 1805.3.7"), std::string::npos) << output;
+}
