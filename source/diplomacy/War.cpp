@@ -88,6 +88,13 @@ CWar::~CWar()
 	m_History->LeaveSharedRoot();
 }
 
+CWar* CWar::FindBySerial(std::uint32_t serial)
+{
+	const CGameState& state = *CGameState::GetInstance();
+	CWar* active = ::FindBySerial(state.GetActiveWars(), serial);
+	return active != nullptr ? active : ::FindBySerial(state.GetPreviousWars(), serial);
+}
+
 void CWar::AddHistoryEntry(CHistoryEntry* entry, const CDate& date)
 {
 	auto* block = new CHistoryDateBlock(CHistoryEntry::FAMILY_WAR, KEYWORD_ACTIVE_WAR, *m_History);
