@@ -1,6 +1,8 @@
 #include "WarPeaceWorld.h"
 
 #include "gamestate/GameState.h"
+#include "gamestate/HistoryDatabase.h"
+#include "gamestate/WarHistory.h"
 #include "rules/Localise.h"
 #include "script/ValueText.h"
 #include "warviews/WarOverview.h"
@@ -168,6 +170,11 @@ TEST_F(WarOverviewTest, WarScoreTooltipIsEmptyWithoutAWar)
 // The overview finds its war again at each use: once the wars are gone (a load empties them) its shields name none.
 TEST_F(WarOverviewTest, TheTooltipsOfAWarThatIsGoneAreEmpty)
 {
+	// The game takes the war from the history, as a started game does, and so deletes it when it is emptied.
+	CWar* war = StraitsWar();
+	CHistoryDatabase::GetInstance()->RemoveWar(war);
+	war->GetHistory().LeaveSharedRoot();
+	CGameState::GetInstance()->AddWar(std::unique_ptr<CWar>(war));
 	const CFixedWindow& window = OpenAgainst("GBR");
 	const CGuiObject* shield = FindElement(*RowsOf(window, "them").front(), "shield");
 	ASSERT_NE(shield, nullptr);
