@@ -23,7 +23,7 @@ public:
 		KIND_COALITIONS = 2,
 		KIND_RULER = 3,
 	};
-	using RowClick = std::function<void(CLedgerInterface& ledger, LedgerRow row)>;
+	using RowClick = std::function<void(CLedgerInterface& ledger, CLedgerRow row)>;
 	using RowFiller = std::function<void(CLedgerInterface& ledger)>;
 	using Check = std::function<bool(CLedgerInterface& ledger)>;
 	// Fills the cell of label index of count on the x axis (or the y axis) from the rows whose lines are shown.

@@ -85,14 +85,16 @@ int LedgerNextPage(const CLedgerCatalogue& catalogue)
 	return static_cast<int>(catalogue.Pages.size());
 }
 
-void LedgerOpenCountryDetail(CLedgerInterface& ledger, LedgerRow row)
+void LedgerOpenCountryDetail(CLedgerInterface& ledger, CLedgerRow row)
 {
-	ledger.OpenCountryDetail(reinterpret_cast<const CCountry*>(row)->GetTag());
+	if (const CCountry* country = row.FindCountry())
+		ledger.OpenCountryDetail(country->GetTag());
 }
 
-void LedgerOpenVictoryDetail(CLedgerInterface& ledger, LedgerRow row)
+void LedgerOpenVictoryDetail(CLedgerInterface& ledger, CLedgerRow row)
 {
-	ledger.OpenVictoryDetail(reinterpret_cast<const CCountry*>(row)->GetTag());
+	if (const CCountry* country = row.FindCountry())
+		ledger.OpenVictoryDetail(country->GetTag());
 }
 
 void LedgerAddVictoryPage(CLedgerCatalogue& catalogue)

@@ -256,9 +256,9 @@ void CountryCellComparisonTip(const SCountryComparison& page, const CCountry& co
 	tooltip.description = Localise(page.titles[column]) + " = " + cell.Text;
 }
 
-void CountryCellComparison(const SCountryComparison& page, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
+void CountryCellComparison(const SCountryComparison& page, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
 {
-	const auto* country = reinterpret_cast<const CCountry*>(row);
+	const CCountry* country = row.FindCountry();
 	if (country == nullptr)
 		return;
 	if (tooltip != nullptr)
@@ -283,9 +283,9 @@ std::string CLedgerCountryCells::RivalStatusText(const CCountry* player, const C
 		+ std::to_string(holdings.ofTheirs) + COUNTRY_CELL_END + " )";
 }
 
-void CLedgerCountryCells::GetVictoryCell(CLedgerInterface&, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
+void CLedgerCountryCells::GetVictoryCell(CLedgerInterface&, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
 {
-	const auto* country = reinterpret_cast<const CCountry*>(row);
+	const CCountry* country = row.FindCountry();
 	if (country == nullptr)
 		return;
 	CountryCellVictoryFigure(*country, column, cell);
@@ -305,9 +305,9 @@ void CLedgerCountryCells::GetVictoryCell(CLedgerInterface&, LedgerRow row, int c
 		+ Localise1("LEDGER_VICTORY_TIP_DELAYED", "COUNTRY", country->GetName());
 }
 
-void CLedgerCountryCells::GetCountryCell(CLedgerInterface&, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
+void CLedgerCountryCells::GetCountryCell(CLedgerInterface&, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
 {
-	const auto* country = reinterpret_cast<const CCountry*>(row);
+	const CCountry* country = row.FindCountry();
 	if (country == nullptr)
 		return;
 	CountryCellNationFigure(*country, column, cell);
@@ -315,14 +315,14 @@ void CLedgerCountryCells::GetCountryCell(CLedgerInterface&, LedgerRow row, int c
 		tooltip->text = country->GetName();
 }
 
-void CLedgerCountryCells::GetEconomyCell(CLedgerInterface&, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
+void CLedgerCountryCells::GetEconomyCell(CLedgerInterface&, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
 {
 	static const SCountryComparison page{
 		{"LEDGER_NAME", "LO_INCOME", "LO_EXPENSES", "LO_BALANCE", "LO_TREASURY"}, CountryCellEconomyFigure, 5, -1, true};
 	CountryCellComparison(page, row, column, cell, tooltip);
 }
 
-void CLedgerCountryCells::GetManpowerCell(CLedgerInterface&, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
+void CLedgerCountryCells::GetManpowerCell(CLedgerInterface&, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
 {
 	static const SCountryComparison page{{"LEDGER_NAME", "LEDGER_MANPOWER_MONTHLY_GAIN", "LEDGER_MANPOWER_MONTHLY_LOSS",
 											 "LEDGER_MANPOWER_MONTHLY_CHANGE", "LEDGER_TOTAL_MANPOWER"},
@@ -330,7 +330,7 @@ void CLedgerCountryCells::GetManpowerCell(CLedgerInterface&, LedgerRow row, int 
 	CountryCellComparison(page, row, column, cell, tooltip);
 }
 
-void CLedgerCountryCells::GetIdeasCell(CLedgerInterface&, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
+void CLedgerCountryCells::GetIdeasCell(CLedgerInterface&, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
 {
 	static const SCountryComparison page{{"LEDGER_NAME", "LO_IDEA_TOTAL", "LI_IDEAS", "LO_IDEA_UNSPENT"}, CountryCellIdeasFigure, 4, 2, false};
 	CountryCellComparison(page, row, column, cell, tooltip);

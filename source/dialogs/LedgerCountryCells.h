@@ -14,11 +14,11 @@ class CLedgerInterface;
 class CLedgerCountryCells
 {
 public:
-	static void GetVictoryCell(CLedgerInterface& ledger, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip);
-	static void GetCountryCell(CLedgerInterface& ledger, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip);
-	static void GetEconomyCell(CLedgerInterface& ledger, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip);
-	static void GetManpowerCell(CLedgerInterface& ledger, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip);
-	static void GetIdeasCell(CLedgerInterface& ledger, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip);
+	static void GetVictoryCell(CLedgerInterface& ledger, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip);
+	static void GetCountryCell(CLedgerInterface& ledger, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip);
+	static void GetEconomyCell(CLedgerInterface& ledger, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip);
+	static void GetManpowerCell(CLedgerInterface& ledger, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip);
+	static void GetIdeasCell(CLedgerInterface& ledger, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip);
 
 	// "---" for the player's own row (or without a player), else "( " and the player's objectives the country holds
 	// in green, " / ", the country's objectives the player holds in red, " )".

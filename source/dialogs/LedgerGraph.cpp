@@ -151,7 +151,7 @@ CWindowHandle* GraphMakeLegendEntry(CLedgerInterface& ledger, const CLedgerCell&
 }
 
 // Fills the row's line with its points from the lowest value up, or hides it; the value it ends at.
-int32_t GraphDrawLine(CLedgerInterface& ledger, const CLedgerBox& box, LedgerRow row, CIcon* line, const CColor& colour, bool shown,
+int32_t GraphDrawLine(CLedgerInterface& ledger, const CLedgerBox& box, CLedgerRow row, CIcon* line, const CColor& colour, bool shown,
 	const SGraphScale& scale)
 {
 	CLedgerCell cell;
@@ -190,9 +190,9 @@ std::string GraphLineName(const std::string& type, int index)
 }
 }
 
-void CLedgerGraph::GetGraphCell(CLedgerInterface& ledger, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
+void CLedgerGraph::GetGraphCell(CLedgerInterface& ledger, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
 {
-	const auto* country = reinterpret_cast<const CCountry*>(row);
+	const CCountry* country = row.FindCountry();
 	if (tooltip != nullptr || country == nullptr)
 		return;
 	if (column == LEGEND_COLUMN)
@@ -243,12 +243,12 @@ void CLedgerGraph::GetGraphAxisLabel(CLedgerInterface& ledger, bool xAxis, int i
 	}
 	int64_t low = 0;
 	int64_t high = 0;
-	const std::vector<LedgerRow>& rows = ledger.GetBoxRows(ledger.GetCurrentBox());
+	const std::vector<CLedgerRow>& rows = ledger.GetBoxRows(ledger.GetCurrentBox());
 	for (std::size_t r = 0; r < rows.size() && r < shown.size(); ++r)
 	{
 		if (shown[r] == 0)
 			continue;
-		const CLedgerSeriesSource series = GraphSeriesOf(box, reinterpret_cast<const CCountry*>(rows[r]));
+		const CLedgerSeriesSource series = GraphSeriesOf(box, rows[r].FindCountry());
 		for (int j = std::max(0, series.GetCount() - box.PointCount); j < series.GetCount(); ++j)
 		{
 			low = std::min<int64_t>(low, series.GetValue(j));
@@ -324,7 +324,7 @@ void CLedgerGraph::Draw(CLedgerInterface& ledger)
 		box.FillRows(ledger);
 	if (box.ClearRows)
 		box.ClearRows(ledger);
-	const std::vector<LedgerRow>& rows = ledger.GetBoxRows(ledger.GetCurrentBox());
+	const std::vector<CLedgerRow>& rows = ledger.GetBoxRows(ledger.GetCurrentBox());
 	const std::string chartType = ledger.GetCurrentPageRecord().Boxes.size() == 1 ? "ledger_linechart" : "ledger_linechart_half_size";
 	CLedgerControls& controls = ledger.GetControls();
 	for (std::size_t gone = rows.size(); gone < box.LineShown.size(); ++gone)

@@ -25,7 +25,7 @@ public:
 
 	// The legend column: the country's name in its map colour; column j: point j of the country's line of the
 	// selected series, the first value repeated where the history is shorter than the points shown.
-	static void GetGraphCell(CLedgerInterface& ledger, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip);
+	static void GetGraphCell(CLedgerInterface& ledger, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip);
 	// Label index of count on the x axis (a date of the player's series, "---" before its start; the points shown are
 	// set here) or the y axis (from 0 or the lowest shown value to the highest, whole numbers rounded away from 0).
 	static void GetGraphAxisLabel(CLedgerInterface& ledger, bool xAxis, int index, int count, CLedgerCell& cell,

@@ -618,7 +618,7 @@ void CLedgerInterface::SortBoxRows()
 	const CLedgerBox& box = GetCurrentBoxRecord();
 	if (box.Columns.empty() || !box.GetCell)
 		return;
-	const CLedgerRowLess::Fetch fetch = [this, &box](LedgerRow row, CLedgerCell& cell) { box.GetCell(*this, row, box.SortColumn, cell, nullptr); };
+	const CLedgerRowLess::Fetch fetch = [this, &box](CLedgerRow row, CLedgerCell& cell) { box.GetCell(*this, row, box.SortColumn, cell, nullptr); };
 	CLedgerRowLess::Sort(m_BoxRows[m_CurrentBox], fetch, box.SortAscending);
 }
 
@@ -708,16 +708,16 @@ void CLedgerInterface::DefaultClearRows(CLedgerInterface& ledger)
 	ledger.GetBoxRows2(ledger.GetCurrentBox()).clear();
 }
 
-void CLedgerInterface::OnArmyRowClick(CLedgerInterface& ledger, LedgerRow row)
+void CLedgerInterface::OnArmyRowClick(CLedgerInterface& ledger, CLedgerRow row)
 {
-	CUnit* unit = CLedgerRows::FindRowUnit(row);
+	CUnit* unit = row.FindUnit();
 	if (unit == nullptr)
 		return;
 	ledger.GetContext().GetState().GotoUnit(*unit);
 }
 
-void CLedgerInterface::OnProvinceRowClick(CLedgerInterface& ledger, LedgerRow row)
+void CLedgerInterface::OnProvinceRowClick(CLedgerInterface& ledger, CLedgerRow row)
 {
-	if (const CProvince* province = CGameState::GetInstance()->FindProvince(static_cast<int>(row)))
+	if (const CProvince* province = row.FindProvince())
 		ledger.GetContext().GetState().CenterMapOn(*province);
 }

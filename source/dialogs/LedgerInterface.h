@@ -107,8 +107,8 @@ public:
 	bool IsDirty() const { return m_Dirty; }
 	void SetDirty() { m_Dirty = true; }
 	// The rows of a box of the current page, and what its providers keep beside them.
-	std::vector<LedgerRow>& GetBoxRows(int box) { return m_BoxRows[box]; }
-	std::vector<LedgerRow>& GetBoxRows2(int box) { return m_BoxRows2[box]; }
+	std::vector<CLedgerRow>& GetBoxRows(int box) { return m_BoxRows[box]; }
+	std::vector<CLedgerRow>& GetBoxRows2(int box) { return m_BoxRows2[box]; }
 	const CCountryTag& GetSelectedCountry() const { return m_SelectedCountry; }
 	const std::vector<CLedgerTab>& GetTabBar() const { return m_TabBar; }
 	const std::vector<CLedgerTab>& GetSubTabBar() const { return m_SubTabBar; }
@@ -122,8 +122,8 @@ public:
 	// The ClearRows of every box: empties the kept data of the current box.
 	static void DefaultClearRows(CLedgerInterface& ledger);
 	// Row actions: the army becomes the selection and the map goes to it; the map goes to the province of the id.
-	static void OnArmyRowClick(CLedgerInterface& ledger, LedgerRow row);
-	static void OnProvinceRowClick(CLedgerInterface& ledger, LedgerRow row);
+	static void OnArmyRowClick(CLedgerInterface& ledger, CLedgerRow row);
+	static void OnProvinceRowClick(CLedgerInterface& ledger, CLedgerRow row);
 
 private:
 	// The position type's pair; (0, 0) when the interface has none.
@@ -154,8 +154,8 @@ private:
 	bool m_WasPausedWhenOpened = true;
 	bool m_Dirty = false;
 	std::deque<std::unique_ptr<CWindowHandle>> m_EntryPool;
-	std::array<std::vector<LedgerRow>, 2> m_BoxRows;
-	std::array<std::vector<LedgerRow>, 2> m_BoxRows2;
+	std::array<std::vector<CLedgerRow>, 2> m_BoxRows;
+	std::array<std::vector<CLedgerRow>, 2> m_BoxRows2;
 	std::vector<CLedgerTab> m_TabBar;
 	std::vector<CLedgerTab> m_SubTabBar;
 	SPoint m_TabCursor;

@@ -205,9 +205,9 @@ const CBuilding* CLedgerItemCells::NextBuilding(const CProvince& province, const
 	return level;
 }
 
-void CLedgerItemCells::GetWarCell(CLedgerInterface&, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
+void CLedgerItemCells::GetWarCell(CLedgerInterface&, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
 {
-	const auto* war = reinterpret_cast<const CWar*>(row);
+	const CWar* war = row.FindWar();
 	if (war == nullptr)
 		return;
 	if (tooltip == nullptr)
@@ -219,9 +219,9 @@ void CLedgerItemCells::GetWarCell(CLedgerInterface&, LedgerRow row, int column, 
 	tooltip->description = ItemCellWarTip(*war, column, cell);
 }
 
-void CLedgerItemCells::GetArmyCell(CLedgerInterface&, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
+void CLedgerItemCells::GetArmyCell(CLedgerInterface&, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
 {
-	const CUnit* unit = CLedgerRows::FindRowUnit(row);
+	const CUnit* unit = row.FindUnit();
 	if (unit == nullptr)
 		return;
 	switch (column)
@@ -257,9 +257,9 @@ void CLedgerItemCells::GetArmyCell(CLedgerInterface&, LedgerRow row, int column,
 	}
 }
 
-void CLedgerItemCells::GetObjectiveCell(CLedgerInterface& ledger, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
+void CLedgerItemCells::GetObjectiveCell(CLedgerInterface& ledger, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
 {
-	const CProvince* province = CGameState::GetInstance()->FindProvince(static_cast<int>(row));
+	const CProvince* province = row.FindProvince();
 	const CCountryTag& selected = ledger.GetSelectedCountry();
 	const CCountry* country = selected.GetCountry();
 	if (province == nullptr || country == nullptr)
@@ -301,9 +301,9 @@ void CLedgerItemCells::GetObjectiveCell(CLedgerInterface& ledger, LedgerRow row,
 	}
 }
 
-void CLedgerItemCells::GetProvinceCell(CLedgerInterface& ledger, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
+void CLedgerItemCells::GetProvinceCell(CLedgerInterface& ledger, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
 {
-	const CProvince* province = CGameState::GetInstance()->FindProvince(static_cast<int>(row));
+	const CProvince* province = row.FindProvince();
 	if (province == nullptr)
 		return;
 	const int category = ItemCellCategory(ledger, column);

@@ -18,12 +18,12 @@ class CLedgerItemCells
 {
 public:
 	// A war is active while both sides have a country: its score shows; an ended one shows its victor.
-	static void GetWarCell(CLedgerInterface& ledger, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip);
-	static void GetArmyCell(CLedgerInterface& ledger, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip);
+	static void GetWarCell(CLedgerInterface& ledger, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip);
+	static void GetArmyCell(CLedgerInterface& ledger, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip);
 	// The row is a province id among the selected country's objectives.
-	static void GetObjectiveCell(CLedgerInterface& ledger, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip);
+	static void GetObjectiveCell(CLedgerInterface& ledger, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip);
 	// The row is a province id; a building column shows the category its column names.
-	static void GetProvinceCell(CLedgerInterface& ledger, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip);
+	static void GetProvinceCell(CLedgerInterface& ledger, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip);
 
 	// A province's figure in thousands, green (red below zero), abbreviated above 999: "1.23k" for 1,234,567.
 	static std::string FigureText(int raw);

@@ -4,7 +4,7 @@
 
 #include "dialogs/LedgerCell.h"
 
-bool CLedgerRowLess::operator()(LedgerRow a, LedgerRow b) const
+bool CLedgerRowLess::operator()(CLedgerRow a, CLedgerRow b) const
 {
 	CLedgerCell cellA;
 	CLedgerCell cellB;
@@ -19,7 +19,7 @@ int CLedgerRowLess::RuleKind(const CLedgerCell& cell, bool secondary)
 	return sortKind != CLedgerCell::KIND_EMPTY ? sortKind : cell.Kind;
 }
 
-void CLedgerRowLess::Sort(std::vector<LedgerRow>& rows, const Fetch& fetch, bool ascending)
+void CLedgerRowLess::Sort(std::vector<CLedgerRow>& rows, const Fetch& fetch, bool ascending)
 {
 	if (rows.empty())
 		return;

@@ -7,31 +7,30 @@
 #include <vector>
 
 #include "core/TooltipInfo.h"
+#include "dialogs/LedgerRow.h"
 
 class CLedgerCell;
 class CLedgerInterface;
 
-// A row of a ledger box: a country, war, unit or coalition pointer, or a province id.
-using LedgerRow = std::uintptr_t;
 // Fills the cell of the row and column; with a tooltip target it may fill the tooltip instead.
-using LedgerCellProvider = std::function<void(CLedgerInterface& ledger, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)>;
+using LedgerCellProvider = std::function<void(CLedgerInterface& ledger, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)>;
 
 class CLedgerRowLess
 {
 public:
 	// Fills the cell of a row in the sorted column.
-	using Fetch = std::function<void(LedgerRow row, CLedgerCell& cell)>;
+	using Fetch = std::function<void(CLedgerRow row, CLedgerCell& cell)>;
 
 	// The rule is the kind that the column's first cell sorts by (its secondary sort kind with secondary set).
 	CLedgerRowLess(const Fetch& fetch, int ruleKind) : m_Fetch(fetch), m_RuleKind(ruleKind) {}
 
-	bool operator()(LedgerRow a, LedgerRow b) const;
+	bool operator()(CLedgerRow a, CLedgerRow b) const;
 
 	// The kind a cell sorts by: its (secondary) sort kind, or its own kind when that is 21.
 	static int RuleKind(const CLedgerCell& cell, bool secondary);
 	// Sorts the rows stably; a first cell with a secondary sort kind orders by that kind first. Descending reverses
 	// the ascending order, ties included. Nothing for an empty list.
-	static void Sort(std::vector<LedgerRow>& rows, const Fetch& fetch, bool ascending);
+	static void Sort(std::vector<CLedgerRow>& rows, const Fetch& fetch, bool ascending);
 
 private:
 	const Fetch& m_Fetch;

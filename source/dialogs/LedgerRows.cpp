@@ -12,18 +12,12 @@
 #include "map/Province.h"
 #include "military/Unit.h"
 #include "rules/Localise.h"
-#include "script/IdRegistry.h"
 
 namespace
 {
-std::vector<LedgerRow>& LedgerRowsOfCurrentBox(CLedgerInterface& ledger)
+std::vector<CLedgerRow>& LedgerRowsOfCurrentBox(CLedgerInterface& ledger)
 {
 	return ledger.GetBoxRows(ledger.GetCurrentBox());
-}
-
-LedgerRow LedgerRowOf(const void* item)
-{
-	return reinterpret_cast<LedgerRow>(item);
 }
 
 const CCountry* LedgerPlayerCountry()
@@ -59,12 +53,12 @@ bool CLedgerRows::IsRunning(const CCoalition& coalition)
 	return !coalition.IsOver();
 }
 
-std::vector<LedgerRow> CLedgerRows::PlayerAndMajors(const std::vector<LedgerRow>& countries, LedgerRow player,
-	const std::function<bool(LedgerRow)>& isMajor)
+std::vector<CLedgerRow> CLedgerRows::PlayerAndMajors(const std::vector<CLedgerRow>& countries, CLedgerRow player,
+	const std::function<bool(CLedgerRow)>& isMajor)
 {
-	std::vector<LedgerRow> rows{player};
+	std::vector<CLedgerRow> rows{player};
 	int counted = 0;
-	for (LedgerRow country : countries)
+	for (CLedgerRow country : countries)
 	{
 		if (counted >= MAJOR_ROWS)
 			break;
@@ -90,12 +84,12 @@ void CLedgerRows::FillAllCountries(CLedgerInterface& ledger)
 {
 	for (const CCountry* country : CGameState::GetInstance()->GetCountries())
 		if (Exists(country))
-			LedgerRowsOfCurrentBox(ledger).push_back(LedgerRowOf(country));
+			LedgerRowsOfCurrentBox(ledger).push_back(CLedgerRow::Of(*country));
 }
 
 void CLedgerRows::FillTopMajors(CLedgerInterface& ledger)
 {
-	std::vector<LedgerRow>& rows = LedgerRowsOfCurrentBox(ledger);
+	std::vector<CLedgerRow>& rows = LedgerRowsOfCurrentBox(ledger);
 	int counted = 0;
 	for (const CCountry* country : CGameState::GetInstance()->GetCountries())
 	{
@@ -103,7 +97,7 @@ void CLedgerRows::FillTopMajors(CLedgerInterface& ledger)
 			break;
 		if (!IsExistingMajor(country))
 			continue;
-		rows.push_back(LedgerRowOf(country));
+		rows.push_back(CLedgerRow::Of(*country));
 		++counted;
 	}
 }
@@ -113,12 +107,13 @@ void CLedgerRows::FillPlayerAndMajors(CLedgerInterface& ledger)
 	const CCountry* player = LedgerPlayerCountry();
 	if (player == nullptr)
 		return;
-	std::vector<LedgerRow> countries;
+	std::vector<CLedgerRow> countries;
 	for (const CCountry* country : CGameState::GetInstance()->GetCountries())
-		countries.push_back(LedgerRowOf(country));
-	const std::vector<LedgerRow> rows = PlayerAndMajors(countries, LedgerRowOf(player),
-		[](LedgerRow row) { return IsExistingMajor(reinterpret_cast<const CCountry*>(row)); });
-	std::vector<LedgerRow>& target = LedgerRowsOfCurrentBox(ledger);
+		if (country != nullptr)
+			countries.push_back(CLedgerRow::Of(*country));
+	const std::vector<CLedgerRow> rows = PlayerAndMajors(countries, CLedgerRow::Of(*player),
+		[](CLedgerRow row) { return IsExistingMajor(row.FindCountry()); });
+	std::vector<CLedgerRow>& target = LedgerRowsOfCurrentBox(ledger);
 	target.insert(target.end(), rows.begin(), rows.end());
 }
 
@@ -127,28 +122,28 @@ void CLedgerRows::FillPlayerAndRivals(CLedgerInterface& ledger)
 	const CCountry* player = LedgerPlayerCountry();
 	if (player == nullptr)
 		return;
-	std::vector<LedgerRow>& rows = LedgerRowsOfCurrentBox(ledger);
-	rows.push_back(LedgerRowOf(player));
+	std::vector<CLedgerRow>& rows = LedgerRowsOfCurrentBox(ledger);
+	rows.push_back(CLedgerRow::Of(*player));
 	for (const CCountry* rival : GetRivals(*player))
-		if (std::find(rows.begin(), rows.end(), LedgerRowOf(rival)) == rows.end())
-			rows.push_back(LedgerRowOf(rival));
+		if (std::find(rows.begin(), rows.end(), CLedgerRow::Of(*rival)) == rows.end())
+			rows.push_back(CLedgerRow::Of(*rival));
 }
 
 void CLedgerRows::FillActiveWars(CLedgerInterface& ledger)
 {
 	for (const auto& war : CGameState::GetInstance()->GetActiveWars())
 		if (war->HasParticipants())
-			LedgerRowsOfCurrentBox(ledger).push_back(LedgerRowOf(war.get()));
+			LedgerRowsOfCurrentBox(ledger).push_back(CLedgerRow::Of(*war));
 }
 
 void CLedgerRows::FillPastWars(CLedgerInterface& ledger)
 {
 	const CGameState& state = *CGameState::GetInstance();
 	for (const auto& war : state.GetPreviousWars())
-		LedgerRowsOfCurrentBox(ledger).push_back(LedgerRowOf(war.get()));
+		LedgerRowsOfCurrentBox(ledger).push_back(CLedgerRow::Of(*war));
 	for (const auto& war : state.GetActiveWars())
 		if (!war->HasParticipants())
-			LedgerRowsOfCurrentBox(ledger).push_back(LedgerRowOf(war.get()));
+			LedgerRowsOfCurrentBox(ledger).push_back(CLedgerRow::Of(*war));
 }
 
 void CLedgerRows::FillObjectives(CLedgerInterface& ledger)
@@ -156,10 +151,10 @@ void CLedgerRows::FillObjectives(CLedgerInterface& ledger)
 	const CCountry* country = ledger.GetSelectedCountry().GetCountry();
 	if (country == nullptr)
 		return;
-	std::vector<LedgerRow>& rows = LedgerRowsOfCurrentBox(ledger);
+	std::vector<CLedgerRow>& rows = LedgerRowsOfCurrentBox(ledger);
 	for (const std::vector<int>* objectives : {&country->GetLandDominanceObjectives(), &country->GetNavalDominanceObjectives()})
 		for (int id : *objectives)
-			rows.push_back(static_cast<LedgerRow>(id));
+			rows.push_back(CLedgerRow::OfProvince(id));
 }
 
 void CLedgerRows::FillPlayerArmies(CLedgerInterface& ledger)
@@ -169,19 +164,7 @@ void CLedgerRows::FillPlayerArmies(CLedgerInterface& ledger)
 		return;
 	for (const CUnit* unit : player->GetUnits())
 		if (unit != nullptr && unit->IsArmy())
-			LedgerRowsOfCurrentBox(ledger).push_back(LedgerRowOfUnit(*unit));
-}
-
-LedgerRow CLedgerRows::LedgerRowOfUnit(const CUnit& unit)
-{
-	static_assert(sizeof(LedgerRow) >= 2 * sizeof(uint32_t), "a row holds a whole id pair");
-	return static_cast<LedgerRow>(unit.GetPair().type) << 32 | unit.GetPair().id;
-}
-
-CUnit* CLedgerRows::FindRowUnit(LedgerRow row)
-{
-	const CIdPair id(static_cast<uint32_t>(row >> 32), static_cast<uint32_t>(row & 0xFFFFFFFFu));
-	return id.IsNull() ? nullptr : dynamic_cast<CUnit*>(FindObjectById(id));
+			LedgerRowsOfCurrentBox(ledger).push_back(CLedgerRow::Of(*unit));
 }
 
 void CLedgerRows::FillPlayerProvinces(CLedgerInterface& ledger)
@@ -190,19 +173,19 @@ void CLedgerRows::FillPlayerProvinces(CLedgerInterface& ledger)
 	if (player == nullptr)
 		return;
 	for (int id : player->GetOwnedProvinces())
-		LedgerRowsOfCurrentBox(ledger).push_back(static_cast<LedgerRow>(id));
+		LedgerRowsOfCurrentBox(ledger).push_back(CLedgerRow::OfProvince(id));
 }
 
 void CLedgerRows::FillCoalitions(CLedgerInterface& ledger)
 {
 	for (const auto& coalition : CGameState::GetInstance()->GetCoalitions())
 		if (IsRunning(*coalition))
-			LedgerRowsOfCurrentBox(ledger).push_back(LedgerRowOf(coalition.get()));
+			LedgerRowsOfCurrentBox(ledger).push_back(CLedgerRow::Of(*coalition));
 }
 
-void CLedgerRows::GetCoalitionCell(CLedgerInterface&, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
+void CLedgerRows::GetCoalitionCell(CLedgerInterface&, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip)
 {
-	const auto* coalition = reinterpret_cast<const CCoalition*>(row);
+	const CCoalition* coalition = row.FindCoalition();
 	if (coalition == nullptr)
 		return;
 	if (tooltip != nullptr)

@@ -12,7 +12,6 @@ class CCoalition;
 class CCountry;
 class CLedgerCell;
 class CLedgerInterface;
-class CUnit;
 
 class CLedgerRows
 {
@@ -34,13 +33,8 @@ public:
 	static void FillPastWars(CLedgerInterface& ledger);
 	// The province ids of the selected country's land, then naval, dominance objectives.
 	static void FillObjectives(CLedgerInterface& ledger);
-	// The player's armies, each row the army's id pair (LedgerRowOfUnit): an army may be deleted while the ledger
-	// shows it.
+	// The player's armies.
 	static void FillPlayerArmies(CLedgerInterface& ledger);
-	// A unit's row: its id pair, type in the upper half.
-	static LedgerRow LedgerRowOfUnit(const CUnit& unit);
-	// The unit of such a row now; null once it is gone.
-	static CUnit* FindRowUnit(LedgerRow row);
 	// The ids of the player's provinces.
 	static void FillPlayerProvinces(CLedgerInterface& ledger);
 	// The coalitions that stand.
@@ -48,8 +42,8 @@ public:
 
 	// The player first, then the majors of the list but the player, the scan stopping once eight majors were counted
 	// (the player among them when it is one).
-	static std::vector<LedgerRow> PlayerAndMajors(const std::vector<LedgerRow>& countries, LedgerRow player,
-		const std::function<bool(LedgerRow)>& isMajor);
+	static std::vector<CLedgerRow> PlayerAndMajors(const std::vector<CLedgerRow>& countries, CLedgerRow player,
+		const std::function<bool(CLedgerRow)>& isMajor);
 	// Owns a province, and is a major power.
 	static bool Exists(const CCountry* country);
 	static bool IsExistingMajor(const CCountry* country);
@@ -57,7 +51,7 @@ public:
 	static std::vector<const CCountry*> GetRivals(const CCountry& country);
 	// The cells of the all-coalitions page: name, leader, members and whether it is active; any column's tooltip
 	// names the coalition and its members.
-	static void GetCoalitionCell(CLedgerInterface& ledger, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip);
+	static void GetCoalitionCell(CLedgerInterface& ledger, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo* tooltip);
 	// Neither the target nor the leader is unset, it has a member, and it has not ended.
 	static bool IsRunning(const CCoalition& coalition);
 };

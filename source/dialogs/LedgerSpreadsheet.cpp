@@ -208,7 +208,7 @@ void CLedgerSpreadsheet::Draw(CLedgerInterface& ledger)
 	if (list->GetItemCount() == 0)
 		list->AddItem(ledger.AcquireListEntry().release(), false);
 	const int unit = WidthUnit(list->GetContentSize().x, box.Columns);
-	std::vector<LedgerRow>& rows = ledger.GetBoxRows(ledger.GetCurrentBox());
+	std::vector<CLedgerRow>& rows = ledger.GetBoxRows(ledger.GetCurrentBox());
 	rows.clear();
 	if (box.FillRows)
 		box.FillRows(ledger);
@@ -247,7 +247,7 @@ void CLedgerSpreadsheet::Draw(CLedgerInterface& ledger)
 void CLedgerSpreadsheet::DrawRow(CLedgerInterface& ledger, CFixedWindow& entry, std::size_t row, int unit, std::vector<int>& kinds)
 {
 	const CLedgerBox& box = ledger.GetCurrentBoxRecord();
-	const LedgerRow item = ledger.GetBoxRows(ledger.GetCurrentBox())[row];
+	const CLedgerRow item = ledger.GetBoxRows(ledger.GetCurrentBox())[row];
 	int start = 0;
 	for (std::size_t j = 0; j < box.Columns.size(); ++j)
 	{
@@ -369,7 +369,7 @@ void CLedgerSpreadsheet::RefreshBuildingButtons(CLedgerInterface& ledger)
 	auto* list = window != nullptr ? dynamic_cast<CListBox*>(window->Find(GUI_KIND_LISTBOX, CLedgerInterface::LIST_NAME)) : nullptr;
 	if (list == nullptr || !box.GetCell)
 		return;
-	const std::vector<LedgerRow>& rows = ledger.GetBoxRows(ledger.GetCurrentBox());
+	const std::vector<CLedgerRow>& rows = ledger.GetBoxRows(ledger.GetCurrentBox());
 	for (std::size_t k = 0; k < rows.size() && k < list->GetRows().size(); ++k)
 	{
 		CFixedWindow* entry = list->GetRows()[k]->GetWindow();

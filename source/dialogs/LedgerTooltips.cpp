@@ -133,7 +133,7 @@ void CLedgerTooltips::IdeaTooltip(const std::vector<std::pair<const CIdeaGroup*,
 bool CLedgerTooltips::CellTooltip(CLedgerInterface& ledger, const CFixedWindow& window, const CGuiObject& control, CTooltipInfo& info, SPoint mouse)
 {
 	const CLedgerBox& box = ledger.GetCurrentBoxRecord();
-	const std::vector<LedgerRow>& rows = ledger.GetBoxRows(ledger.GetCurrentBox());
+	const std::vector<CLedgerRow>& rows = ledger.GetBoxRows(ledger.GetCurrentBox());
 	if (!info.text.empty() || !info.description.empty() || box.Kind == CLedgerBox::KIND_LINE_GRAPH || !box.GetCell || rows.empty())
 		return false;
 	const auto* list = dynamic_cast<const CListBox*>(window.Find(GUI_KIND_LISTBOX, CLedgerInterface::LIST_NAME));

@@ -366,6 +366,11 @@ void CCoalition::UpdateCoalitionWarLeaders()
 	}
 }
 
+CCoalition* CCoalition::FindBySerial(std::uint32_t serial)
+{
+	return ::FindBySerial(CGameState::GetInstance()->GetCoalitions(), serial);
+}
+
 CCoalition* CCoalition::FindCoalitionAgainst(const CCountryTag& target)
 {
 	for (const std::unique_ptr<CCoalition>& coalition : CGameState::GetInstance()->GetCoalitions())

@@ -4,6 +4,7 @@
 
 #include "core/Date.h"
 #include "core/FixedPoint.h"
+#include "core/ObjectSerial.h"
 #include "country/CountryTag.h"
 #include "script/Persistent.h"
 
@@ -109,6 +110,10 @@ public:
 	const CDate& GetStartDate() const { return m_StartDate; }
 	const CDate& GetEndDate() const { return m_EndDate; }
 	int GetEndReason() const { return m_EndReason; }
+	// The coalition's number for the program's run, by which a view finds it again.
+	std::uint32_t GetSerial() const { return m_Serial.GetValue(); }
+	// The coalition of the game state with that number; null once it is gone.
+	static CCoalition* FindBySerial(std::uint32_t serial);
 
 	// "target", "leader", "member" for each member, "start_date", "end_date" after the start, "end_reason" once ended.
 	void WriteMembers(CScriptWriter& writer) const override;
@@ -130,4 +135,5 @@ private:
 	CDate m_StartDate = CDate::InitNull();
 	CDate m_EndDate = CDate::InitNull();
 	int m_EndReason = NOT_ENDED;
+	CObjectSerial m_Serial;
 };

@@ -10,6 +10,7 @@
 #include "diplomacy/Coalition.h"
 #include "diplomacy/Relation.h"
 #include "gamestate/GameState.h"
+#include "gamestate/HistoryDatabase.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageParameterList.h"
 #include "gamestate/MessageValue.h"
@@ -86,6 +87,25 @@ CWar::CWar() : m_History(std::make_unique<WarHistory>(this, nullptr))
 CWar::~CWar()
 {
 	m_History->LeaveSharedRoot();
+}
+
+CWar* CWar::FindBySerial(std::uint32_t serial)
+{
+	const CGameState& state = *CGameState::GetInstance();
+	for (const std::vector<std::unique_ptr<CWar>>* wars : {&state.GetActiveWars(), &state.GetPreviousWars()})
+		if (CWar* war = ::FindBySerial(*wars, serial))
+			return war;
+	// The wars of the history that no game has taken yet.
+	const CHistoryDatabase* history = CHistoryDatabase::GetInstanceIfCreated();
+	if (history == nullptr)
+		return nullptr;
+	for (const std::vector<CWar*>* wars : {&history->GetActiveWars(), &history->GetInactiveWars()})
+	{
+		const auto found = std::find_if(wars->begin(), wars->end(), [serial](const CWar* war) { return war->GetSerial() == serial; });
+		if (found != wars->end())
+			return *found;
+	}
+	return nullptr;
 }
 
 void CWar::AddHistoryEntry(CHistoryEntry* entry, const CDate& date)

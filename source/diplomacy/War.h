@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/Date.h"
+#include "core/ObjectSerial.h"
 #include "country/CountryTag.h"
 #include "script/Persistent.h"
 
@@ -105,6 +106,10 @@ public:
 	bool AreEnemies(const CCountryTag& first, const CCountryTag& second) const;
 
 	const std::string& GetName() const { return m_Name; }
+	// The war's number for the program's run, by which a view finds it again.
+	std::uint32_t GetSerial() const { return m_Serial.GetValue(); }
+	// The running or ended war of the game state with that number; null once it is gone.
+	static CWar* FindBySerial(std::uint32_t serial);
 	void SetName(const std::string& name) { m_Name = name; }
 
 	// The war's dated events, which it owns.
@@ -159,4 +164,5 @@ private:
 	std::string m_Name;
 	std::unique_ptr<WarHistory> m_History;
 	std::vector<CBattleResult*> m_Battles;
+	CObjectSerial m_Serial;
 };

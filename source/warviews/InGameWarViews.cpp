@@ -1,5 +1,7 @@
 #include "warviews/InGameWarViews.h"
 
+#include <algorithm>
+
 #include "application/Idler.h"
 #include "country/Country.h"
 #include "dialogs/Dialog.h"
@@ -269,22 +271,13 @@ bool CInGameWarViews::GetUnitTooltip(ETooltipOwner owner, const CGuiObject& elem
 
 CTooltipInfo CInGameWarViews::GetPortraitLeaderTooltip(const CGuiObject& element)
 {
-	// The portrait keeps a pointer that its leader may outlive: it is only compared until a serving leader matches.
+	// The portrait keeps its leader's id: the leader is found again, or is gone.
 	const auto* portrait = dynamic_cast<const CGuiControl*>(&element);
-	const void* shown = portrait != nullptr ? portrait->GetUserData() : nullptr;
-	if (shown == nullptr || shown == CLeader::GetNoLeader())
+	const CLeader* leader = portrait != nullptr ? CLeader::Find(portrait->GetObjectId()) : nullptr;
+	const CCountry* country = leader != nullptr && leader->IsReal() ? leader->GetCountry().GetCountry() : nullptr;
+	if (country == nullptr || std::find(country->GetLeaders().begin(), country->GetLeaders().end(), leader) == country->GetLeaders().end())
 		return {};
-	for (const CCountry* country : CGameState::GetInstance()->GetCountries())
-	{
-		if (country == nullptr)
-			continue;
-		for (const CLeader* leader : country->GetLeaders())
-		{
-			if (leader == shown)
-				return leader->GetTooltip();
-		}
-	}
-	return {};
+	return leader->GetTooltip();
 }
 
 bool CInGameWarViews::GetBattleTooltip(ETooltipOwner owner, const CGuiObject& element, CTooltipInfo& info) const

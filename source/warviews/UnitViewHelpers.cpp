@@ -81,9 +81,9 @@ void SetLeaderPortrait(CGuiObject* icon, const CLeader* leader, bool reactsItsel
 		return;
 	if (leader == nullptr)
 		leader = CLeader::GetNoLeader();
-	if (control->GetUserData() == leader)
+	if (!leader->GetPair().IsNull() && control->GetObjectId() == leader->GetPair())
 		return;
-	control->SetUserData(const_cast<CLeader*>(leader));
+	control->SetObjectId(leader->GetPair());
 	SetPictureFromFile(icon, PORTRAIT_FOLDER, leader->GetPicture(), "GFX_unitpanel_portrait_default");
 	control->SetTag(reactsItself ? 1 : 0);
 	icon->Show();

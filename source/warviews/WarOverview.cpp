@@ -146,6 +146,11 @@ void CWarOverview::Close()
 	m_Window = nullptr;
 }
 
+const CWar* CWarOverview::GetWar() const
+{
+	return m_WarSerial != 0 ? CWar::FindBySerial(m_WarSerial) : nullptr;
+}
+
 bool CWarOverview::Open(int enemyIndex)
 {
 	const CCountryTag& player = m_Context.GetPlayerTag();
@@ -155,19 +160,20 @@ bool CWarOverview::Open(int enemyIndex)
 	if (enemyIndex == 0)
 		return true;
 	const CRelation* relation = own->GetRelation(enemyIndex);
-	m_War = relation != nullptr ? relation->GetWar() : nullptr;
-	if (m_War == nullptr || CountryOfIndex(enemyIndex) == nullptr)
+	const CWar* war = relation != nullptr ? relation->GetWar() : nullptr;
+	m_WarSerial = war != nullptr ? war->GetSerial() : 0;
+	if (war == nullptr || CountryOfIndex(enemyIndex) == nullptr)
 		return true;
 	if (m_Window == nullptr)
 		CreateWindow();
 	if (m_Window == nullptr)
 		return true;
-	const bool playerAttacks = FindCountryTag(m_War->GetAttackers(), player) != m_War->GetAttackers().end();
-	const std::vector<CCountryTag>& ownSide = playerAttacks ? m_War->GetAttackers() : m_War->GetDefenders();
-	const std::vector<CCountryTag>& otherSide = playerAttacks ? m_War->GetDefenders() : m_War->GetAttackers();
+	const bool playerAttacks = FindCountryTag(war->GetAttackers(), player) != war->GetAttackers().end();
+	const std::vector<CCountryTag>& ownSide = playerAttacks ? war->GetAttackers() : war->GetDefenders();
+	const std::vector<CCountryTag>& otherSide = playerAttacks ? war->GetDefenders() : war->GetAttackers();
 	int score = 0;
 	if (!otherSide.empty())
-		score = playerAttacks ? m_War->GetWarScore(player, otherSide.front()) : -m_War->GetWarScore(otherSide.front(), player);
+		score = playerAttacks ? war->GetWarScore(player, otherSide.front()) : -war->GetWarScore(otherSide.front(), player);
 	CGuiObject* scoreBox = FindElement(*m_Window, "warscore_number");
 	SetElementText(scoreBox, IntToString(score) + "%");
 	if (scoreBox != nullptr && !otherSide.empty())
@@ -179,9 +185,9 @@ bool CWarOverview::Open(int enemyIndex)
 	if (!otherSide.empty())
 	{
 		SetElementText(FindElement(*m_Window, "nameofwar"),
-			m_War->GetName() + Localise("STARTED") + IntToString(m_War->GetStartDate().GetYear()));
+			war->GetName() + Localise("STARTED") + IntToString(war->GetStartDate().GetYear()));
 		m_Window->SetScope("waroverview");
-		FillBattles(playerAttacks);
+		FillBattles(*war, playerAttacks);
 	}
 	ShowTotals(ownTotals, true);
 	ShowTotals(enemyTotals, false);
@@ -234,13 +240,13 @@ void CWarOverview::FillCountryEntry(CFixedWindow& entry, CCountry& country, bool
 			m_CountryOfElement[element] = country.GetTag().GetIndex();
 }
 
-void CWarOverview::FillBattles(bool playerAttacks)
+void CWarOverview::FillBattles(const CWar& war, bool playerAttacks)
 {
 	m_BattleEntries.clear();
 	auto* list = dynamic_cast<CListBox*>(FindElement(*m_Window, "battles"));
 	if (list != nullptr)
 		list->DeleteAllItems();
-	for (const CBattleResult* battle : m_War->GetBattles())
+	for (const CBattleResult* battle : war.GetBattles())
 	{
 		auto* entry = new CWarOverviewBattleEntry(m_Context.GetGui(), m_Context.GetGuiParent(), *battle, playerAttacks);
 		m_BattleEntries.push_back(entry);

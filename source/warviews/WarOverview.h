@@ -3,6 +3,7 @@
 // battles in six sortable columns.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -57,7 +58,8 @@ public:
 	void OnShieldClicked(CGuiObject* element);
 
 	CFixedWindow* GetWindow() const { return m_Window; }
-	const CWar* GetWar() const { return m_War; }
+	// The war shown, found again by its serial; null before the first war and once it is gone.
+	const CWar* GetWar() const;
 	const std::vector<CWarOverviewBattleEntry*>& GetBattleEntries() const { return m_BattleEntries; }
 	int GetSortColumn() const { return m_SortColumn; }
 	static Comparator GetComparator(int column);
@@ -69,7 +71,7 @@ private:
 	// The side's country entries in the list; the side's forces are added to the totals.
 	void AddCountries(const std::vector<CCountryTag>& side, const char* listName, bool enemySide, std::vector<int>& totals);
 	void FillCountryEntry(CFixedWindow& entry, CCountry& country, bool enemySide);
-	void FillBattles(bool playerAttacks);
+	void FillBattles(const CWar& war, bool playerAttacks);
 	void ShowTotals(const std::vector<int>& totals, bool own);
 	void RefillBattleList();
 	// The country an element of a country entry (or the war score) names; null for none.
@@ -78,7 +80,7 @@ private:
 
 	CViewContext& m_Context;
 	CFixedWindow* m_Window = nullptr;
-	CWar* m_War = nullptr;
+	std::uint32_t m_WarSerial = 0;
 	std::vector<CWarOverviewBattleEntry*> m_BattleEntries;
 	std::unordered_map<const CGuiObject*, int> m_CountryOfElement;
 	int m_SortColumn = 1;

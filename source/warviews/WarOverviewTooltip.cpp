@@ -47,8 +47,8 @@ CTooltipInfo CWarOverview::GetTooltip(const CGuiObject& element) const
 	const CCountry* country = CountryOfElement(element);
 	if (type == "warscore_number")
 	{
-		if (m_War != nullptr)
-			info.text = WarOverviewScoreText(*m_War, m_Context.GetPlayerTag());
+		if (const CWar* war = GetWar())
+			info.text = WarOverviewScoreText(*war, m_Context.GetPlayerTag());
 		return info;
 	}
 	if (country == nullptr)
@@ -84,17 +84,18 @@ CTooltipInfo CWarOverview::GetTooltip(const CGuiObject& element) const
 CTooltipInfo CWarOverview::GetShieldTooltip(const CCountry& country) const
 {
 	CTooltipInfo info;
-	if (m_War == nullptr)
+	const CWar* war = GetWar();
+	if (war == nullptr)
 		return info;
 	const CCountryTag& player = m_Context.GetPlayerTag();
 	if (country.GetTag().GetIndex() == player.GetIndex())
 	{
-		const bool leads = CWar::LeadsSide(m_War->GetAttackers(), player) || CWar::LeadsSide(m_War->GetDefenders(), player);
+		const bool leads = CWar::LeadsSide(war->GetAttackers(), player) || CWar::LeadsSide(war->GetDefenders(), player);
 		info.text = Localise(leads ? "WO_SHIELD_US_LEADER" : "WO_SHIELD_US_NOT_LEADER");
 		return info;
 	}
-	const bool playerAttacks = FindCountryTag(m_War->GetAttackers(), player) != m_War->GetAttackers().end();
-	const std::vector<CCountryTag>& ownSide = playerAttacks ? m_War->GetAttackers() : m_War->GetDefenders();
+	const bool playerAttacks = FindCountryTag(war->GetAttackers(), player) != war->GetAttackers().end();
+	const std::vector<CCountryTag>& ownSide = playerAttacks ? war->GetAttackers() : war->GetDefenders();
 	const bool allied = FindCountryTag(ownSide, country.GetTag()) != ownSide.end();
 	info.text = Localise1(allied ? "WO_SHIELD_ALLIED" : "WO_SHIELD_ENEMY", "COUNTRY", country.GetName());
 	info.description = Localise("WO_SHIELD_DELAYED");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/IdPair.h"
 #include "gui/GuiCallback.h"
 #include "gui/GuiObject.h"
 #include "gui/Subject.h"
@@ -30,8 +31,10 @@ public:
 	// The low byte becomes the clickable flag: an unclickable control leaves every event alone.
 	virtual void SetTag(int tag) { m_Clickable = static_cast<uint8_t>(tag) != 0; }
 	bool IsClickable() const { return m_Clickable; }
-	void* GetUserData() const { return m_UserData; }
-	void SetUserData(void* data) { m_UserData = data; }
+	// The id of the object the control shows (a leader's portrait): a control keeps ids, never addresses, since what
+	// it shows may be gone by the next frame.
+	const CIdPair& GetObjectId() const { return m_ObjectId; }
+	void SetObjectId(const CIdPair& id) { m_ObjectId = id; }
 
 	int GetButtonState() const { return m_State; }
 	// No notification and no new look until the next refresh.
@@ -90,6 +93,6 @@ private:
 	bool m_RightPressed = false;
 	int m_ShortcutKey = 0;
 	int m_ShortcutMessage = 0;
-	void* m_UserData = nullptr;
+	CIdPair m_ObjectId;
 	bool m_Clickable = true;
 };

@@ -62,8 +62,8 @@ protected:
 	static CLedgerBox CountryBox(CLedgerBox::RowFiller rows)
 	{
 		CLedgerBox box;
-		box.GetCell = [](CLedgerInterface&, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo*) {
-			const auto* country = reinterpret_cast<const CCountry*>(row);
+		box.GetCell = [](CLedgerInterface&, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo*) {
+			const auto* country = row.FindCountry();
 			if (column == 0)
 			{
 				cell.Kind = CLedgerCell::KIND_COUNTRY;
@@ -75,8 +75,8 @@ protected:
 				cell.Integer = static_cast<int>(country->GetOwnedProvinces().size());
 			}
 		};
-		box.OnRowClick = [](CLedgerInterface& ledger, LedgerRow row) {
-			CLedgerInterface::OnProvinceRowClick(ledger, static_cast<LedgerRow>(reinterpret_cast<const CCountry*>(row)->GetCapital()));
+		box.OnRowClick = [](CLedgerInterface& ledger, CLedgerRow row) {
+			CLedgerInterface::OnProvinceRowClick(ledger, CLedgerRow::OfProvince(row.FindCountry()->GetCapital()));
 		};
 		box.FillRows = std::move(rows);
 		box.ClearRows = CLedgerInterface::DefaultClearRows;

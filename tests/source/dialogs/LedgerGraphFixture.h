@@ -27,7 +27,7 @@ protected:
 			m_GraphCountries.push_back(Tag(tag).GetCountry());
 		const auto rows = [this](CLedgerInterface& ledger) {
 			for (CCountry* country : m_GraphCountries)
-				ledger.GetBoxRows(ledger.GetCurrentBox()).push_back(reinterpret_cast<LedgerRow>(country));
+				ledger.GetBoxRows(ledger.GetCurrentBox()).push_back(CLedgerRow::Of(*country));
 		};
 		CLedgerBox graph;
 		graph.Kind = CLedgerBox::KIND_LINE_GRAPH;

@@ -35,7 +35,7 @@ protected:
 	CLedgerCell GraphCell(const CCountry& country, int column)
 	{
 		CLedgerCell cell;
-		GraphBox().GetCell(*m_Ledger, reinterpret_cast<LedgerRow>(&country), column, cell, nullptr);
+		GraphBox().GetCell(*m_Ledger, CLedgerRow::Of(country), column, cell, nullptr);
 		return cell;
 	}
 };

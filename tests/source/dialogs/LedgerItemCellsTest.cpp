@@ -23,13 +23,13 @@ class LedgerItemCellsTest : public CLedgerFixture
 protected:
 	void SetUp() override { SetUpGameLedger(false); }
 
-	CLedgerCell Cell(const LedgerCellProvider& provider, LedgerRow row, int column)
+	CLedgerCell Cell(const LedgerCellProvider& provider, CLedgerRow row, int column)
 	{
 		CLedgerCell cell;
 		provider(*m_Ledger, row, column, cell, nullptr);
 		return cell;
 	}
-	CTooltipInfo Tip(const LedgerCellProvider& provider, LedgerRow row, int column)
+	CTooltipInfo Tip(const LedgerCellProvider& provider, CLedgerRow row, int column)
 	{
 		CLedgerCell cell;
 		CTooltipInfo tooltip;
@@ -75,7 +75,7 @@ TEST_F(LedgerItemCellsTest, WarsShowTheirSidesScoreOrVictor)
 	running->AddAttacker(Player());
 	running->AddDefender(Tag("GBR"));
 	const CWar* active = state.AddWar(std::move(running));
-	const auto row = [](const CWar* war) { return reinterpret_cast<LedgerRow>(war); };
+	const auto row = [](const CWar* war) { return CLedgerRow::Of(*war); };
 	// A war with empty sides shows the countries that began it, a period, and a white peace without a victor.
 	EXPECT_EQ(Cell(CLedgerItemCells::GetWarCell, row(ended), 2).Country, Tag("GBR"));
 	EXPECT_EQ(Cell(CLedgerItemCells::GetWarCell, row(ended), 3).Country, Tag("SPA"));
@@ -101,7 +101,7 @@ TEST_F(LedgerItemCellsTest, AnArmyWithoutLeaderShowsADash)
 {
 	CArmy* army = RaiseUnit<CArmy>(*Player().GetCountry(), Province(Player().GetCountry()->GetCapital()),
 		{"FRA_Line_Infantry_Brigade_1805"}, "Armee du Nord");
-	const LedgerRow row = CLedgerRows::LedgerRowOfUnit(*army);
+	const CLedgerRow row = CLedgerRow::Of(*army);
 	const CLedgerCell commander = Cell(CLedgerItemCells::GetArmyCell, row, 1);
 	EXPECT_EQ(commander.Kind, CLedgerCell::KIND_TEXT);
 	EXPECT_EQ(commander.Text, "-");
@@ -120,7 +120,7 @@ TEST_F(LedgerItemCellsTest, AnObjectiveHeldByASatelliteShowsTheSelectedCountry)
 	satellite.GetCountry()->SetOverlordTag(Player());
 	Province(id).SetController(satellite, CGameState::GetInstance()->GetDate(), false);
 	m_Ledger->OpenVictoryDetail(Player());
-	const LedgerRow row = static_cast<LedgerRow>(id);
+	const CLedgerRow row = CLedgerRow::OfProvince(id);
 	EXPECT_EQ(Cell(CLedgerItemCells::GetObjectiveCell, row, 3).Country, Player());
 	EXPECT_EQ(Cell(CLedgerItemCells::GetObjectiveCell, row, 2).Country, Province(id).GetOwner());
 	const CLedgerCell type = Cell(CLedgerItemCells::GetObjectiveCell, row, 0);
@@ -129,7 +129,7 @@ TEST_F(LedgerItemCellsTest, AnObjectiveHeldByASatelliteShowsTheSelectedCountry)
 	const CCountry& france = *Player().GetCountry();
 	for (int naval : france.GetNavalDominanceObjectives())
 		if (!france.IsLandDominanceObjective(naval))
-			EXPECT_EQ(Cell(CLedgerItemCells::GetObjectiveCell, static_cast<LedgerRow>(naval), 0).Category, 1) << naval;
+			EXPECT_EQ(Cell(CLedgerItemCells::GetObjectiveCell, CLedgerRow::OfProvince(naval), 0).Category, 1) << naval;
 	const CTooltipInfo tip = Tip(CLedgerItemCells::GetObjectiveCell, row, 0);
 	EXPECT_EQ(tip.text, Localise4("LEDGER_DOMINANCE_OBJECTIVE_TIP", "PROVNAME", Province(id).GetName(), "TYPE", Localise("DOM_TYPE_LAND"),
 							"COUNTRY", Player().GetName(), "TAG", satellite.GetName()));
@@ -141,7 +141,7 @@ TEST_F(LedgerItemCellsTest, ProvinceFiguresAndAFullyBuiltCategory)
 	EXPECT_EQ(CLedgerItemCells::FigureText(1234567), "\xA7G" "1.23k\xA7!");
 	EXPECT_EQ(CLedgerItemCells::FigureText(-5000), "\xA7R-5\xA7!");
 	const int id = Player().GetCountry()->GetCapital();
-	const LedgerRow row = static_cast<LedgerRow>(id);
+	const CLedgerRow row = CLedgerRow::OfProvince(id);
 	m_Ledger->ShowPage(m_Ledger->GetCatalogue().ProvincesPage);
 	const CLedgerCell manpower = Cell(CLedgerItemCells::GetProvinceCell, row, 1);
 	EXPECT_EQ(manpower.Number, Province(id).GetTotalManpower().GetRaw());
@@ -175,7 +175,7 @@ TEST_F(LedgerItemCellsTest, AnOpenCategoryOffersTheLevelTheOwnerMayBuild)
 			if (next == nullptr || Province(id).GetBuildingLevelInSlot(*top) != 0 || !Player().GetCountry()->CanBuildBuilding(*next, Province(id)))
 				continue;
 			EXPECT_EQ(next->GetLevel(), 1);
-			const CTooltipInfo tip = Tip(CLedgerItemCells::GetProvinceCell, static_cast<LedgerRow>(id), column);
+			const CTooltipInfo tip = Tip(CLedgerItemCells::GetProvinceCell, CLedgerRow::OfProvince(id), column);
 			EXPECT_EQ(tip.description.rfind(Localise1("BUILD_BUILDING_TIP", "BUILDING", next->GetLocalisedName()) + "\n", 0), 0u) << tip.description;
 			return;
 		}

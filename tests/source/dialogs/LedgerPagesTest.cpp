@@ -33,7 +33,7 @@ protected:
 	CLedgerCell Cell(const LedgerCellProvider& provider, const CCountryTag& tag, int column)
 	{
 		CLedgerCell cell;
-		provider(*m_Ledger, reinterpret_cast<LedgerRow>(tag.GetCountry()), column, cell, nullptr);
+		provider(*m_Ledger, CLedgerRow::OfCountry(tag), column, cell, nullptr);
 		return cell;
 	}
 
@@ -201,14 +201,14 @@ TEST_F(LedgerPagesTest, TheRivalStatusCountsTheObjectivesEachSideHolds)
 	// The player's own row explains its rival status on the economy page only.
 	CLedgerCell cell;
 	CTooltipInfo own;
-	CLedgerCountryCells::GetEconomyCell(*m_Ledger, reinterpret_cast<LedgerRow>(Player().GetCountry()), 5, cell, &own);
+	CLedgerCountryCells::GetEconomyCell(*m_Ledger, CLedgerRow::OfCountry(Player()), 5, cell, &own);
 	EXPECT_EQ(own.description, Localise("LEDGER_RIVAL_STATUS_SELF"));
 	CTooltipInfo manpower;
-	CLedgerCountryCells::GetManpowerCell(*m_Ledger, reinterpret_cast<LedgerRow>(Player().GetCountry()), 5, cell, &manpower);
+	CLedgerCountryCells::GetManpowerCell(*m_Ledger, CLedgerRow::OfCountry(Player()), 5, cell, &manpower);
 	EXPECT_EQ(manpower.text, Localise("LEDGER_RIVAL_STATUS"));
 	EXPECT_TRUE(manpower.description.empty());
 	CTooltipInfo other;
-	CLedgerCountryCells::GetManpowerCell(*m_Ledger, reinterpret_cast<LedgerRow>(Tag("GBR").GetCountry()), 5, cell, &other);
+	CLedgerCountryCells::GetManpowerCell(*m_Ledger, CLedgerRow::OfCountry(Tag("GBR")), 5, cell, &other);
 	EXPECT_NE(other.description.find('3'), std::string::npos);
 }
 

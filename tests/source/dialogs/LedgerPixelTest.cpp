@@ -63,9 +63,9 @@ TEST_F(LedgerPixelTest, TwoBoxesSortedAndARowClicked)
 	const CLedgerBox& box = m_Ledger->GetCurrentPageRecord().Boxes[0];
 	EXPECT_EQ(box.SortColumn, 1);
 	EXPECT_TRUE(box.SortAscending);
-	const auto count = [](LedgerRow row) { return reinterpret_cast<const CCountry*>(row)->GetOwnedProvinces().size(); };
-	const std::vector<LedgerRow>& rows = m_Ledger->GetBoxRows(0);
-	EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [&count](LedgerRow a, LedgerRow b) { return count(a) < count(b); }));
+	const auto count = [](CLedgerRow row) { return row.FindCountry()->GetOwnedProvinces().size(); };
+	const std::vector<CLedgerRow>& rows = m_Ledger->GetBoxRows(0);
+	EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [&count](CLedgerRow a, CLedgerRow b) { return count(a) < count(b); }));
 
 	auto* list = dynamic_cast<CListBox*>(BoxWindow(1).Find(GUI_KIND_LISTBOX, CLedgerInterface::LIST_NAME));
 	ASSERT_NE(list, nullptr);
@@ -80,7 +80,7 @@ TEST_F(LedgerPixelTest, TwoBoxesSortedAndARowClicked)
 	std::vector<CInputEvent> events{release};
 	m_Ledger->HandleRowInput(events);
 	EXPECT_TRUE(events.front().m_handled);
-	const auto* clicked = reinterpret_cast<const CCountry*>(m_Ledger->GetBoxRows(1)[2]);
+	const auto* clicked = m_Ledger->GetBoxRows(1)[2].FindCountry();
 	EXPECT_EQ(m_LedgerIdler.centred, std::vector<int>{clicked->GetCapital()});
 
 	// The pointer rests on the fourth row of the first box, which lights.

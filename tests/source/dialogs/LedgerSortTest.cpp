@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "country/CountryTag.h"
 #include "dialogs/LedgerCell.h"
 #include "dialogs/LedgerColumn.h"
 #include "dialogs/LedgerRowLess.h"
@@ -16,22 +17,32 @@
 
 namespace
 {
-// Rows are indices into a table of cells; the provider copies the row's cell.
+// The numbers the rows name, in the rows' order.
+std::vector<int> LedgerSortNumbers(const std::vector<CLedgerRow>& rows)
+{
+	std::vector<int> numbers;
+	for (const CLedgerRow& row : rows)
+		numbers.push_back(row.GetNumber());
+	return numbers;
+}
+
+// Rows are provinces whose ids index a table of cells; the provider copies the row's cell.
 struct SLedgerSortTable
 {
 	std::vector<CLedgerCell> cells;
 
 	CLedgerRowLess::Fetch Fetch() const
 	{
-		return [this](LedgerRow row, CLedgerCell& cell) { cell = cells[row]; };
+		return [this](CLedgerRow row, CLedgerCell& cell) { cell = cells[static_cast<std::size_t>(row.GetNumber())]; };
 	}
-	std::vector<LedgerRow> Sorted(bool ascending) const
+	// The row numbers in sorted order.
+	std::vector<int> Sorted(bool ascending) const
 	{
-		std::vector<LedgerRow> rows(cells.size());
-		for (std::size_t i = 0; i < rows.size(); ++i)
-			rows[i] = i;
+		std::vector<CLedgerRow> rows;
+		for (std::size_t i = 0; i < cells.size(); ++i)
+			rows.push_back(CLedgerRow::OfProvince(static_cast<int>(i)));
 		CLedgerRowLess::Sort(rows, Fetch(), ascending);
-		return rows;
+		return LedgerSortNumbers(rows);
 	}
 };
 
@@ -86,7 +97,7 @@ struct SLedgerSortCase
 	const char* what;
 	std::vector<CLedgerCell> cells;
 	bool ascending;
-	std::vector<LedgerRow> order;
+	std::vector<int> order;
 };
 
 TEST(LedgerSortTest, SortsStablyByTheFirstRowsRule)
@@ -126,11 +137,11 @@ TEST(LedgerSortTest, ARandomMixedKindColumnSortsClean)
 			cell.SecondarySortKind = random() % 5 == 0 ? static_cast<int>(random() % 22) : CLedgerCell::KIND_EMPTY;
 			table.cells.push_back(cell);
 		}
-		std::vector<LedgerRow> rows = table.Sorted(round % 2 == 0);
+		std::vector<int> rows = table.Sorted(round % 2 == 0);
 		ASSERT_EQ(rows.size(), table.cells.size());
 		std::sort(rows.begin(), rows.end());
 		for (std::size_t i = 0; i < rows.size(); ++i)
-			ASSERT_EQ(rows[i], i);
+			ASSERT_EQ(rows[i], static_cast<int>(i));
 	}
 }
 
@@ -177,12 +188,13 @@ TEST(LedgerSortTest, TheWidthUnitDividesTheContentByTheWidths)
 
 TEST(LedgerSortTest, PlayerAndMajorsStopsAtEightMajors)
 {
-	std::vector<LedgerRow> countries;
-	for (LedgerRow i = 1; i <= 12; ++i)
-		countries.push_back(i);
-	const auto isMajor = [](LedgerRow row) { return row <= 12; };
-	const std::vector<LedgerRow> minor = CLedgerRows::PlayerAndMajors(countries, 99, isMajor);
-	EXPECT_EQ(minor, (std::vector<LedgerRow>{99, 1, 2, 3, 4, 5, 6, 7, 8}));
-	const std::vector<LedgerRow> third = CLedgerRows::PlayerAndMajors(countries, 3, isMajor);
-	EXPECT_EQ(third, (std::vector<LedgerRow>{3, 1, 2, 4, 5, 6, 7, 8}));
+	const auto country = [](int index) { return CLedgerRow::OfCountry(CCountryTag("AAA", index)); };
+	std::vector<CLedgerRow> countries;
+	for (int i = 1; i <= 12; ++i)
+		countries.push_back(country(i));
+	const auto isMajor = [](CLedgerRow row) { return row.GetNumber() <= 12; };
+	const std::vector<CLedgerRow> minor = CLedgerRows::PlayerAndMajors(countries, country(99), isMajor);
+	EXPECT_EQ(LedgerSortNumbers(minor), (std::vector<int>{99, 1, 2, 3, 4, 5, 6, 7, 8}));
+	const std::vector<CLedgerRow> third = CLedgerRows::PlayerAndMajors(countries, country(3), isMajor);
+	EXPECT_EQ(LedgerSortNumbers(third), (std::vector<int>{3, 1, 2, 4, 5, 6, 7, 8}));
 }

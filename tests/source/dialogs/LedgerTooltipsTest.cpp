@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "LedgerFixture.h"
 #include "country/Idea.h"
 #include "country/IdeaDatabase.h"
 #include "country/IdeaGroup.h"
 #include "dialogs/LedgerTooltips.h"
+#include "diplomacy/Coalition.h"
+#include "gamestate/GameState.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiKind.h"
@@ -30,6 +34,13 @@ protected:
 
 	CFixedWindow& SortButtons() { return *m_Ledger->GetBoxWindow(-1, 0)->GetSubWindow("ledger_sort_buttons"); }
 	CListBox& List() { return *dynamic_cast<CListBox*>(m_Ledger->GetBoxWindow(-1, 0)->Find(GUI_KIND_LISTBOX, CLedgerInterface::LIST_NAME)); }
+	// A point inside the first column of the row of the current box.
+	SPoint FirstCell(std::size_t row)
+	{
+		const CWindowHandle& entry = *List().GetRows().at(row);
+		const SPoint corner = m_Ledger->GetListCorner(*m_Ledger->GetBoxWindow(-1, 0), List());
+		return SPoint{static_cast<int16_t>(corner.x + entry.GetPosition().x + 1), static_cast<int16_t>(corner.y + entry.GetPosition().y + 2)};
+	}
 };
 }
 
@@ -118,7 +129,7 @@ TEST_F(LedgerTooltipsTest, ACellsTooltipComesFromTheColumnUnderTheMouse)
 	const int y = corner.y + entry.GetPosition().y + 2;
 	// Widths 4, 2, 2, 2, 2: the rival status column starts after ten twelfths of the entry.
 	const int rivalStart = entryX + entry.GetSize().x * 4 / 12 + 3 * (entry.GetSize().x * 2 / 12);
-	const auto* country = reinterpret_cast<const CCountry*>(m_Ledger->GetBoxRows(0)[0]);
+	const auto* country = m_Ledger->GetBoxRows(0)[0].FindCountry();
 	CTooltipInfo before;
 	ASSERT_TRUE(Tooltip(text, before, SPoint{static_cast<int16_t>(rivalStart - 1), static_cast<int16_t>(y)}));
 	EXPECT_EQ(m_Ledger->GetCurrentBox(), 0);
@@ -136,4 +147,37 @@ TEST_F(LedgerTooltipsTest, ACellsTooltipComesFromTheColumnUnderTheMouse)
 	m_Ledger->GetPages()[0].Boxes[0].Kind = CLedgerBox::KIND_LINE_GRAPH;
 	CTooltipInfo graph;
 	EXPECT_FALSE(Tooltip(text, graph, SPoint{static_cast<int16_t>(rivalStart), static_cast<int16_t>(y)}));
+}
+
+// The page's rows stay while it is open, so a coalition that ends under it leaves a row that names nothing: hovering
+// it and sorting the page read nothing of that coalition, nor of a like one made after it in its place; the next drawing
+// lists the coalitions that stand.
+TEST_F(LedgerTooltipsTest, TheRowOfACoalitionThatEndedWhileItsPageWasOpenShowsNothing)
+{
+	CGameState& state = *CGameState::GetInstance();
+	const CCoalition* ended = state.AddCoalition(std::make_unique<CCoalition>(Tag("GBR"), Tag("FRA")));
+	m_Ledger->ShowPage(m_Ledger->GetCatalogue().AllCoalitionsPage);
+	const auto rows = m_Ledger->GetBoxRows(0);
+	const auto found = std::find(rows.begin(), rows.end(), CLedgerRow::Of(*ended));
+	ASSERT_NE(found, rows.end());
+	const auto row = static_cast<std::size_t>(found - rows.begin());
+	const CGuiObject* name = List().GetRows().at(row)->GetWindow()->FindChild("t00");
+	CTooltipInfo shown;
+	ASSERT_TRUE(Tooltip(name, shown, FirstCell(row)));
+	EXPECT_EQ(shown.text, ended->GetName());
+
+	state.RemoveCoalition(ended);
+	const CCoalition* next = state.AddCoalition(std::make_unique<CCoalition>(Tag("GBR"), Tag("FRA")));
+	CTooltipInfo gone;
+	Tooltip(name, gone, FirstCell(row));
+	EXPECT_EQ(gone.text, "");
+	EXPECT_EQ(gone.description, "");
+	m_Ledger->SortBoxRows();
+	EXPECT_EQ(m_Ledger->GetBoxRows(0).size(), rows.size());
+
+	m_Ledger->OnSortClick(SortButtons().FindChild("b0"));
+	const auto& redrawn = m_Ledger->GetBoxRows(0);
+	EXPECT_EQ(redrawn.size(), rows.size());
+	EXPECT_NE(std::find(redrawn.begin(), redrawn.end(), CLedgerRow::Of(*next)), redrawn.end());
+	state.RemoveCoalition(next);
 }

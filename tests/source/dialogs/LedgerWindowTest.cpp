@@ -142,18 +142,19 @@ TEST_F(LedgerWindowTest, ARefreshWhileHiddenDoesNothing)
 {
 	m_Ledger->SetVisible(true);
 	m_Ledger->ShowPage(0);
-	const std::vector<LedgerRow> shown = m_Ledger->GetBoxRows(0);
+	const std::vector<CLedgerRow> shown = m_Ledger->GetBoxRows(0);
 	EXPECT_FALSE(shown.empty());
 	m_Ledger->SetVisible(false);
-	m_Ledger->GetBoxRows(0).push_back(7);
+	const CLedgerRow marker = CLedgerRow::OfProvince(7);
+	m_Ledger->GetBoxRows(0).push_back(marker);
 	m_Ledger->SetDirty();
 	m_Ledger->RefreshContent();
-	EXPECT_EQ(m_Ledger->GetBoxRows(0).back(), 7u);
+	EXPECT_EQ(m_Ledger->GetBoxRows(0).back(), marker);
 	// Visible and not dirty: nothing is drawn again and the rows stay.
 	m_Ledger->SetVisible(true);
-	m_Ledger->GetBoxRows(0).push_back(7);
+	m_Ledger->GetBoxRows(0).push_back(marker);
 	m_Ledger->RefreshContent();
-	EXPECT_EQ(m_Ledger->GetBoxRows(0).back(), 7u);
+	EXPECT_EQ(m_Ledger->GetBoxRows(0).back(), marker);
 }
 
 TEST_F(LedgerWindowTest, NineTabsMakeRowsOfFiveAndFour)
@@ -245,17 +246,17 @@ TEST_F(LedgerWindowTest, ASortButtonTwiceFlipsTheOrder)
 	auto* provinces = dynamic_cast<CGuiButton*>(sortButtons->FindChild("b1"));
 	ASSERT_NE(names, nullptr);
 	ASSERT_NE(provinces, nullptr);
-	const std::vector<LedgerRow> byName = m_Ledger->GetBoxRows(0);
+	const std::vector<CLedgerRow> byName = m_Ledger->GetBoxRows(0);
 	m_Ledger->OnSortClick(names);
-	std::vector<LedgerRow> reversed = byName;
+	std::vector<CLedgerRow> reversed = byName;
 	std::reverse(reversed.begin(), reversed.end());
 	EXPECT_EQ(m_Ledger->GetBoxRows(0), reversed);
 	m_Ledger->OnSortClick(provinces);
 	EXPECT_FALSE(m_Ledger->GetCurrentPageRecord().Boxes[0].SortAscending);
 	EXPECT_EQ(m_Ledger->GetCurrentPageRecord().Boxes[0].SortColumn, 1);
-	const auto count = [](LedgerRow row) { return reinterpret_cast<const CCountry*>(row)->GetOwnedProvinces().size(); };
-	const std::vector<LedgerRow>& rows = m_Ledger->GetBoxRows(0);
-	EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [&count](LedgerRow a, LedgerRow b) { return count(a) > count(b); }));
+	const auto count = [](CLedgerRow row) { return row.FindCountry()->GetOwnedProvinces().size(); };
+	const std::vector<CLedgerRow>& rows = m_Ledger->GetBoxRows(0);
+	EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [&count](CLedgerRow a, CLedgerRow b) { return count(a) > count(b); }));
 	m_Ledger->OnSortClick(provinces);
 	EXPECT_TRUE(m_Ledger->GetCurrentPageRecord().Boxes[0].SortAscending);
 }
@@ -297,7 +298,7 @@ TEST_F(LedgerWindowTest, TheRowUnderThePointerLightsAndAReleaseRunsItsAction)
 	m_LedgerContext->m_Played.clear();
 	const SPoint middle{static_cast<int16_t>(corner.x + 300), static_cast<int16_t>(corner.y + 10)};
 	RowEvent(middle, CInputEvent::ACTION_RELEASED);
-	const auto* country = reinterpret_cast<const CCountry*>(m_Ledger->GetBoxRows(1)[1]);
+	const auto* country = m_Ledger->GetBoxRows(1)[1].FindCountry();
 	EXPECT_EQ(m_LedgerIdler.centred, std::vector<int>{country->GetCapital()});
 	EXPECT_EQ(m_LedgerContext->m_Played, std::vector<std::string>{"click"});
 	// Over the row's flag the release is the flag's.
@@ -326,19 +327,19 @@ TEST_F(LedgerWindowTest, RowSourcesReadTheGameStatesLists)
 		fill(*m_Ledger);
 		return m_Ledger->GetBoxRows(0);
 	};
-	const std::vector<LedgerRow> past = rows(CLedgerRows::FillPastWars);
+	const std::vector<CLedgerRow> past = rows(CLedgerRows::FillPastWars);
 	ASSERT_EQ(past.size(), state.GetPreviousWars().size() + 1);
-	EXPECT_EQ(past.back(), reinterpret_cast<LedgerRow>(desertedWar));
-	EXPECT_NE(std::find(past.begin(), past.end(), reinterpret_cast<LedgerRow>(endedWar)), past.end());
-	const std::vector<LedgerRow> active = rows(CLedgerRows::FillActiveWars);
-	EXPECT_NE(std::find(active.begin(), active.end(), reinterpret_cast<LedgerRow>(runningWar)), active.end());
-	EXPECT_EQ(std::find(active.begin(), active.end(), reinterpret_cast<LedgerRow>(desertedWar)), active.end());
-	const std::vector<LedgerRow> rivals = rows(CLedgerRows::FillPlayerAndRivals);
+	EXPECT_EQ(past.back(), CLedgerRow::Of(*desertedWar));
+	EXPECT_NE(std::find(past.begin(), past.end(), CLedgerRow::Of(*endedWar)), past.end());
+	const std::vector<CLedgerRow> active = rows(CLedgerRows::FillActiveWars);
+	EXPECT_NE(std::find(active.begin(), active.end(), CLedgerRow::Of(*runningWar)), active.end());
+	EXPECT_EQ(std::find(active.begin(), active.end(), CLedgerRow::Of(*desertedWar)), active.end());
+	const std::vector<CLedgerRow> rivals = rows(CLedgerRows::FillPlayerAndRivals);
 	ASSERT_FALSE(rivals.empty());
-	EXPECT_EQ(rivals.front(), reinterpret_cast<LedgerRow>(Player().GetCountry()));
+	EXPECT_EQ(rivals.front(), CLedgerRow::OfCountry(Player()));
 	EXPECT_EQ(std::count(rivals.begin(), rivals.end(), rivals.front()), 1);
 	EXPECT_TRUE(rows(CLedgerRows::FillObjectives).empty());
-	const std::vector<LedgerRow> provinces = rows(CLedgerRows::FillPlayerProvinces);
+	const std::vector<CLedgerRow> provinces = rows(CLedgerRows::FillPlayerProvinces);
 	EXPECT_EQ(provinces.size(), Player().GetCountry()->GetOwnedProvinces().size());
 }
 
@@ -361,15 +362,15 @@ TEST_F(LedgerWindowTest, ABuildingButtonOrdersTheBuildingUntilTheProvinceBuilds)
 	CLedgerBox& box = m_Ledger->GetPages()[1].Boxes[0];
 	box.FillRows = CLedgerRows::FillPlayerProvinces;
 	box.OnRowClick = CLedgerInterface::OnProvinceRowClick;
-	box.GetCell = [offered](CLedgerInterface&, LedgerRow row, int column, CLedgerCell& cell, CTooltipInfo*) {
+	box.GetCell = [offered](CLedgerInterface&, CLedgerRow row, int column, CLedgerCell& cell, CTooltipInfo*) {
 		cell.Kind = column == 0 ? CLedgerCell::KIND_INTEGER : CLedgerCell::KIND_BUILDING;
-		cell.Integer = static_cast<int>(row);
+		cell.Integer = row.GetNumber();
 		cell.BuildingIndex = offered->GetIndex();
 	};
 	m_Ledger->SetVisible(true);
 	m_Ledger->ShowPage(1);
-	const std::vector<LedgerRow>& rows = m_Ledger->GetBoxRows(0);
-	const auto first = std::find(rows.begin(), rows.end(), static_cast<LedgerRow>(provinceId));
+	const std::vector<CLedgerRow>& rows = m_Ledger->GetBoxRows(0);
+	const auto first = std::find(rows.begin(), rows.end(), CLedgerRow::OfProvince(provinceId));
 	ASSERT_NE(first, rows.end());
 	CListBox& list = *dynamic_cast<CListBox*>(m_Ledger->GetBoxWindow(1, 0)->Find(GUI_KIND_LISTBOX, CLedgerInterface::LIST_NAME));
 	CFixedWindow* entry = list.GetRows()[first - rows.begin()]->GetWindow();

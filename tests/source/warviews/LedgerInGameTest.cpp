@@ -65,11 +65,11 @@ TEST_F(LedgerInGameTest, AGamePausedBeforeStaysPausedAfter)
 TEST_F(LedgerInGameTest, AnArmyRowSelectsTheArmy)
 {
 	m_Idler->ToggleLedger(Ledger().GetCatalogue().ArmiesPage);
-	const std::vector<LedgerRow>& rows = Ledger().GetBoxRows(0);
+	const std::vector<CLedgerRow>& rows = Ledger().GetBoxRows(0);
 	ASSERT_FALSE(rows.empty());
 	CLedgerInterface::OnArmyRowClick(Ledger(), rows.front());
 	ASSERT_EQ(m_Idler->GetSelectionCount(), 1);
-	EXPECT_EQ(*m_Idler->GetSelection().begin(), static_cast<CTooltipSource*>(CLedgerRows::FindRowUnit(rows.front())));
+	EXPECT_EQ(*m_Idler->GetSelection().begin(), static_cast<CTooltipSource*>(rows.front().FindUnit()));
 }
 
 // The rows name armies by id: the game may delete one while the ledger shows it (a multiplayer game runs on), and
@@ -77,9 +77,9 @@ TEST_F(LedgerInGameTest, AnArmyRowSelectsTheArmy)
 TEST_F(LedgerInGameTest, ARowOfAnArmyTheGameDeletedShowsAndSelectsNothing)
 {
 	m_Idler->ToggleLedger(Ledger().GetCatalogue().ArmiesPage);
-	const std::vector<LedgerRow> rows = Ledger().GetBoxRows(0);
+	const std::vector<CLedgerRow> rows = Ledger().GetBoxRows(0);
 	ASSERT_FALSE(rows.empty());
-	CUnit* army = CLedgerRows::FindRowUnit(rows.front());
+	CUnit* army = rows.front().FindUnit();
 	ASSERT_NE(army, nullptr);
 	m_State->RemoveUnit(army);
 	m_Idler->ClearSelection();

@@ -2,6 +2,7 @@
 // may give, which navy takes an army aboard, the new unit and the disband question.
 
 #include "UnitPanelWorld.h"
+#include "../rules/RulesTestSupport.h"
 
 #include "country/CreateUnitCommand.h"
 #include "gui/DeclaredControls.h"
@@ -9,6 +10,8 @@
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
 #include "gui/TextBox.h"
+#include "graphics/TextureSprite.h"
+#include "military/Leader.h"
 #include "military/DisbandUnitCommand.h"
 #include "military/LoadUnitCommand.h"
 #include "military/RenameUnitCommand.h"
@@ -313,4 +316,29 @@ TEST_F(UnitViewTest, ANavysOrdersForArmiesSayTheyAreNotForFleets)
 		EXPECT_FALSE(armyView->GetTooltip(*FindElement(*armyView->GetWindow(), name)).text.ends_with(note)) << name;
 	}
 	EXPECT_EQ(navyView->GetTooltip(*FindElement(*navyView->GetWindow(), "disbandbutton")).text, Localise("DISBAND_UNIT"));
+}
+
+// A portrait keeps its leader's id, never its address: a leader made in the place of one that went is shown anew.
+TEST_F(UnitViewTest, APortraitShowsTheLeaderItWasLastGivenThoughItTookTheGoneOnesPlace)
+{
+	auto view = View(Army({LINE}));
+	auto* portrait = dynamic_cast<CGuiControl*>(FindElement(*view->GetWindow(), "unitpanel_portrait"));
+	ASSERT_NE(portrait, nullptr);
+	const auto picture = [portrait] {
+		const auto* sprite = dynamic_cast<const CTextureSprite*>(portrait->GetSpriteObject());
+		return sprite != nullptr ? sprite->GetTextureFile() : std::string();
+	};
+	const auto leader = [](const char* picture) {
+		auto made = std::make_unique<CLeader>();
+		made->Read(*ReaderOver(std::string("type = land picture = ") + picture + "\n}\n", "leaders/FRA.txt"));
+		return made;
+	};
+	auto first = leader("first");
+	SetLeaderPortrait(portrait, first.get(), false);
+	EXPECT_NE(picture().find("first"), std::string::npos) << picture();
+	first.reset();
+	auto second = leader("second");
+	SetLeaderPortrait(portrait, second.get(), false);
+	EXPECT_NE(picture().find("second"), std::string::npos) << picture();
+	EXPECT_EQ(portrait->GetObjectId(), second->GetPair());
 }

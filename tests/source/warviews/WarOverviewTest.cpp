@@ -1,5 +1,8 @@
 #include "WarPeaceWorld.h"
 
+#include "gamestate/GameState.h"
+#include "gamestate/HistoryDatabase.h"
+#include "gamestate/WarHistory.h"
 #include "rules/Localise.h"
 #include "script/ValueText.h"
 #include "warviews/WarOverview.h"
@@ -162,4 +165,21 @@ TEST_F(WarOverviewTest, WarScoreTooltipIsEmptyWithoutAWar)
 	const CGuiObject* score = FindElement(*m_Overview->GetWindow(), "warscore_number");
 	ASSERT_NE(score, nullptr);
 	EXPECT_TRUE(m_Overview->GetTooltip(*score).text.empty());
+}
+
+// The overview finds its war again at each use: once the wars are gone (a load empties them) its shields name none.
+TEST_F(WarOverviewTest, TheTooltipsOfAWarThatIsGoneAreEmpty)
+{
+	// The game takes the war from the history, as a started game does, and so deletes it when it is emptied.
+	CWar* war = StraitsWar();
+	CHistoryDatabase::GetInstance()->RemoveWar(war);
+	war->GetHistory().LeaveSharedRoot();
+	CGameState::GetInstance()->AddWar(std::unique_ptr<CWar>(war));
+	const CFixedWindow& window = OpenAgainst("GBR");
+	const CGuiObject* shield = FindElement(*RowsOf(window, "them").front(), "shield");
+	ASSERT_NE(shield, nullptr);
+	EXPECT_FALSE(m_Overview->GetTooltip(*shield).text.empty());
+	CGameState::GetInstance()->Reset();
+	EXPECT_EQ(m_Overview->GetWar(), nullptr);
+	EXPECT_EQ(m_Overview->GetTooltip(*shield).text, "");
 }

@@ -90,7 +90,7 @@ TEST_F(LedgerYearTest, ClicksOpenEveryTabAndSubTabAYearIn)
 	CFixedWindow& box = *m_Ledger->GetBoxWindow(-1, 0);
 	const auto& list = *dynamic_cast<CListBox*>(box.Find(GUI_KIND_LISTBOX, CLedgerInterface::LIST_NAME));
 	const CWindowHandle& entry = *list.GetRows().at(1);
-	const auto* country = reinterpret_cast<const CCountry*>(m_Ledger->GetBoxRows(0)[1]);
+	const auto* country = m_Ledger->GetBoxRows(0)[1].FindCountry();
 	const SPoint corner{static_cast<int16_t>(box.GetPosition().x + list.GetPosition().x + entry.GetPosition().x + 200),
 		static_cast<int16_t>(box.GetPosition().y + list.GetPosition().y + entry.GetPosition().y)};
 	Click(*entry.GetWindow()->FindChild("t03"), corner);

@@ -129,7 +129,7 @@ TEST_F(LedgerYearGame, AYearOnTheGraphTheCountryDetailAndTheCoalitionsAreShown)
 	// The graph box under the table: its options, chart, labels and legend.
 	EXPECT_TRUE(MatchesReference(LedgerPicture(20, 328, 728, 180), TEST_DATA_DIR "/ledger_year_economy_graph.png"));
 	// A click on the first row of the table opens that country's detail.
-	const CCountryTag first = reinterpret_cast<const CCountry*>(Ledger().GetBoxRows(0).front())->GetTag();
+	const CCountryTag first = Ledger().GetBoxRows(0).front().FindCountry()->GetTag();
 	ClickAt(LEDGER_X + 20 + 300, LEDGER_Y + 148 + 30 + 10);
 	ASSERT_EQ(Ledger().GetCurrentPage(), Ledger().GetCatalogue().CountryDetailPage);
 	EXPECT_EQ(Ledger().GetSelectedCountry(), first);
