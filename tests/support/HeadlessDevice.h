@@ -1,6 +1,6 @@
 // A render device without display for pixel tests, its back buffer read back as a picture.
 //
-// OpenGL on EGL surfaceless with Mesa's software rasteriser on a fixed number of threads.
+// OpenGL on EGL surfaceless with Mesa's software rasteriser on the calling thread.
 #pragma once
 
 #include <memory>
@@ -12,7 +12,8 @@
 class CGlRenderSystem;
 
 // Makes OpenGL without display draw the same pictures on every machine and with any number of tests
-// running at once: Mesa's software rasteriser on one thread. Call it before the first context is made.
+// running at once: Mesa's software rasteriser on the thread that draws, with no threads of its own. Call it before
+// the first context is made.
 void UseSoftwareRasteriser();
 
 // A render target of any device as a picture (A8R8G8B8), read through a surface in system memory; the

@@ -48,7 +48,7 @@ inline std::string WindowGameDisplay(const CXvfbServer& server)
 inline std::string TalvoraProgramCommand(const std::string& environment, const CTempDir& home, const std::string& arguments)
 {
 	return std::string("cd '") + TALVORA_DATA_DIR + "' && env XDG_DATA_HOME='" + home.Str() + "' " + environment +
-		" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=1 timeout 2400 " + TALVORA_EXE + " user=Probe " + arguments +
+		" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=0 timeout 2400 " + TALVORA_EXE + " user=Probe " + arguments +
 		" > '" + home.Str() + "/output.txt' 2>&1";
 }
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "HeadlessDevice.h"
+#include "PixelImage.h"
 #include "graphics/RenderDevice.h"
 #include "platform/GlRenderSystem.h"
 
@@ -11,6 +16,31 @@ namespace
 		UseSoftwareRasteriser();
 		return CGlRenderSystem::CreateSurfaceless(error);
 	}
+
+	// The threads of this process that Mesa's software rasteriser started ("llvmpipe-0" and on).
+	int RasteriserThreads()
+	{
+		int threads = 0;
+		for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+		{
+			std::string name;
+			std::ifstream(task.path() / "comm") >> name;
+			threads += name.rfind("llvmpipe", 0) == 0 ? 1 : 0;
+		}
+		return threads;
+	}
+}
+
+// The test device draws on the calling thread: a rasteriser thread of Mesa 22.3 can outlive the fence it signals.
+TEST(GlRenderSystem, TheTestDeviceRasterisesOnTheThreadThatDraws)
+{
+	CHeadlessDevice device(16, 16);
+	if (!device.IsReady())
+		GTEST_SKIP() << "No headless OpenGL: " << device.GetError();
+	constexpr uint32_t GREEN = 0xFF00FF00;
+	device.Device().Clear(0, nullptr, CLEAR_TARGET, GREEN, 1.0f, 0);
+	EXPECT_EQ(device.ReadBack().GetPixel(8, 8), GREEN);
+	EXPECT_EQ(RasteriserThreads(), 0);
 }
 
 TEST(GlRenderSystem, NamesItsDriverAndChecksFormatsByUsage)
