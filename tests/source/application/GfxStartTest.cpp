@@ -194,7 +194,7 @@ TEST(GfxStart, TheWindowShowsTheMapOnTheScreen)
 	home.WriteFile(
 		"Kestrun/Probe/settings.txt", "gui = { language = l_english has_set_language = yes } graphics = { size = { x = 1024 y = 720 } fullScreen = no }\n");
 	const std::string command = std::string("cd '") + TALVORA_DATA_DIR + "' && exec env XDG_DATA_HOME='" + home.Str() + "' DISPLAY=" +
-		server.GetDisplay() + " SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=1 " + TALVORA_EXE + " user=Probe > '" +
+		server.GetDisplay() + " SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=0 " + TALVORA_EXE + " user=Probe > '" +
 		home.Str() + "/output.txt' 2>&1";
 	const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
 	pid_t program = -1;

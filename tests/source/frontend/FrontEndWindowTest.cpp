@@ -21,7 +21,7 @@ TEST(FrontEndWindow, APlainStartOpensTheFrontEndWhereF11TakesAScreenshot)
 		"gui = { language = l_english has_set_language = yes } graphics = { size = { x = 800 y = 600 } fullScreen = no }\n");
 	home.WriteFile("events.txt", "# a screenshot of the front end, then the window closes\n20 key F11\n30 close\n");
 	const std::string command = std::string("cd '") + TALVORA_DATA_DIR + "' && env XDG_DATA_HOME='" + home.Str() + "' DISPLAY=" +
-		server.GetDisplay() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=1 timeout 900 " +
+		server.GetDisplay() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=0 timeout 900 " +
 		TALVORA_EXE + " user=Probe events='" + home.Str() + "/events.txt' > '" + home.Str() + "/output.txt' 2>&1";
 	const int status = std::system(command.c_str());
 	std::ifstream outputFile(home.Path() / "output.txt", std::ios::binary);

@@ -24,7 +24,7 @@ TEST(WindowGame, AGameFromAStartDateRunsAtTopSpeedAndClosesWithTheSettingsSaved)
 								 "180 screenshot " + picture + "\n"
 								 "200 close\n");
 	const std::string command = std::string("cd '") + TALVORA_DATA_DIR + "' && env XDG_DATA_HOME='" + home.Str() + "' DISPLAY=" +
-		server.GetDisplay() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=1 timeout 900 " + TALVORA_EXE +
+		server.GetDisplay() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=0 timeout 900 " + TALVORA_EXE +
 		" user=Probe window start=1805.3.4 country=FRA seed=7 events='" + home.Str() + "/events.txt' > '" + home.Str() +
 		"/output.txt' 2>&1";
 	const int status = std::system(command.c_str());

@@ -62,7 +62,7 @@ TEST(WindowMapPlaces, AGameOnTheStressWorldPlaysFiftyFrames)
 	home.WriteFile("Kestrun/Probe/settings.txt", WINDOW_GAME_SETTINGS);
 	home.WriteFile("events.txt", "50 close\n");
 	const std::string command = "cd '" + program.string() + "' && env XDG_DATA_HOME='" + home.Str() + "' " + WindowGameDisplay(server) +
-		" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=1 timeout 900 " TALVORA_EXE
+		" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=0 timeout 900 " TALVORA_EXE
 		" user=Probe window start=1805.3.4 country=QAA seed=7 events='" + home.Str() + "/events.txt' > '" + home.Str() +
 		"/output.txt' 2>&1";
 	const int status = std::system(command.c_str());
