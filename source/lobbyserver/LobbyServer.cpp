@@ -65,8 +65,8 @@ CLobbyServer::CLobbyServer(const CMetaserverConfiguration& configuration)
 	// Connections that never log in hold only a share of the places, and only for a while.
 	m_Host->SetLoginLimits(static_cast<std::size_t>(configuration.GetLoginPeerCount()), configuration.GetLoginTimeout());
 	m_Application->SetLoginObserver([host = m_Host](int32_t machine, bool loggedIn) { host->SetMachineLoggedIn(machine, loggedIn); });
-	// A connection whose login waits or is checked keeps its place.
-	m_Host->SetLoginUnderWay([logins = &m_Application->GetLogins()](uint32_t machine) { return logins->HasPendingFrom(static_cast<int32_t>(machine)); });
+	// A connection whose login is checked, or waits in a place the login queue grants, keeps its place.
+	m_Host->SetLoginUnderWay([logins = &m_Application->GetLogins()](uint32_t machine) { return logins->HoldsPlace(static_cast<int32_t>(machine)); });
 	CLog("lobbyserver", __LINE__, LOG_KERNEL_RELEASE) << "Lobby server " << configuration.GetName() << " listening on port " << GetPort()
 													  << " for " << configuration.GetPeerCount() << " clients" << std::endl;
 }
