@@ -143,7 +143,7 @@ bool CLobbyServer::RunReceived()
 
 bool CLobbyServer::TakeCommand(const CRawCommandRecord& record)
 {
-	const auto now = std::chrono::steady_clock::now();
+	const auto now = m_Now();
 	SCommandRate& rate = m_CommandRates.try_emplace(record.machineId, SCommandRate{CTokenBucket(COMMANDS_AT_ONCE, COMMANDS_PER_SECOND, now), record.address})
 							 .first->second;
 	if (rate.budget.Take(1, now))

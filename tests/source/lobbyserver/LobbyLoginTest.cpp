@@ -442,6 +442,31 @@ TEST_F(LobbyLoginTest, StrangersGuessesNeverSlowTheOwnerFromAnAddressWithoutFail
 	}
 }
 
+TEST_F(LobbyLoginTest, ANeighboursFailuresNeverSlowTheOwnerAtAnAddressHeLoggedInFrom)
+{
+	constexpr int NETWORK_LIMIT = CLoginQueue::DEFAULT_FAILURE_LIMIT * CLoginQueue::NETWORK_FAILURE_FACTOR;
+	UseHandClock();
+	AddAccount("anna", "right");
+	CLoginQueue& logins = Application().GetLogins();
+	const uint32_t home = NeighbourAddress(51, 200);
+	ASSERT_EQ(OwnerLogsIn(home), LOGIN_DONE);
+	Application().Logout(*Application().FindUser("anna"));
+	int32_t machine = 100;
+	for (int attempt = 0; attempt < 10; ++attempt)
+	{
+		// Other addresses of his network send names no account has, the network far beyond its limit.
+		for (int neighbour = 0; neighbour < 2 * NETWORK_LIMIT; ++neighbour)
+			logins.Start({"ghost", MD5HexDigest("guess"), NeighbourAddress(51, neighbour % 50), 0, ++machine, [](int, int32_t, int) {}});
+		FinishEvery();
+		EXPECT_EQ(OwnerLogsIn(home), LOGIN_DONE) << "attempt " << attempt;
+		if (Application().FindUser("anna") != nullptr)
+			Application().Logout(*Application().FindUser("anna"));
+		Advance(std::chrono::seconds(1));
+	}
+	// A stranger of that network is slowed.
+	EXPECT_EQ(OwnerLogsIn(NeighbourAddress(51, 201)), LOGIN_SLOWED);
+}
+
 TEST_F(LobbyLoginTest, AnAccountsLoginsAreCheckedOneAtATimeTheCleanestFirstAndDropWithTheirConnection)
 {
 	StartServer("velmar", "loginfailures = 1");
