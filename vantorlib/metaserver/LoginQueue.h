@@ -14,7 +14,7 @@
 // time, in two lanes: the owner's (device keys and addresses that logged in to it), which go first and
 // hold 8 places, and the strangers', which hold 64; past either bound one login of the lane drawn at
 // random (one that failed on the account first) is refused as crowded, and so is a login that waited
-// 20 seconds. A refusal for crowding counts as a failure of its address and network. Failed and refused
+// 30 seconds. A refusal for crowding counts as a failure of its address and network. Failed and refused
 // logins are logged with their address, a few lines an address a minute. What is under way is bounded
 // per address, per network, per account and in all; a login whose connection was lost is dropped before
 // its password is compared, and counts as failed when it was lost while its password was checked.
@@ -82,7 +82,7 @@ public:
 	// they wait; the owner's lane and the logins checked keep theirs.
 	static constexpr std::size_t PLACES_HELD_PER_ACCOUNT = 8;
 	// A login that waited this long for its account is refused as crowded.
-	static constexpr std::chrono::seconds LONGEST_LOGIN_WAIT{20};
+	static constexpr std::chrono::seconds LONGEST_LOGIN_WAIT{30};
 	// A network is slowed after this many times the failures of an address.
 	static constexpr int NETWORK_FAILURE_FACTOR = 4;
 	// Failures older than this no longer count.

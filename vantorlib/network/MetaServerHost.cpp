@@ -319,7 +319,7 @@ uint32_t CMetaServerHost::FindLateLogin() const
 	for (const auto& [machine, since] : m_NotLoggedIn)
 	{
 		const auto client = m_Clients.find(machine);
-		if (client == m_Clients.end() || now - since < LOGIN_GRACE || HasLoginUnderWay(machine))
+		if (client == m_Clients.end() || now - since < LOGIN_GRACE || GetLoginHold(machine) == LOGIN_HOLD_PLACE)
 			continue;
 		const uint32_t address = client->second.address;
 		const auto rank = std::make_tuple(byNetwork[CTcpSocket::AddressNetwork(address)], byAddress[address], now - since, ~machine);
@@ -350,7 +350,7 @@ void CMetaServerHost::DropLateLogins()
 		{
 			if (now - since < m_LoginTime)
 				break;
-			if (HasLoginUnderWay(machine))
+			if (GetLoginHold(machine) != LOGIN_HOLD_NONE)
 				answering.emplace_back(machine, since);
 			else
 				DropClient(machine, "did not log in in time");

@@ -86,8 +86,15 @@ public:
 	// let go `seconds` after its admission or logout. 0 lifts either limit. A client whose login keeps
 	// its place (the lobby server says which) is let go neither way.
 	void SetLoginLimits(std::size_t count, double seconds);
-	// Whether a login of the machine keeps its connection's place; the lobby server tells it.
-	using LoginUnderWay = std::function<bool(uint32_t machine)>;
+	// What a login of the machine holds, as the lobby server tells it: nothing; a wait, during which
+	// the client is not let go for its time; or its connection's place against newcomers as well.
+	enum ELoginHold
+	{
+		LOGIN_HOLD_NONE,
+		LOGIN_HOLD_WAIT,
+		LOGIN_HOLD_PLACE,
+	};
+	using LoginUnderWay = std::function<ELoginHold(uint32_t machine)>;
 	void SetLoginUnderWay(LoginUnderWay underWay) { m_LoginUnderWay = std::move(underWay); }
 	void SetTimeSource(TimeSource source) { m_Now = std::move(source); }
 	// Main thread: a user logged in (true) or out (false) over the machine's connection.
@@ -116,7 +123,7 @@ private:
 	uint32_t FindLateLogin() const;
 	// Lets go of the clients that did not log in in time, once no login of theirs is under way.
 	void DropLateLogins();
-	bool HasLoginUnderWay(uint32_t machine) const { return m_LoginUnderWay && m_LoginUnderWay(machine); }
+	ELoginHold GetLoginHold(uint32_t machine) const { return m_LoginUnderWay ? m_LoginUnderWay(machine) : LOGIN_HOLD_NONE; }
 	void DropClient(uint32_t machine, const char* why);
 
 	std::vector<CByteBuffer> m_PendingBroadcasts;

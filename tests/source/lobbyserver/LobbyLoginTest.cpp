@@ -745,7 +745,9 @@ TEST_F(LobbyLoginTest, AConnectionWithALoginUnderWayKeepsItsPlaceAndTheNetworkTh
 	// The oldest connection's login waits on the server until the test says it was answered.
 	bool waiting = true;
 	CLobbyWireClient& underWay = ConnectFrom(0x7F070001u);
-	m_Server->GetHost().SetLoginUnderWay([&](uint32_t machine) { return waiting && machine == static_cast<uint32_t>(underWay.GetMachine()); });
+	m_Server->GetHost().SetLoginUnderWay([&](uint32_t machine) {
+		return waiting && machine == static_cast<uint32_t>(underWay.GetMachine()) ? CMetaServerHost::LOGIN_HOLD_PLACE : CMetaServerHost::LOGIN_HOLD_NONE;
+	});
 	CLobbyWireClient& honest = ConnectFrom(0x7F060001u);
 	CLobbyWireClient& busy = ConnectFrom(0x7F050001u);
 	CLobbyWireClient& neighbour = ConnectFrom(0x7F050002u);
