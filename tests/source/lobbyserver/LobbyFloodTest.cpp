@@ -71,6 +71,8 @@ namespace
 		double loggedInAfter = 0.0;
 		int attempts = 1;
 		std::string deviceKey;
+		// Let go by the server after she sent her login, before its answer.
+		bool letGo = false;
 	};
 	SNewcomer NewcomerLogsIn(CLobbyLoadClients& flood, const std::function<void()>& keepFlooding, uint16_t port, uint32_t address,
 		const std::string& name, const std::string& password, double seconds, const std::string& deviceKey = {})
@@ -101,7 +103,8 @@ namespace
 			const auto answers = CommandsOf<CLoginResponseCommand>(client->GetCommands());
 			newcomer.result = answers.empty() ? -1 : answers.front()->GetResult();
 			newcomer.deviceKey = answers.empty() ? std::string() : answers.front()->GetDeviceKey();
-			return newcomer.result >= 0 || client->IsDisconnected();
+			newcomer.letGo = newcomer.result < 0 && client->IsDisconnected();
+			return newcomer.result >= 0 || newcomer.letGo;
 		}, seconds - newcomer.admittedAfter);
 		newcomer.loggedInAfter = FloodSeconds(start);
 		return newcomer;
@@ -474,24 +477,25 @@ TEST(LobbyFlood, AnHonestNewcomerIsNeverLetGoBeforeHerLoginIsAnsweredWhileConnec
 	CLoginTries tries(server, flood, keep, port);
 	int admitted = 0;
 	int loggedIn = 0;
+	int letGo = 0;
 	double slowest = 0.0;
 	for (int attempt = 0; attempt < TRIES; ++attempt)
 	{
 		// Her game connects again when refused, from her own address, and logs in once admitted: she is
-		// answered, never let go before.
+		// never let go before she is answered.
 		const auto [result, seconds] = tries.Try(0x7F030001u, "honest" + std::to_string(attempt));
-		if (tries.GetLast().admitted)
-		{
-			EXPECT_EQ(result, LOGIN_DONE) << "try " << attempt;
-			++admitted;
-		}
+		EXPECT_FALSE(tries.GetLast().letGo) << "try " << attempt;
+		EXPECT_TRUE(result == LOGIN_DONE || result < 0) << "try " << attempt << ": " << result;
+		admitted += tries.GetLast().admitted ? 1 : 0;
+		letGo += tries.GetLast().letGo ? 1 : 0;
 		loggedIn += result == LOGIN_DONE ? 1 : 0;
 		slowest = std::max(slowest, seconds);
 	}
 	std::cout << PLACES << " places held by connections remade from fresh networks before they are " << REMADE_AFTER.count() << " ms old ("
 			  << remade << " remade): an honest newcomer admitted within five seconds at " << admitted << " of " << TRIES
-			  << " tries and logged in at " << loggedIn << ", never let go before her answer; the slowest after " << slowest << " s" << std::endl;
-	EXPECT_GT(admitted, 0);
+			  << " tries and logged in at " << loggedIn << ", let go before her answer " << letGo << " times; the slowest after " << slowest << " s"
+			  << std::endl;
+	EXPECT_GT(loggedIn, 0);
 	EXPECT_EQ(server.Stop(SIGTERM), 0);
 }
 

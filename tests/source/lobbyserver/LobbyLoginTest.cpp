@@ -4,6 +4,7 @@
 #include "TestTimeStretch.h"
 #include "lobbyserver/LobbyLogFiles.h"
 #include "metaserver/KeepAliveCommand.h"
+#include "metaserver/LoginDeviceKeys.h"
 #include "metaserver/LoginQueue.h"
 #include "metaserver/LoginQueueLog.h"
 #include "metaserver/MD5.h"
@@ -440,6 +441,40 @@ TEST_F(LobbyLoginTest, StrangersGuessesNeverSlowTheOwnerFromAnAddressWithoutFail
 		EXPECT_EQ(OwnerLogsIn(GuessAddress(501)), LOGIN_DONE) << attack.attack;
 		EXPECT_EQ(slowedGuesses, static_cast<int>(guessers.size())) << attack.attack;
 	}
+}
+
+TEST_F(LobbyLoginTest, TheDeviceKeyOfAnEarlierLoginPassesTheSlowDownOnceAndIsForgottenAtAWrongPassword)
+{
+	UseHandClock();
+	AddAccount("anna", "right");
+	CLoginQueue& logins = Application().GetLogins();
+	int32_t machine = 10;
+	// A login of anna from the address with the key; its result, and the key handed out after it.
+	const auto logIn = [&](uint32_t host, const std::string& password, const std::string& key) {
+		std::pair<int, std::string> answer{-1, ""};
+		logins.Start({"anna", MD5HexDigest(password), host, 0, ++machine, [&answer](int result, int32_t, int) { answer.first = result; }, key,
+			[&answer](const std::string& issued) { answer.second = issued; }});
+		FinishEvery();
+		if (Application().FindUser("anna") != nullptr)
+			Application().Logout(*Application().FindUser("anna"));
+		return answer;
+	};
+	const std::string first = logIn(GuessAddress(1), "right", "").second;
+	ASSERT_EQ(first.size(), CLoginDeviceKeys::KEY_LENGTH);
+	// The address he is at now, and its network, failed far beyond their limits on names no account has.
+	for (int failure = 0; failure < 40; ++failure)
+		logins.Start({"ghost", MD5HexDigest("guess"), NeighbourAddress(5, failure % 2), 0, ++machine, [](int, int32_t, int) {}});
+	FinishEvery();
+	const uint32_t slowed = NeighbourAddress(5, 0);
+	EXPECT_EQ(logIn(slowed, "right", "").first, LOGIN_SLOWED) << "without a key";
+	EXPECT_EQ(logIn(slowed, "right", std::string(CLoginDeviceKeys::KEY_LENGTH, 'a')).first, LOGIN_SLOWED) << "with a key never handed out";
+	const auto withKey = logIn(slowed, "right", first);
+	EXPECT_EQ(withKey.first, LOGIN_DONE) << "with his key";
+	EXPECT_NE(withKey.second, first) << "a new key for the next login";
+	EXPECT_EQ(logIn(slowed, "right", first).first, LOGIN_SLOWED) << "a key shown once is replaced";
+	// A wrong password with the key forgets it.
+	EXPECT_EQ(logIn(slowed, "wrong", withKey.second).first, LOGIN_WRONG_PASSWORD);
+	EXPECT_EQ(logIn(slowed, "right", withKey.second).first, LOGIN_SLOWED);
 }
 
 TEST_F(LobbyLoginTest, ANeighboursFailuresNeverSlowTheOwnerAtAnAddressHeLoggedInFrom)
