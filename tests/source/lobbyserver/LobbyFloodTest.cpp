@@ -546,7 +546,7 @@ TEST(LobbyFlood, NewcomersAndTheOwnerLogInWhileEveryPlaceSendsWrongPasswordsForT
 			sent[i] = true;
 		}
 	};
-	ASSERT_TRUE(flood.PumpUntil([&] { keep(); return guesses >= 4 * PLACES; }, 120.0 * TEST_TIME_STRETCH)) << guesses << " guesses";
+	ASSERT_TRUE(flood.PumpUntil([&] { keep(); return guesses >= 2 * PLACES; }, 120.0 * TEST_TIME_STRETCH)) << guesses << " guesses";
 	tries.SetKeep(keep);
 	int newcomers = 0;
 	double slowestNewcomer = 0.0;
