@@ -1,5 +1,6 @@
 #include "lobbyclient/MetaserverLoginHandler.h"
 
+#include "lobbyclient/LobbyDeviceKeys.h"
 #include "lobbyclient/LoginListener.h"
 #include "metaserver/RequestLoginCommand.h"
 #include "network/Session.h"
@@ -43,7 +44,13 @@ void CMetaserverLoginHandler::Login(const std::string& name, const std::string& 
 		return;
 	CObjectRef handler;
 	handler.SetPair(GetPair());
-	m_Session->PostCommand(new CRequestLoginCommand(name, password, handler));
+	const std::string key = CLobbyDeviceKeys::Find(CSettings::GetInstance()->GetServerAddress(), name);
+	m_Session->PostCommand(new CRequestLoginCommand(name, password, handler, key));
+}
+
+void CMetaserverLoginHandler::OnDeviceKey(const std::string& key)
+{
+	CLobbyDeviceKeys::Keep(CSettings::GetInstance()->GetServerAddress(), m_User.name, key);
 }
 
 void CMetaserverLoginHandler::OnLoginResponse(int result, uint32_t userId, int userType, int retrySeconds)

@@ -41,8 +41,10 @@ public:
 	void AddListener(CLoginListener* listener);
 	void RemoveListener(CLoginListener* listener);
 	// Keeps the user record; the offline preview answers with result 4 at once, any other login is
-	// posted to the server.
+	// posted to the server with the device key kept for the account on the server of the settings.
 	void Login(const std::string& name, const std::string& password);
+	// Keeps the server's new device key for the account (CLobbyDeviceKeys).
+	void OnDeviceKey(const std::string& key) override;
 	void OnLoginResponse(int result, uint32_t userId, int userType, int retrySeconds) override;
 
 	int GetResult() const { return m_Result; }

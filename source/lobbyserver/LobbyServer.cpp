@@ -65,8 +65,14 @@ CLobbyServer::CLobbyServer(const CMetaserverConfiguration& configuration)
 	// Connections that never log in hold only a share of the places, and only for a while.
 	m_Host->SetLoginLimits(static_cast<std::size_t>(configuration.GetLoginPeerCount()), configuration.GetLoginTimeout());
 	m_Application->SetLoginObserver([host = m_Host](int32_t machine, bool loggedIn) { host->SetMachineLoggedIn(machine, loggedIn); });
-	// A connection whose login waits or is checked keeps its place.
-	m_Host->SetLoginUnderWay([logins = &m_Application->GetLogins()](uint32_t machine) { return logins->HasPendingFrom(static_cast<int32_t>(machine)); });
+	// A connection whose login is checked, or waits in a place the login queue grants, keeps its place;
+	// one whose login waits otherwise is not let go for its time (the queue answers it within its own).
+	m_Host->SetLoginUnderWay([logins = &m_Application->GetLogins()](uint32_t machine) {
+		const auto id = static_cast<int32_t>(machine);
+		if (logins->HoldsPlace(id))
+			return CMetaServerHost::LOGIN_HOLD_PLACE;
+		return logins->HasPendingFrom(id) ? CMetaServerHost::LOGIN_HOLD_WAIT : CMetaServerHost::LOGIN_HOLD_NONE;
+	});
 	CLog("lobbyserver", __LINE__, LOG_KERNEL_RELEASE) << "Lobby server " << configuration.GetName() << " listening on port " << GetPort()
 													  << " for " << configuration.GetPeerCount() << " clients" << std::endl;
 }
@@ -143,7 +149,7 @@ bool CLobbyServer::RunReceived()
 
 bool CLobbyServer::TakeCommand(const CRawCommandRecord& record)
 {
-	const auto now = std::chrono::steady_clock::now();
+	const auto now = m_Now();
 	SCommandRate& rate = m_CommandRates.try_emplace(record.machineId, SCommandRate{CTokenBucket(COMMANDS_AT_ONCE, COMMANDS_PER_SECOND, now), record.address})
 							 .first->second;
 	if (rate.budget.Take(1, now))

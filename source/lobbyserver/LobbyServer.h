@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -51,6 +52,8 @@ public:
 	void Run();
 	// The commands taken in from the clients so far, run or dropped: what a caller that sent one waits on.
 	std::size_t GetReceivedCount() const { return m_ReceivedCount; }
+	// Where the connections' rates of commands read the time; the steady clock's unless a test sets another.
+	void SetTimeSource(std::function<std::chrono::steady_clock::time_point()> source) { m_Now = std::move(source); }
 
 private:
 	// A connection's rate of commands, with its address and the commands dropped since the minute began.
@@ -79,4 +82,5 @@ private:
 	std::chrono::steady_clock::time_point m_NextSecond;
 	std::unordered_map<uint32_t, SCommandRate> m_CommandRates;
 	std::size_t m_ReceivedCount = 0;
+	std::function<std::chrono::steady_clock::time_point()> m_Now = [] { return std::chrono::steady_clock::now(); };
 };

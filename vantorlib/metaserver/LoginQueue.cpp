@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
 
 // One login: what arrived, and what its check found.
@@ -42,9 +43,12 @@ struct CLoginQueue::SEntry
 	bool begun = false;
 	// Its address failed on its account lately: the account's failures slow it.
 	bool pairFailed = false;
-	// Its address logged in to its account before.
+	// Its address logged in to its account before; it showed a device key of its account.
 	bool knownAddress = false;
-	// What orders the logins waiting for one account: a known address first, then the cleaner address
+	bool keyHolder = false;
+	// When it arrived.
+	Clock::time_point since{};
+	// What orders the logins waiting for one account: the owner's lane first, then the cleaner address
 	// and network, then the older.
 	std::size_t addressFailures = 0;
 	uint64_t arrival = 0;
@@ -57,8 +61,8 @@ struct CLoginQueue::SEntry
 	// True when this login starts before the other.
 	bool GoesBefore(const SEntry& other) const
 	{
-		if (knownAddress != other.knownAddress)
-			return knownAddress;
+		if (IsKnown() != other.IsKnown())
+			return IsKnown();
 		if (pairFailed != other.pairFailed)
 			return !pairFailed;
 		if (addressFailures != other.addressFailures)
@@ -66,6 +70,8 @@ struct CLoginQueue::SEntry
 		return arrival < other.arrival;
 	}
 
+	// It waits in the owner's lane.
+	bool IsKnown() const { return knownAddress || keyHolder; }
 	bool IsDone() const { return early >= 0 || done.load(std::memory_order_acquire); }
 };
 
@@ -203,6 +209,13 @@ std::size_t CLoginQueue::CountPendingFrom(uint32_t host) const
 		std::count_if(m_Pending.begin(), m_Pending.end(), [host](const auto& entry) { return entry->login.host == host; }));
 }
 
+std::size_t CLoginQueue::CountPendingFromNetwork(uint32_t host) const
+{
+	const uint32_t network = CTcpSocket::AddressNetwork(host);
+	return static_cast<std::size_t>(std::count_if(
+		m_Pending.begin(), m_Pending.end(), [network](const auto& entry) { return CTcpSocket::AddressNetwork(entry->login.host) == network; }));
+}
+
 CLoginQueue::Clock::duration CLoginQueue::FailureWait(std::size_t failures, int limit)
 {
 	if (limit < 1 || failures < static_cast<std::size_t>(limit))
@@ -278,8 +291,12 @@ int CLoginQueue::FailureLimitOf(const std::string& key) const
 
 int CLoginQueue::WaitingSecondsFor(const SEntry& entry, Clock::time_point now)
 {
-	const int address = std::max(
-		WaitingSeconds(entry.addressKey, now, m_FailureLimit), WaitingSeconds(entry.networkKey, now, FailureLimitOf(entry.networkKey)));
+	// The owner's device: its key is forgotten at its first wrong password.
+	if (entry.keyHolder)
+		return 0;
+	// A neighbour's failures never slow an address that logged in to the account.
+	const int network = entry.knownAddress ? 0 : WaitingSeconds(entry.networkKey, now, FailureLimitOf(entry.networkKey));
+	const int address = std::max(WaitingSeconds(entry.addressKey, now, m_FailureLimit), network);
 	// Strangers' guesses never slow an address that has not failed on the account itself.
 	if (!FailedOnAccount(entry, now))
 		return address;
@@ -408,13 +425,18 @@ void CLoginQueue::Start(SLogin login)
 	entry->pairKey = PairKey(entry->login.host, entry->login.name);
 	entry->networkPairKey = NetworkPairKey(entry->login.host, entry->login.name);
 	entry->knownAddress = m_LoggedInFrom.count(entry->pairKey) != 0;
+	entry->keyHolder = !entry->login.deviceKey.empty() && m_DeviceKeys.Holds(entry->login.name, entry->login.deviceKey);
 	entry->arrival = ++m_Arrivals;
+	entry->since = now;
 	m_Pending.push_back(entry);
 	CountPending(entry->login.machine, true);
-	if (m_Pending.size() > MAX_PENDING || CountPendingFrom(entry->login.host) > MAX_PENDING_PER_ADDRESS)
+	if (m_Pending.size() > MAX_PENDING || CountPendingFrom(entry->login.host) > MAX_PENDING_PER_ADDRESS
+		|| CountPendingFromNetwork(entry->login.host) > MAX_PENDING_PER_NETWORK)
 	{
 		entry->early = LOGIN_DATABASE_FAILURE;
 		m_Started.push_back(entry);
+		RecordFailure(entry->addressKey, now);
+		RecordFailure(entry->networkKey, now);
 		m_Log.Write(entry->login.host, __LINE__,
 			"Login from " + CTcpSocket::AddressText(entry->login.host) + " for account " + LoginAccountText(entry->login.name)
 				+ " refused: too many logins under way",
@@ -431,6 +453,7 @@ void CLoginQueue::Start(SLogin login)
 	}
 	else
 		Admit(entry, now);
+	MarkHeldPlaces();
 }
 
 void CLoginQueue::Admit(const std::shared_ptr<SEntry>& entry, Clock::time_point now)
@@ -452,22 +475,47 @@ void CLoginQueue::Admit(const std::shared_ptr<SEntry>& entry, Clock::time_point 
 void CLoginQueue::Hold(const std::shared_ptr<SEntry>& entry)
 {
 	entry->waiting = true;
-	// The logins waiting for the account from addresses that logged in to it before, or from the others
-	// when the new one is from another: each group holds its own places.
-	std::shared_ptr<SEntry> refused;
-	std::size_t waiting = 0;
+	// The logins of its lane waiting for the account: each lane holds its own places.
+	std::vector<std::shared_ptr<SEntry>> lane;
+	std::vector<std::shared_ptr<SEntry>> failed;
 	for (const std::shared_ptr<SEntry>& other : m_Pending)
 	{
-		if (!other->waiting || other->accountKey != entry->accountKey || other->knownAddress != entry->knownAddress
+		if (!other->waiting || other->accountKey != entry->accountKey || other->IsKnown() != entry->IsKnown()
 			|| other->cancelled.load(std::memory_order_relaxed))
 			continue;
-		++waiting;
-		// Past the bound, one that failed on the account goes first, then the newest, whatever its network.
-		if (refused == nullptr || std::make_pair(refused->pairFailed, refused->arrival) < std::make_pair(other->pairFailed, other->arrival))
-			refused = other;
+		lane.push_back(other);
+		if (other->pairFailed)
+			failed.push_back(other);
 	}
-	if (waiting > MAX_WAITING_PER_ACCOUNT && refused != nullptr)
-		Refuse(refused, LOGIN_CROWDED, 0, Now());
+	if (lane.size() <= (entry->IsKnown() ? MAX_WAITING_KNOWN : MAX_WAITING_STRANGERS))
+		return;
+	// Past the bound one that failed on the account goes first; else any, the newest as likely as the oldest.
+	const std::vector<std::shared_ptr<SEntry>>& drawn = failed.empty() ? lane : failed;
+	std::uniform_int_distribution<std::size_t> pick(0, drawn.size() - 1);
+	Refuse(drawn[pick(m_Random)], LOGIN_CROWDED, 0, Now());
+}
+
+void CLoginQueue::RefuseLongWaits(Clock::time_point now)
+{
+	for (const std::shared_ptr<SEntry>& entry : m_Pending)
+	{
+		if (entry->waiting && !entry->cancelled.load(std::memory_order_relaxed) && now - entry->since >= LONGEST_LOGIN_WAIT)
+			Refuse(entry, LOGIN_CROWDED, 0, now);
+	}
+}
+
+void CLoginQueue::MarkHeldPlaces()
+{
+	m_HeldPlaces.clear();
+	// The strangers' logins of each account that keep their places so far, in arrival order.
+	std::unordered_map<std::string, std::size_t> strangers;
+	for (const std::shared_ptr<SEntry>& entry : m_Pending)
+	{
+		if (entry->login.machine == 0 || entry->finished || entry->cancelled.load(std::memory_order_relaxed))
+			continue;
+		if (!entry->waiting || entry->IsKnown() || strangers[entry->accountKey]++ < PLACES_HELD_PER_ACCOUNT)
+			m_HeldPlaces.insert(entry->login.machine);
+	}
 }
 
 void CLoginQueue::Refuse(const std::shared_ptr<SEntry>& shared, int result, int retrySeconds, Clock::time_point now)
@@ -478,6 +526,11 @@ void CLoginQueue::Refuse(const std::shared_ptr<SEntry>& shared, int result, int 
 	entry.retrySeconds = retrySeconds;
 	entry.early = result;
 	m_Started.push_back(shared);
+	if (result == LOGIN_CROWDED)
+	{
+		RecordFailure(entry.addressKey, now);
+		RecordFailure(entry.networkKey, now);
+	}
 	const std::string why = result == LOGIN_CROWDED ? "too many logins waiting for the account"
 		: "too many failed logins, " + std::to_string(retrySeconds) + " seconds to wait";
 	m_Log.Write(entry.login.host, entry.login.name, false, __LINE__,
@@ -573,9 +626,10 @@ void CLoginQueue::FinishReady()
 		if (entry->checking && entry->IsDone())
 			EndChecking(*entry);
 	}
+	RefuseLongWaits(now);
 	StartWaiting();
-	// In the order they started, up to the first whose password is still compared; a waiting login
-	// holds up no other, and a dropped one goes once nothing works on it.
+	// As soon as each is decided, after the logins of its account that started before it; a waiting
+	// login holds up no other, and a dropped one goes once nothing works on it.
 	std::vector<std::shared_ptr<SEntry>> finished;
 	std::erase_if(m_Pending, [&finished](const std::shared_ptr<SEntry>& entry) {
 		if (!entry->waiting || !entry->cancelled.load(std::memory_order_relaxed))
@@ -583,11 +637,14 @@ void CLoginQueue::FinishReady()
 		finished.push_back(entry);
 		return true;
 	});
-	bool blocked = false;
+	std::unordered_set<std::string> blocked;
 	std::erase_if(m_Started, [&finished, &blocked](const std::shared_ptr<SEntry>& entry) {
-		const bool done = entry->IsDone();
-		blocked = blocked || !done;
-		if (!done || (blocked && !entry->cancelled.load(std::memory_order_relaxed)))
+		if (!entry->IsDone())
+		{
+			blocked.insert(entry->accountKey);
+			return false;
+		}
+		if (blocked.count(entry->accountKey) != 0 && !entry->cancelled.load(std::memory_order_relaxed))
 			return false;
 		finished.push_back(entry);
 		return true;
@@ -604,6 +661,7 @@ void CLoginQueue::FinishReady()
 			NoteDropped(*entry);
 	}
 	std::erase_if(m_Pending, [](const std::shared_ptr<SEntry>& entry) { return entry->finished; });
+	MarkHeldPlaces();
 }
 
 void CLoginQueue::DropMachine(int32_t machine)
@@ -615,6 +673,7 @@ void CLoginQueue::DropMachine(int32_t machine)
 		if (entry->login.machine == machine)
 			entry->cancelled.store(true, std::memory_order_release);
 	}
+	m_HeldPlaces.erase(machine);
 }
 
 void CLoginQueue::FinishAll()
@@ -643,6 +702,8 @@ void CLoginQueue::Finish(SEntry& entry)
 			NoteFailure(entry, result, result == LOGIN_WRONG_PASSWORD ? "wrong password" : "no such account");
 		else if (result == LOGIN_DONE)
 			RememberLogin(entry, Now());
+		if (result == LOGIN_DONE && entry.login.keyIssued)
+			entry.login.keyIssued(m_DeviceKeys.Issue(entry.login.name, entry.login.deviceKey));
 		if (entry.login.answer)
 			entry.login.answer(result, userId, result == LOGIN_SLOWED ? entry.retrySeconds : 0);
 	}
@@ -664,6 +725,7 @@ void CLoginQueue::NoteFailure(const SEntry& entry, int result, const char* reaso
 		RecordFailure(entry.accountKey, now);
 		RecordFailure(entry.pairKey, now);
 		RecordFailure(entry.networkPairKey, now);
+		m_DeviceKeys.Revoke(entry.login.name, entry.login.deviceKey);
 	}
 	m_Log.Write(entry.login.host, entry.login.name, result == LOGIN_WRONG_PASSWORD, __LINE__,
 		"Failed login from " + CTcpSocket::AddressText(entry.login.host) + " for account " + LoginAccountText(entry.login.name) + ": " + reason,

@@ -1,25 +1,27 @@
 // The logins the lobby server is working on. Each reads its user's row when it starts; the password is
-// compared on a worker thread, since a slow hash must hold up no other client; each login is finished
-// on the main thread, in the order the logins started, and answered there.
+// compared on a worker thread, since a slow hash must hold up no other client; each login is answered
+// on the main thread as soon as it is decided, after the earlier logins of its account.
 //
-// Guessing is made slow without locking an account's owner out. An address with `loginfailures`
-// failed logins within ten minutes is slowed: it waits a second after its latest failure, twice as
-// long with each failure more, at most a minute, and only one of its logins is checked at a time; its
-// network (an IPv4 /24) is slowed the same way after four times as many. An account's failures slow
-// the same way, but only the logins from addresses, or networks, that failed on that account
-// themselves: a login from an address without recent failures on it passes, whatever strangers
-// guessed. A slowed login is refused at once with the seconds left to wait. One account's logins are
-// checked one at a time; those waiting for it start from addresses that logged in to it before, then
-// by how clean their address is, then oldest first. The logins waiting from addresses that never logged
-// in to the account are bounded: past the bound the newest, whatever its network (one that failed on the
-// account first), is refused as crowded; those from addresses that logged in to it hold places of their
-// own, so that strangers never crowd the owner out of his usual address. Failed and
-// refused logins are logged with their address, a few lines an address a minute. What is under way is
-// bounded per address, per account and in all; a login whose connection was lost is dropped before
+// Guessing is made slow without locking an account's owner out (ADMISSION.md beside the lobby server
+// tells the whole model). An address with `loginfailures` failed logins within ten minutes is slowed:
+// it waits a second after its latest failure, twice as long with each failure more, at most a minute,
+// and only one of its logins is checked at a time; its network (an IPv4 /24) is slowed the same way
+// after four times as many, except for addresses that logged in to the account before. An account's
+// failures slow only the logins from addresses, or networks, that failed on that account themselves. A
+// login that shows a device key the server handed out for its account at an earlier login is the
+// owner's: no slow-down applies to it, and the key is forgotten at its first wrong password. A slowed
+// login is refused at once with the seconds left to wait. One account's logins are checked one at a
+// time, in two lanes: the owner's (device keys and addresses that logged in to it), which go first and
+// hold 8 places, and the strangers', which hold 64; past either bound one login of the lane drawn at
+// random (one that failed on the account first) is refused as crowded, and so is a login that waited
+// 30 seconds. A refusal for crowding counts as a failure of its address and network. Failed and refused
+// logins are logged with their address, a few lines an address a minute. What is under way is bounded
+// per address, per network, per account and in all; a login whose connection was lost is dropped before
 // its password is compared, and counts as failed when it was lost while its password was checked.
 #pragma once
 
 #include "metaserver/LobbyPasswords.h"
+#include "metaserver/LoginDeviceKeys.h"
 #include "metaserver/LoginQueueLog.h"
 
 #include <chrono>
@@ -30,9 +32,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CMetaserverDatabase;
@@ -48,7 +52,8 @@ enum ELoginResult : int
 	LOGIN_ALREADY_IN = 6,
 	// Refused by the slow-down after failed logins; the answer carries the seconds to wait.
 	LOGIN_SLOWED = 7,
-	// Refused because too many logins wait for the account at once; no failure of the address.
+	// Refused because too many logins wait for the account at once, or it waited too long; a failure of
+	// the address.
 	LOGIN_CROWDED = 8,
 };
 
@@ -65,10 +70,19 @@ public:
 	static constexpr std::size_t MAX_PENDING = 4096;
 	// The same for the logins of one address.
 	static constexpr std::size_t MAX_PENDING_PER_ADDRESS = 16;
-	// Logins from addresses that never logged in to the account that wait for another check of it; beyond
-	// them the newest (one that failed on the account first) is refused as crowded. Logins from addresses
-	// that logged in to it before hold as many places of their own.
-	static constexpr std::size_t MAX_WAITING_PER_ACCOUNT = 8;
+	// The same for the logins of one network (an IPv4 /24).
+	static constexpr std::size_t MAX_PENDING_PER_NETWORK = 64;
+	// Logins of the owner's lane (a device key of the account, or an address that logged in to it) that
+	// wait for another check of the account; beyond them one drawn at random is refused as crowded.
+	static constexpr std::size_t MAX_WAITING_KNOWN = 8;
+	// The same for the strangers' lane: more than the guesses a few dozen networks keep outstanding, so
+	// that an owner on a new device waits his turn rather than being refused.
+	static constexpr std::size_t MAX_WAITING_STRANGERS = 64;
+	// The strangers' logins of an account, the oldest first, whose connections keep their places while
+	// they wait; the owner's lane and the logins checked keep theirs.
+	static constexpr std::size_t PLACES_HELD_PER_ACCOUNT = 8;
+	// A login that waited this long for its account is refused as crowded.
+	static constexpr std::chrono::seconds LONGEST_LOGIN_WAIT{30};
 	// A network is slowed after this many times the failures of an address.
 	static constexpr int NETWORK_FAILURE_FACTOR = 4;
 	// Failures older than this no longer count.
@@ -96,6 +110,10 @@ public:
 		// Called on the main thread with the result, the user's database id (0 unless logged in) and,
 		// for LOGIN_SLOWED, the seconds to wait.
 		std::function<void(int result, int32_t userId, int retrySeconds)> answer;
+		// The device key the client showed; empty for none.
+		std::string deviceKey;
+		// Called on the main thread, before the answer, with the new device key of a login that succeeded.
+		std::function<void(const std::string& key)> keyIssued;
 	};
 	// Where the queue reads the time; the steady clock's unless a test sets another.
 	using TimeSource = std::function<Clock::time_point()>;
@@ -118,11 +136,15 @@ public:
 	// Main thread: waits for every comparison, then finishes every login.
 	void FinishAll();
 	std::size_t GetPendingCount() const { return m_Pending.size(); }
-	// A login of the connection waits or is checked: the connection is never let go for not logging in.
+	// A login of the connection waits or is checked.
 	bool HasPendingFrom(int32_t machine) const;
+	// A login of the connection is checked, waits in the owner's lane, or is one of the strangers' logins
+	// of its account that keep their places: the connection is not let go for not logging in meanwhile.
+	bool HoldsPlace(int32_t machine) const { return m_HeldPlaces.count(machine) != 0; }
 	// Logins still to be started once their account's check is over.
 	std::size_t GetWaitingCount() const;
 	void SetTimeSource(TimeSource source) { m_Now = std::move(source); }
+	CLoginDeviceKeys& GetDeviceKeys() { return m_DeviceKeys; }
 
 	// How long an address or account with that many recent failures waits after its latest, when
 	// the limit of failures is let pass; zero below the limit.
@@ -170,9 +192,14 @@ private:
 	void ForgetOldFailures(Clock::time_point now);
 	// Counts the login against its keys, then starts it or lets it wait for its account.
 	void Admit(const std::shared_ptr<SEntry>& entry, Clock::time_point now);
-	// Lets the login wait for its account's check; when too many of its group wait, one is refused.
+	// Lets the login wait for its account's check; when too many of its lane wait, one is refused.
 	void Hold(const std::shared_ptr<SEntry>& entry);
-	// Answers the login at its turn as slowed (with the seconds to wait) or crowded, its counts given back.
+	// Refuses as crowded the logins that waited too long.
+	void RefuseLongWaits(Clock::time_point now);
+	// Notes the connections whose logins keep their places.
+	void MarkHeldPlaces();
+	// Answers the login at once as slowed (with the seconds to wait) or crowded, its counts given back; a
+	// crowded one counts as a failure of its address and network.
 	void Refuse(const std::shared_ptr<SEntry>& entry, int result, int retrySeconds, Clock::time_point now);
 	// Gives back what the login counted against its keys.
 	void Release(SEntry& entry);
@@ -188,6 +215,7 @@ private:
 	// Counts a login of the machine in (added) or out of the pending ones.
 	void CountPending(int32_t machine, bool added);
 	std::size_t CountPendingFrom(uint32_t host) const;
+	std::size_t CountPendingFromNetwork(uint32_t host) const;
 	// Reads the user's row; the result when it decides the login, -1 when the password does.
 	static int ReadUserRow(CMetaserverDatabase& database, const std::string& name, SUserRow& row);
 	void Finish(SEntry& entry);
@@ -220,6 +248,11 @@ private:
 	std::unordered_map<std::string, Clock::time_point> m_LoggedInFrom;
 	Clock::time_point m_NextForget{};
 	CLoginQueueLog m_Log;
+	CLoginDeviceKeys m_DeviceKeys;
+	// The connections whose logins keep their places.
+	std::unordered_set<int32_t> m_HeldPlaces;
+	// Draws the login refused when a lane is full.
+	std::minstd_rand m_Random{std::random_device{}()};
 	TimeSource m_Now = [] { return Clock::now(); };
 	// The logins that arrived so far, for the order of those that wait.
 	uint64_t m_Arrivals = 0;

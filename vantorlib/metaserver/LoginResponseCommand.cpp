@@ -1,5 +1,6 @@
 #include "metaserver/LoginResponseCommand.h"
 
+#include "metaserver/LobbyText.h"
 #include "metaserver/MetaserverHandler.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
@@ -44,6 +45,8 @@ void CLoginResponseCommand::WriteMembers(CScriptWriter& writer) const
 	writer.WriteInt(KEYWORD_TYPE, m_UserType);
 	if (m_RetrySeconds > 0)
 		writer.WriteInt(KEYWORD_TIME, m_RetrySeconds);
+	if (!m_DeviceKey.empty())
+		writer.WriteString(KEYWORD_KEY, m_DeviceKey);
 }
 
 void CLoginResponseCommand::ReadMember(CScriptReader& reader, int keyword)
@@ -69,6 +72,9 @@ void CLoginResponseCommand::ReadMember(CScriptReader& reader, int keyword)
 			m_RetrySeconds = std::clamp(seconds, 0, MAX_RETRY_SECONDS);
 		break;
 	}
+	case KEYWORD_KEY:
+		ReadLobbyText(reader, m_DeviceKey);
+		break;
 	default:
 		CCommand::ReadMember(reader, keyword);
 		break;
@@ -77,8 +83,12 @@ void CLoginResponseCommand::ReadMember(CScriptReader& reader, int keyword)
 
 void CLoginResponseCommand::Execute()
 {
-	if (CMetaserverHandler* handler = FindMetaserverHandler(m_LoginClient.GetPair()))
-		handler->OnLoginResponse(m_Result, m_UserId, m_UserType, m_RetrySeconds);
+	CMetaserverHandler* handler = FindMetaserverHandler(m_LoginClient.GetPair());
+	if (handler == nullptr)
+		return;
+	if (!m_DeviceKey.empty())
+		handler->OnDeviceKey(m_DeviceKey);
+	handler->OnLoginResponse(m_Result, m_UserId, m_UserType, m_RetrySeconds);
 }
 
 CCommand* CLoginResponseCommand::Clone(std::string sourceName) const

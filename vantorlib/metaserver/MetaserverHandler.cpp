@@ -34,6 +34,10 @@ void CMetaserverHandler::OnMessageOfTheDay(const std::string&)
 {
 }
 
+void CMetaserverHandler::OnDeviceKey(const std::string&)
+{
+}
+
 void CMetaserverHandler::OnLoginResponse(int, uint32_t, int, int)
 {
 }

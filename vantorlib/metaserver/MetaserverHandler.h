@@ -39,6 +39,8 @@ public:
 	// First slot of a login handler: the answer to a login (loginresponce), with the seconds to wait
 	// before trying again when the answer names them.
 	virtual void OnLoginResponse(int result, uint32_t userId, int userType, int retrySeconds);
+	// Of a login handler, before the answer to a login that succeeded: the device key to show at the next.
+	virtual void OnDeviceKey(const std::string& key);
 	// First slot of the channel handler: the server's channels (channellistreply).
 	virtual void OnChannelList(const std::vector<const CMetaserverChannel*>& channels);
 	// Second slot of the channel handler: the members of the channel joined (channeluserlist).

@@ -136,9 +136,10 @@ void CMetaServerHost::OnControlMessage(ENetPeer* peer, const CControlMessage& me
 			SendPacket(peer, CONTROL_CHANNEL, banned.GetData(), banned.GetSize());
 			return;
 		}
-		CountConnectionRequest(peer->address.host);
-		MakeRoomFor(peer);
-		if (!HasRoomFor(peer) || !HasLoginRoomFor(peer))
+		const bool networkRoom = HasNetworkRoomFor(peer);
+		if (networkRoom)
+			MakeRoomFor(peer);
+		if (!networkRoom || !HasRoomFor(peer) || !HasLoginRoomFor(peer))
 		{
 			const CByteBuffer refused = CControlMessage::Build(NET_BANNED, 0);
 			Refuse(peer, refused.GetData(), refused.GetSize(), "Failed to send refusal to ");
@@ -259,6 +260,31 @@ bool CMetaServerHost::HasLoginRoomFor(const ENetPeer* peer) const
 	return false;
 }
 
+bool CMetaServerHost::HasNetworkRoomFor(const ENetPeer* peer) const
+{
+	if (m_MaxNotLoggedIn == 0)
+		return true;
+	const uint32_t network = CTcpSocket::AddressNetwork(peer->address.host);
+	if (CountNotLoggedInOf(network) < GetNetworkShare())
+		return true;
+	MetaLog(__LINE__) << "Too many clients not logged in from its network, " << DescribeAddress(peer->address.host, peer->address.port)
+					  << " refused" << std::endl;
+	return false;
+}
+
+std::size_t CMetaServerHost::GetNetworkShare() const
+{
+	return std::max<std::size_t>(MAX_MACHINES_PER_ADDRESS, m_MaxNotLoggedIn / NETWORK_SHARE_DIVISOR);
+}
+
+std::size_t CMetaServerHost::CountNotLoggedInOf(uint32_t network) const
+{
+	return static_cast<std::size_t>(std::count_if(m_NotLoggedIn.begin(), m_NotLoggedIn.end(), [&](const auto& held) {
+		const auto client = m_Clients.find(held.first);
+		return client != m_Clients.end() && CTcpSocket::AddressNetwork(client->second.address) == network;
+	}));
+}
+
 void CMetaServerHost::MakeRoomFor(const ENetPeer* peer)
 {
 	const bool full = m_Session->GetMachines().GetCount() >= GetPlayerLimit()
@@ -268,78 +294,42 @@ void CMetaServerHost::MakeRoomFor(const ENetPeer* peer)
 		|| std::count_if(m_Clients.begin(), m_Clients.end(), [address](const auto& client) { return client.second.address == address; })
 			>= MAX_MACHINES_PER_ADDRESS)
 		return;
-	// The clients not logged in of each address, with its oldest.
-	struct SHeld
-	{
-		std::size_t count = 0;
-		uint32_t oldest = 0;
-		Clock::time_point since = Clock::time_point::max();
-	};
-	if (const uint32_t busy = FindBusyNetworkClient(address); busy != 0)
-	{
-		DropClient(busy, "came from a network that asked for many connections lately and gives its place to a newcomer");
-		return;
-	}
-	std::unordered_map<uint32_t, SHeld> held;
-	for (const auto& [machine, since] : m_NotLoggedIn)
-	{
-		const auto client = m_Clients.find(machine);
-		if (client == m_Clients.end() || HasLoginUnderWay(machine))
-			continue;
-		SHeld& of = held[client->second.address];
-		++of.count;
-		if (since < of.since)
-		{
-			of.since = since;
-			of.oldest = machine;
-		}
-	}
-	const SHeld* most = nullptr;
-	for (const auto& [from, of] : held)
-	{
-		if (most == nullptr || of.count > most->count || (of.count == most->count && of.since < most->since))
-			most = &of;
-	}
-	const auto own = held.find(address);
-	const std::size_t ownCount = own != held.end() ? own->second.count : 0;
-	if (most != nullptr && most->count >= ownCount + 2)
-		DropClient(most->oldest, "gives its place to a newcomer");
-	else if (const uint32_t late = FindLateLogin(); late != 0)
+	if (const uint32_t late = FindLateLogin(); late != 0)
 		DropClient(late, "did not log in within seconds of its admission and gives its place to a newcomer");
 }
 
 uint32_t CMetaServerHost::FindLateLogin() const
 {
-	// The clients past the grace of each network, with its oldest.
-	struct SLate
-	{
-		std::size_t count = 0;
-		uint32_t oldest = 0;
-		Clock::time_point since = Clock::time_point::max();
-	};
-	const Clock::time_point now = m_Now();
-	std::unordered_map<uint32_t, SLate> late;
+	// The places not logged in that each network and address holds now.
+	std::unordered_map<uint32_t, std::size_t> byNetwork;
+	std::unordered_map<uint32_t, std::size_t> byAddress;
 	for (const auto& [machine, since] : m_NotLoggedIn)
 	{
 		const auto client = m_Clients.find(machine);
-		if (client == m_Clients.end() || now - since < LOGIN_GRACE || HasLoginUnderWay(machine))
+		if (client == m_Clients.end())
 			continue;
-		SLate& of = late[CTcpSocket::AddressNetwork(client->second.address)];
-		++of.count;
-		if (since < of.since || (since == of.since && machine < of.oldest))
+		++byNetwork[CTcpSocket::AddressNetwork(client->second.address)];
+		++byAddress[client->second.address];
+	}
+	// Of those past the grace whose login keeps no place: the one of the network that holds the most,
+	// then of its address that holds the most, then the oldest.
+	const Clock::time_point now = m_Now();
+	uint32_t chosen = 0;
+	std::tuple<std::size_t, std::size_t, Clock::duration, uint32_t> best{};
+	for (const auto& [machine, since] : m_NotLoggedIn)
+	{
+		const auto client = m_Clients.find(machine);
+		if (client == m_Clients.end() || now - since < LOGIN_GRACE || GetLoginHold(machine) == LOGIN_HOLD_PLACE)
+			continue;
+		const uint32_t address = client->second.address;
+		const auto rank = std::make_tuple(byNetwork[CTcpSocket::AddressNetwork(address)], byAddress[address], now - since, ~machine);
+		if (chosen == 0 || rank > best)
 		{
-			of.since = since;
-			of.oldest = machine;
+			best = rank;
+			chosen = machine;
 		}
 	}
-	const SLate* most = nullptr;
-	for (const auto& [network, of] : late)
-	{
-		if (most == nullptr || of.count > most->count || (of.count == most->count && of.since < most->since)
-			|| (of.count == most->count && of.since == most->since && of.oldest < most->oldest))
-			most = &of;
-	}
-	return most != nullptr ? most->oldest : 0;
+	return chosen;
 }
 
 void CMetaServerHost::DropLateLogins()
@@ -360,7 +350,7 @@ void CMetaServerHost::DropLateLogins()
 		{
 			if (now - since < m_LoginTime)
 				break;
-			if (HasLoginUnderWay(machine))
+			if (GetLoginHold(machine) != LOGIN_HOLD_NONE)
 				answering.emplace_back(machine, since);
 			else
 				DropClient(machine, "did not log in in time");
@@ -368,57 +358,6 @@ void CMetaServerHost::DropLateLogins()
 		m_LoginDeadlines.pop_front();
 	}
 	m_LoginDeadlines.insert(m_LoginDeadlines.begin(), answering.begin(), answering.end());
-}
-
-void CMetaServerHost::CountConnectionRequest(uint32_t address)
-{
-	const Clock::time_point now = m_Now();
-	const auto forget = [this] {
-		const uint32_t old = m_RecentConnections.front().second;
-		for (auto [counts, key] : {std::pair{&m_RecentByAddress, old}, std::pair{&m_RecentByNetwork, CTcpSocket::AddressNetwork(old)}})
-		{
-			const auto found = counts->find(key);
-			if (found != counts->end() && --found->second == 0)
-				counts->erase(found);
-		}
-		m_RecentConnections.pop_front();
-	};
-	while (!m_RecentConnections.empty()
-		&& (now - m_RecentConnections.front().first > RECENT_CONNECTIONS_WINDOW || m_RecentConnections.size() >= MAX_RECENT_CONNECTIONS))
-		forget();
-	m_RecentConnections.emplace_back(now, address);
-	++m_RecentByAddress[address];
-	++m_RecentByNetwork[CTcpSocket::AddressNetwork(address)];
-}
-
-uint32_t CMetaServerHost::FindBusyNetworkClient(uint32_t newcomer) const
-{
-	const auto recent = [](const std::unordered_map<uint32_t, std::size_t>& counts, uint32_t key) {
-		const auto found = counts.find(key);
-		return found != counts.end() ? found->second : std::size_t{0};
-	};
-	const std::size_t own = recent(m_RecentByNetwork, CTcpSocket::AddressNetwork(newcomer));
-	// The busiest network's busiest address's oldest client, its requests and its admission.
-	uint32_t chosen = 0;
-	std::tuple<std::size_t, std::size_t, Clock::time_point, uint32_t> best{};
-	for (const auto& [machine, since] : m_NotLoggedIn)
-	{
-		const auto client = m_Clients.find(machine);
-		if (client == m_Clients.end() || HasLoginUnderWay(machine))
-			continue;
-		const uint32_t address = client->second.address;
-		const std::size_t network = recent(m_RecentByNetwork, CTcpSocket::AddressNetwork(address));
-		if (network < own + 2)
-			continue;
-		// Older admissions rank higher: the time is compared the other way round.
-		const auto rank = std::make_tuple(network, recent(m_RecentByAddress, address), Clock::time_point::max() - since.time_since_epoch(), ~machine);
-		if (chosen == 0 || rank > best)
-		{
-			best = rank;
-			chosen = machine;
-		}
-	}
-	return chosen;
 }
 
 void CMetaServerHost::DropClient(uint32_t machine, const char* why)

@@ -1,7 +1,8 @@
 // The network node of the lobby server: admits lobby clients with machine ids and keeps every command
 // packet they send, with its sender, for the lobby server's own handling; it relays nothing. Clients
 // that have not logged in yet may be held to a share of the places and to a time after admission, so
-// that connections which never log in cannot keep newcomers out.
+// that connections which never log in cannot keep newcomers out (ADMISSION.md beside the lobby server
+// tells the whole model).
 #pragma once
 
 #include "network/HostServer.h"
@@ -72,23 +73,28 @@ public:
 	// newcomer when the places are full: an honest client logs in within a second or two.
 	static constexpr Clock::duration LOGIN_GRACE = std::chrono::seconds(3);
 
-	// Connection requests are counted by address and network (an IPv4 /24) over this long.
-	static constexpr Clock::duration RECENT_CONNECTIONS_WINDOW = std::chrono::seconds(60);
-	// The connection requests counted at most; the oldest are forgotten first.
-	static constexpr std::size_t MAX_RECENT_CONNECTIONS = 65536;
+	// A network (an IPv4 /24) holds at most this share of the places of clients not logged in, and
+	// never fewer than an address may hold.
+	static constexpr std::size_t NETWORK_SHARE_DIVISOR = 4;
 
 	// An admitted client counts as not logged in until the lobby server says a user logged in over it,
-	// and again once its last user logged out. At most `count` such clients at once: when they are
-	// that many, or the server is full, a newcomer takes the place of one of them: first of the
-	// network that asked for the most connections lately, from its address that asked for the most
-	// (the oldest of it), if that network asked for two more than the newcomer's; else of the oldest
-	// one of the address that holds the most of them, if that address holds two more than the
-	// newcomer's; else of the oldest one past LOGIN_GRACE of the network that holds the most such,
-	// whatever the newcomer's address; otherwise it is refused. Each is let go `seconds` after its
-	// admission or logout. 0 lifts either limit. A client whose login is under way is never let go so.
+	// and again once its last user logged out. At most `count` such clients at once, and of one network
+	// at most `count` / NETWORK_SHARE_DIVISOR (a newcomer beyond is refused): when they are that many,
+	// or the server is full, a newcomer takes the place of one of them past LOGIN_GRACE since its
+	// admission or logout whose login keeps no place: of the network that holds the most places not
+	// logged in now, of its address that holds the most, the oldest; otherwise it is refused. Each is
+	// let go `seconds` after its admission or logout. 0 lifts either limit. A client whose login keeps
+	// its place (the lobby server says which) is let go neither way.
 	void SetLoginLimits(std::size_t count, double seconds);
-	// Whether a login of the machine waits or is checked; the lobby server tells it.
-	using LoginUnderWay = std::function<bool(uint32_t machine)>;
+	// What a login of the machine holds, as the lobby server tells it: nothing; a wait, during which
+	// the client is not let go for its time; or its connection's place against newcomers as well.
+	enum ELoginHold
+	{
+		LOGIN_HOLD_NONE,
+		LOGIN_HOLD_WAIT,
+		LOGIN_HOLD_PLACE,
+	};
+	using LoginUnderWay = std::function<ELoginHold(uint32_t machine)>;
 	void SetLoginUnderWay(LoginUnderWay underWay) { m_LoginUnderWay = std::move(underWay); }
 	void SetTimeSource(TimeSource source) { m_Now = std::move(source); }
 	// Main thread: a user logged in (true) or out (false) over the machine's connection.
@@ -107,18 +113,17 @@ private:
 	void MarkNotLoggedIn(uint32_t machine);
 	// Whether clients not logged in may be one more; a refusal is logged.
 	bool HasLoginRoomFor(const ENetPeer* peer) const;
-	// Lets a client not logged in go for the newcomer, when the places are full and fairness asks it.
+	// Whether the newcomer's network holds fewer than its share of them; a refusal is logged.
+	bool HasNetworkRoomFor(const ENetPeer* peer) const;
+	std::size_t GetNetworkShare() const;
+	std::size_t CountNotLoggedInOf(uint32_t network) const;
+	// Lets a client not logged in go for the newcomer, when the places are full.
 	void MakeRoomFor(const ENetPeer* peer);
-	// The client not logged in whose place a newcomer takes past the grace; 0 when none.
+	// The client not logged in whose place a newcomer takes; 0 when none.
 	uint32_t FindLateLogin() const;
 	// Lets go of the clients that did not log in in time, once no login of theirs is under way.
 	void DropLateLogins();
-	bool HasLoginUnderWay(uint32_t machine) const { return m_LoginUnderWay && m_LoginUnderWay(machine); }
-	// Counts a connection request of the address, forgetting those past the window.
-	void CountConnectionRequest(uint32_t address);
-	// The client not logged in of the network that asked for the most connections lately, if it asked
-	// for two more than the newcomer's; 0 when none.
-	uint32_t FindBusyNetworkClient(uint32_t newcomer) const;
+	ELoginHold GetLoginHold(uint32_t machine) const { return m_LoginUnderWay ? m_LoginUnderWay(machine) : LOGIN_HOLD_NONE; }
 	void DropClient(uint32_t machine, const char* why);
 
 	std::vector<CByteBuffer> m_PendingBroadcasts;
@@ -133,10 +138,6 @@ private:
 	std::unordered_map<uint32_t, Clock::time_point> m_NotLoggedIn;
 	std::deque<std::pair<uint32_t, Clock::time_point>> m_LoginDeadlines;
 	LoginUnderWay m_LoginUnderWay;
-	// The connection requests within the window, oldest first, and their counts by address and network.
-	std::deque<std::pair<Clock::time_point, uint32_t>> m_RecentConnections;
-	std::unordered_map<uint32_t, std::size_t> m_RecentByAddress;
-	std::unordered_map<uint32_t, std::size_t> m_RecentByNetwork;
 	// A client was let go outside the network's own events.
 	bool m_Dropped = false;
 	TimeSource m_Now = [] { return Clock::now(); };

@@ -32,6 +32,8 @@
 #include "metaserver/JoinChannelCommand.h"
 #include "metaserver/LobbyGame.h"
 #include "metaserver/LobbyMessageCommand.h"
+#include "lobbyclient/LobbyDeviceKeys.h"
+#include "metaserver/LoginDeviceKeys.h"
 #include "metaserver/LoginResponseCommand.h"
 #include "metaserver/MD5.h"
 #include "metaserver/MetaserverIds.h"
@@ -162,6 +164,7 @@ TEST_F(LobbyServerEndToEndTest, TwoPlayersLogInChatJoinAGameWithItsPasswordAndTh
 		<< (m_Screen->GetLobbySession() ? m_Screen->GetLobbySession()->GetState() : -1) << " handler "
 		<< (m_Screen->GetLoginHandler() ? m_Screen->GetLoginHandler()->GetResult() : -1) << "\n" << m_Server->GetOutput();
 	EXPECT_FALSE(m_Screen->IsOffline());
+	EXPECT_EQ(CLobbyDeviceKeys::Find("127.0.0.1", "anna").size(), CLoginDeviceKeys::KEY_LENGTH) << "the server's device key kept in the user folder";
 	ASSERT_TRUE(PumpUntil([&] { return m_Screen->GetChannelHandler()->GetCurrentChannel() == "GENERAL"; }));
 
 	const uint32_t bert = LogInBert();

@@ -5,6 +5,7 @@
 
 #include "metaserver/MetaserverIds.h"
 #include "lobbyclient/HostGameHandler.h"
+#include "lobbyclient/LobbyDeviceKeys.h"
 #include "metaserver/KeepAliveCommand.h"
 #include "metaserver/LogoutCommand.h"
 
@@ -139,6 +140,22 @@ TEST_F(MetaserverScreenTest, EachLoginResultShowsItsTextAndOthersOnlyResetThePoi
 	EXPECT_EQ(m_Application->GetLobbyUserName(), "lumo");
 	EXPECT_EQ(m_Screen->GetLoginHandler()->GetUser().userId, 9u);
 	EXPECT_FALSE(m_Screen->GetHostGameHandler()->IsOffline()) << "a real login after an offline visit";
+}
+
+TEST_F(MetaserverScreenTest, ADeviceKeyIsKeptInTheUserFolderForItsServerAndAccountTheNewestInPlaceOfTheOlder)
+{
+	LogInOffline();
+	ASSERT_NE(m_Screen->GetLoginHandler(), nullptr);
+	m_Screen->GetLoginHandler()->OnDeviceKey("old");
+	m_Screen->GetLoginHandler()->OnDeviceKey("new");
+	EXPECT_EQ(CLobbyDeviceKeys::Find("127.0.0.1", "lumo"), "new");
+	EXPECT_EQ(CLobbyDeviceKeys::Find("127.0.0.1", "bert"), "");
+	EXPECT_EQ(CLobbyDeviceKeys::Find("10.0.0.1", "lumo"), "") << "a key goes only to the server that handed it out";
+	// The oldest keys go once the file holds its most.
+	for (std::size_t i = 0; i < CLobbyDeviceKeys::MAX_KEPT; ++i)
+		CLobbyDeviceKeys::Keep("10.0.0.1", "user" + std::to_string(i), "key" + std::to_string(i));
+	EXPECT_EQ(CLobbyDeviceKeys::Find("127.0.0.1", "lumo"), "");
+	EXPECT_EQ(CLobbyDeviceKeys::Find("10.0.0.1", "user0"), "key0");
 }
 
 TEST_F(MetaserverScreenTest, AKeepAliveGoesOutOnlyOnceMoreThanTenSecondsPassed)

@@ -32,6 +32,12 @@ namespace
 {
 	constexpr std::size_t FLOOD_ADDRESSES = 1000;
 
+	// A loopback address of a network (a /24) of its own for each number, up to some 58,000.
+	uint32_t FreshNetworkAddress(uint32_t number)
+	{
+		return 0x7F000001u + ((20 + number / 250) << 16) + (number % 250 << 8);
+	}
+
 	double FloodSeconds(std::chrono::steady_clock::time_point start)
 	{
 		return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -56,7 +62,7 @@ namespace
 
 	// A newcomer who, like the game's player, connects again when refused, then logs in, while the flood
 	// goes on: whether he was admitted within the seconds, his login's answer (-1 when none came within
-	// them), how long each took and the connections he made.
+	// them), how long each took, the connections he made, and the device key the server handed him.
 	struct SNewcomer
 	{
 		bool admitted = false;
@@ -64,9 +70,12 @@ namespace
 		double admittedAfter = 0.0;
 		double loggedInAfter = 0.0;
 		int attempts = 1;
+		std::string deviceKey;
+		// Let go by the server after she sent her login, before its answer.
+		bool letGo = false;
 	};
 	SNewcomer NewcomerLogsIn(CLobbyLoadClients& flood, const std::function<void()>& keepFlooding, uint16_t port, uint32_t address,
-		const std::string& name, const std::string& password, double seconds)
+		const std::string& name, const std::string& password, double seconds, const std::string& deviceKey = {})
 	{
 		SNewcomer newcomer;
 		auto client = std::make_unique<CLobbyWireClient>(address);
@@ -86,14 +95,16 @@ namespace
 		newcomer.admittedAfter = FloodSeconds(start);
 		if (!newcomer.admitted)
 			return newcomer;
-		client->Send(CRequestLoginCommand(name, password, CObjectRef()));
+		client->Send(CRequestLoginCommand(name, password, CObjectRef(), deviceKey));
 		client->Flush();
 		flood.PumpUntil([&] {
 			keepFlooding();
 			client->Pump();
 			const auto answers = CommandsOf<CLoginResponseCommand>(client->GetCommands());
 			newcomer.result = answers.empty() ? -1 : answers.front()->GetResult();
-			return newcomer.result >= 0;
+			newcomer.deviceKey = answers.empty() ? std::string() : answers.front()->GetDeviceKey();
+			newcomer.letGo = newcomer.result < 0 && client->IsDisconnected();
+			return newcomer.result >= 0 || newcomer.letGo;
 		}, seconds - newcomer.admittedAfter);
 		newcomer.loggedInAfter = FloodSeconds(start);
 		return newcomer;
@@ -129,8 +140,7 @@ namespace
 				}
 				if (client == nullptr)
 				{
-					const uint32_t fresh = m_Fresh++;
-					client = std::make_unique<CLobbyWireClient>(0x7F000001u + ((20 + fresh / 250) << 16) + (fresh % 250 << 8));
+					client = std::make_unique<CLobbyWireClient>(FreshNetworkAddress(m_Fresh++));
 					client->Connect(m_Port);
 					m_Sent[i] = false;
 				}
@@ -180,21 +190,26 @@ namespace
 		}
 
 		void SetKeep(std::function<void()> keep) { m_Keep = std::move(keep); }
-		// A try from the address: its result, and the seconds from the first connection to the answer.
-		// A user logged in goes with his connection; the next try waits for the server's line.
-		std::pair<int, double> Try(uint32_t address, const std::string& name)
+		// A try from the address, showing the device key of the name's last login when asked, waiting up to
+		// the seconds: its result, and the seconds from the first connection to the answer. A user logged
+		// in goes with his connection; the next try waits for the server's line.
+		std::pair<int, double> Try(uint32_t address, const std::string& name, bool showKey = false, double seconds = 5.0 * TEST_TIME_STRETCH)
 		{
-			const SNewcomer newcomer = NewcomerLogsIn(m_Pump, m_Keep, m_Port, address, name, "pw", 5.0 * TEST_TIME_STRETCH);
+			const SNewcomer newcomer = NewcomerLogsIn(m_Pump, m_Keep, m_Port, address, name, "pw", seconds, showKey ? m_Keys[name] : std::string());
 			if (newcomer.result == 1)
 			{
+				m_Keys[name] = newcomer.deviceKey;
 				const std::size_t logouts = ++m_Logouts[name];
 				EXPECT_TRUE(m_Pump.PumpUntil([&] {
 					m_Keep();
 					return m_Server.WaitForCount("User " + name + " logged out.", logouts, 0.0);
 				}, 30.0)) << name << " logged out with his connection";
 			}
+			m_Last = newcomer;
 			return {newcomer.result, newcomer.loggedInAfter};
 		}
+		// The last try as the newcomer saw it.
+		const SNewcomer& GetLast() const { return m_Last; }
 
 	private:
 		CLobbyProcess& m_Server;
@@ -202,6 +217,8 @@ namespace
 		std::function<void()> m_Keep;
 		uint16_t m_Port;
 		std::map<std::string, std::size_t> m_Logouts;
+		std::map<std::string, std::string> m_Keys;
+		SNewcomer m_Last;
 	};
 }
 
@@ -363,7 +380,7 @@ TEST(LobbyFlood, AnHonestNewcomerLogsInWithinFiveSecondsWhileEachOfAThousandAddr
 	EXPECT_EQ(server.Stop(SIGTERM), 0);
 }
 
-TEST(LobbyFlood, TheOwnerIsAnsweredWithinFiveSecondsAtEveryTryWhileGuessesFromFreshNetworksWaitAndLogsInAtHome)
+TEST(LobbyFlood, TheOwnerWithHisDeviceKeyLogsInWithinFiveSecondsAnywhereAndOnANewDeviceWithinThirtyWhileGuessesFromFreshNetworksWait)
 {
 	constexpr int TRIES = 5;
 	ASSERT_TRUE(CLobbyLoadClients::RaiseOpenFileLimit(64 + 16)) << "every client needs a socket of its own";
@@ -375,7 +392,7 @@ TEST(LobbyFlood, TheOwnerIsAnsweredWithinFiveSecondsAtEveryTryWhileGuessesFromFr
 	ASSERT_NE(port, 0) << server.GetOutput();
 	CLobbyLoadClients pump(0);
 	uint32_t network = 0;
-	// The owner logged in at home before.
+	// The owner logged in at home before, and his game keeps the device key it was handed.
 	CLoginTries tries(server, pump, [] {}, port);
 	ASSERT_EQ(tries.Try(0x7F040001u, "owner").first, LOGIN_DONE);
 	for (const std::size_t outstanding : {std::size_t{16}, std::size_t{64}})
@@ -385,26 +402,100 @@ TEST(LobbyFlood, TheOwnerIsAnsweredWithinFiveSecondsAtEveryTryWhileGuessesFromFr
 		tries.SetKeep(keep);
 		// The account is kept busy: more guesses than wait are sent.
 		ASSERT_TRUE(pump.PumpUntil([&] { keep(); return guessers.GetGuesses() >= 3 * outstanding; }, 60.0 * TEST_TIME_STRETCH));
-		for (const bool atHome : {false, true})
+		// With his key, from an address of a network never seen before, each try.
+		int loggedIn = 0;
+		double slowest = 0.0;
+		for (int attempt = 0; attempt < TRIES; ++attempt)
 		{
-			int loggedIn = 0;
-			int crowded = 0;
-			double slowest = 0.0;
-			for (int attempt = 0; attempt < TRIES; ++attempt)
+			const auto [result, seconds] = tries.Try(0x7F050001u + (network++ << 8), "owner", true);
+			EXPECT_EQ(result, LOGIN_DONE) << outstanding << " outstanding, with his key, try " << attempt;
+			loggedIn += result == LOGIN_DONE ? 1 : 0;
+			slowest = std::max(slowest, seconds);
+		}
+		std::cout << outstanding << " guesses outstanding from fresh networks, the owner with his device key from a new network each try: logged in "
+				  << loggedIn << " of " << TRIES << ", every answer within " << slowest << " s" << std::endl;
+		// On a device never used before, from a new network, trying again a second after each refusal.
+		for (int attempt = 0; attempt < 2; ++attempt)
+		{
+			const auto start = std::chrono::steady_clock::now();
+			int refusals = 0;
+			int result = -1;
+			while (FloodSeconds(start) < 30.0 * TEST_TIME_STRETCH)
 			{
-				// From home, or from an address of a network never seen before.
-				const auto [result, seconds] = tries.Try(atHome ? 0x7F040001u : 0x7F050001u + (network++ << 8), "owner");
-				EXPECT_TRUE(result == LOGIN_DONE || (!atHome && result == LOGIN_CROWDED))
-					<< outstanding << " outstanding, " << (atHome ? "at home" : "from a new network") << ", try " << attempt << ": " << result;
-				loggedIn += result == LOGIN_DONE ? 1 : 0;
-				crowded += result == LOGIN_CROWDED ? 1 : 0;
-				slowest = std::max(slowest, seconds);
+				result = tries.Try(0x7F050001u + (network++ << 8), "owner", false, 30.0 * TEST_TIME_STRETCH - FloodSeconds(start)).first;
+				if (result == LOGIN_DONE)
+					break;
+				++refusals;
+				pump.PumpUntil([&] { keep(); return false; }, 1.0);
 			}
-			std::cout << outstanding << " guesses outstanding from fresh networks, the owner " << (atHome ? "at home" : "from a new network each try")
-					  << ": logged in " << loggedIn << " of " << TRIES << ", refused as crowded " << crowded << ", every answer within " << slowest
-					  << " s; " << guessers.GetGuesses() << " guesses sent, " << guessers.GetCrowded() << " refused as crowded" << std::endl;
+			EXPECT_EQ(result, LOGIN_DONE) << outstanding << " outstanding, on a new device, attempt " << attempt;
+			std::cout << outstanding << " guesses outstanding from fresh networks, the owner on a new device from a new network: "
+					  << (result == LOGIN_DONE ? "logged in" : "not logged in") << " after " << FloodSeconds(start) << " s and " << refusals
+					  << " refusals; " << guessers.GetGuesses() << " guesses sent, " << guessers.GetCrowded() << " refused as crowded" << std::endl;
 		}
 	}
+	EXPECT_EQ(server.Stop(SIGTERM), 0);
+}
+
+TEST(LobbyFlood, AnHonestNewcomerIsNeverLetGoBeforeHerLoginIsAnsweredWhileConnectionsFromFreshNetworksAreRemadeBeforeTheyAreLate)
+{
+	// Every place of clients not logged in held by connections each remade before it is LOGIN_GRACE old,
+	// each time from a network used once; a sanitized server, many times slower, meets a quarter of them.
+	constexpr std::size_t PLACES = SANITIZED_BUILD ? 256 : 1024;
+	constexpr int TRIES = 10;
+	const auto REMADE_AFTER = std::chrono::milliseconds(2500);
+	ASSERT_TRUE(CLobbyLoadClients::RaiseOpenFileLimit(PLACES + 32)) << "every client needs a socket of its own";
+	const SLobbyCommandsRegistered commands;
+	CTempDir home;
+	std::vector<std::string> accounts;
+	for (int attempt = 0; attempt < TRIES; ++attempt)
+		accounts.push_back("honest" + std::to_string(attempt));
+	WriteLobby(home, "peers = " + std::to_string(2 * PLACES) + "\nloginpeers = " + std::to_string(PLACES) + "\n", accounts);
+	CLobbyProcess server(home.Str(), {});
+	const uint16_t port = server.WaitForPort(30.0);
+	ASSERT_NE(port, 0) << server.GetOutput();
+
+	CLobbyLoadClients flood(PLACES, 1);
+	uint32_t fresh = 0;
+	std::vector<std::chrono::steady_clock::time_point> made(PLACES, std::chrono::steady_clock::now());
+	for (std::size_t i = 0; i < PLACES; ++i)
+		flood.Remake(i, FreshNetworkAddress(fresh++), port);
+	std::size_t remade = 0;
+	const auto keep = [&] {
+		const auto now = std::chrono::steady_clock::now();
+		for (std::size_t i = 0; i < PLACES; ++i)
+		{
+			if (flood[i].IsRefused() || flood[i].IsDisconnected() || now - made[i] > REMADE_AFTER)
+			{
+				flood.Remake(i, FreshNetworkAddress(fresh++ % 50000), port);
+				made[i] = now;
+				++remade;
+			}
+		}
+	};
+	ASSERT_TRUE(flood.PumpUntil([&] { keep(); return flood.CountAdmitted() >= PLACES * 3 / 4; }, 60.0 * TEST_TIME_STRETCH));
+	CLoginTries tries(server, flood, keep, port);
+	int admitted = 0;
+	int loggedIn = 0;
+	int letGo = 0;
+	double slowest = 0.0;
+	for (int attempt = 0; attempt < TRIES; ++attempt)
+	{
+		// Her game connects again when refused, from her own address, and logs in once admitted: she is
+		// never let go before she is answered.
+		const auto [result, seconds] = tries.Try(0x7F030001u, "honest" + std::to_string(attempt));
+		EXPECT_FALSE(tries.GetLast().letGo) << "try " << attempt;
+		EXPECT_TRUE(result == LOGIN_DONE || result < 0) << "try " << attempt << ": " << result;
+		admitted += tries.GetLast().admitted ? 1 : 0;
+		letGo += tries.GetLast().letGo ? 1 : 0;
+		loggedIn += result == LOGIN_DONE ? 1 : 0;
+		slowest = std::max(slowest, seconds);
+	}
+	std::cout << PLACES << " places held by connections remade from fresh networks before they are " << REMADE_AFTER.count() << " ms old ("
+			  << remade << " remade): an honest newcomer admitted within five seconds at " << admitted << " of " << TRIES
+			  << " tries and logged in at " << loggedIn << ", let go before her answer " << letGo << " times; the slowest after " << slowest << " s"
+			  << std::endl;
+	EXPECT_GT(loggedIn, 0);
 	EXPECT_EQ(server.Stop(SIGTERM), 0);
 }
 

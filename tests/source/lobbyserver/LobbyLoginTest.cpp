@@ -4,6 +4,7 @@
 #include "TestTimeStretch.h"
 #include "lobbyserver/LobbyLogFiles.h"
 #include "metaserver/KeepAliveCommand.h"
+#include "metaserver/LoginDeviceKeys.h"
 #include "metaserver/LoginQueue.h"
 #include "metaserver/LoginQueueLog.h"
 #include "metaserver/MD5.h"
@@ -442,6 +443,65 @@ TEST_F(LobbyLoginTest, StrangersGuessesNeverSlowTheOwnerFromAnAddressWithoutFail
 	}
 }
 
+TEST_F(LobbyLoginTest, TheDeviceKeyOfAnEarlierLoginPassesTheSlowDownOnceAndIsForgottenAtAWrongPassword)
+{
+	UseHandClock();
+	AddAccount("anna", "right");
+	CLoginQueue& logins = Application().GetLogins();
+	int32_t machine = 10;
+	// A login of anna from the address with the key; its result, and the key handed out after it.
+	const auto logIn = [&](uint32_t host, const std::string& password, const std::string& key) {
+		std::pair<int, std::string> answer{-1, ""};
+		logins.Start({"anna", MD5HexDigest(password), host, 0, ++machine, [&answer](int result, int32_t, int) { answer.first = result; }, key,
+			[&answer](const std::string& issued) { answer.second = issued; }});
+		FinishEvery();
+		if (Application().FindUser("anna") != nullptr)
+			Application().Logout(*Application().FindUser("anna"));
+		return answer;
+	};
+	const std::string first = logIn(GuessAddress(1), "right", "").second;
+	ASSERT_EQ(first.size(), CLoginDeviceKeys::KEY_LENGTH);
+	// The address he is at now, and its network, failed far beyond their limits on names no account has.
+	for (int failure = 0; failure < 40; ++failure)
+		logins.Start({"ghost", MD5HexDigest("guess"), NeighbourAddress(5, failure % 2), 0, ++machine, [](int, int32_t, int) {}});
+	FinishEvery();
+	const uint32_t slowed = NeighbourAddress(5, 0);
+	EXPECT_EQ(logIn(slowed, "right", "").first, LOGIN_SLOWED) << "without a key";
+	EXPECT_EQ(logIn(slowed, "right", std::string(CLoginDeviceKeys::KEY_LENGTH, 'a')).first, LOGIN_SLOWED) << "with a key never handed out";
+	const auto withKey = logIn(slowed, "right", first);
+	EXPECT_EQ(withKey.first, LOGIN_DONE) << "with his key";
+	EXPECT_NE(withKey.second, first) << "a new key for the next login";
+	EXPECT_EQ(logIn(slowed, "right", first).first, LOGIN_SLOWED) << "a key shown once is replaced";
+	// A wrong password with the key forgets it.
+	EXPECT_EQ(logIn(slowed, "wrong", withKey.second).first, LOGIN_WRONG_PASSWORD);
+	EXPECT_EQ(logIn(slowed, "right", withKey.second).first, LOGIN_SLOWED);
+}
+
+TEST_F(LobbyLoginTest, ANeighboursFailuresNeverSlowTheOwnerAtAnAddressHeLoggedInFrom)
+{
+	constexpr int NETWORK_LIMIT = CLoginQueue::DEFAULT_FAILURE_LIMIT * CLoginQueue::NETWORK_FAILURE_FACTOR;
+	UseHandClock();
+	AddAccount("anna", "right");
+	CLoginQueue& logins = Application().GetLogins();
+	const uint32_t home = NeighbourAddress(51, 200);
+	ASSERT_EQ(OwnerLogsIn(home), LOGIN_DONE);
+	Application().Logout(*Application().FindUser("anna"));
+	int32_t machine = 100;
+	for (int attempt = 0; attempt < 10; ++attempt)
+	{
+		// Other addresses of his network send names no account has, the network far beyond its limit.
+		for (int neighbour = 0; neighbour < 2 * NETWORK_LIMIT; ++neighbour)
+			logins.Start({"ghost", MD5HexDigest("guess"), NeighbourAddress(51, neighbour % 50), 0, ++machine, [](int, int32_t, int) {}});
+		FinishEvery();
+		EXPECT_EQ(OwnerLogsIn(home), LOGIN_DONE) << "attempt " << attempt;
+		if (Application().FindUser("anna") != nullptr)
+			Application().Logout(*Application().FindUser("anna"));
+		Advance(std::chrono::seconds(1));
+	}
+	// A stranger of that network is slowed.
+	EXPECT_EQ(OwnerLogsIn(NeighbourAddress(51, 201)), LOGIN_SLOWED);
+}
+
 TEST_F(LobbyLoginTest, AnAccountsLoginsAreCheckedOneAtATimeTheCleanestFirstAndDropWithTheirConnection)
 {
 	StartServer("velmar", "loginfailures = 1");
@@ -461,28 +521,31 @@ TEST_F(LobbyLoginTest, AnAccountsLoginsAreCheckedOneAtATimeTheCleanestFirstAndDr
 	Advance(std::chrono::seconds(10));
 	answered.clear();
 
-	// While one guess is checked, the guesses from new addresses wait, eight at most, each alone from
-	// its network or not: beyond eight the newest is refused as crowded. One from the address that failed
-	// on the account is refused before a newer clean one. Another account is not held up by them.
+	// While one guess is checked, the guesses from new addresses wait, each alone from its network or
+	// not; one from the address that failed on the account waits behind newer clean ones. Another
+	// account is not held up by them.
 	for (int i = 1; i <= 10; ++i)
 		start("anna", "guess", GuessAddress(i), 100 + i);
-	EXPECT_EQ(logins.GetWaitingCount(), 8u);
+	EXPECT_EQ(logins.GetWaitingCount(), 9u);
 	EXPECT_TRUE(logins.HasPendingFrom(102)) << "a waiting login is under way";
 	start("anna", "guess", GuessAddress(0), 200);
 	start("anna", "guess", NeighbourAddress(20, 0), 120);
-	EXPECT_EQ(logins.GetWaitingCount(), 8u);
+	EXPECT_EQ(logins.GetWaitingCount(), 11u);
 	start("bert", "right", GuessAddress(300), 50);
 	const auto started = std::chrono::steady_clock::now();
-	while (answered.size() < 5 && std::chrono::steady_clock::now() - started < std::chrono::seconds(30))
+	const auto has = [&answered](const std::string& line) { return std::find(answered.begin(), answered.end(), line) != answered.end(); };
+	while (!(has("50 1") && has("102 2")) && std::chrono::steady_clock::now() - started < std::chrono::seconds(30))
 		logins.FinishReady();
-	ASSERT_GE(answered.size(), 5u);
-	answered.resize(5);
-	EXPECT_EQ(answered, (std::vector<std::string>{"101 2", "110 8", "200 8", "120 8", "50 1"})) << "the crowding refused, in the order they started";
+	ASSERT_TRUE(has("50 1"));
+	ASSERT_GE(answered.size(), 3u);
+	std::erase(answered, "50 1");
+	EXPECT_EQ(answered[0], "101 2");
+	EXPECT_EQ(answered[1], "102 2") << "the cleanest, then the oldest";
 	answered.clear();
 
 	// Their connections are lost: they go unanswered.
-	for (int i = 1; i <= 9; ++i)
-		logins.DropMachine(100 + i);
+	for (const int32_t machine : {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 120, 200})
+		logins.DropMachine(machine);
 	FinishEvery();
 	EXPECT_TRUE(answered.empty());
 	EXPECT_FALSE(logins.HasPendingFrom(102));
@@ -638,25 +701,42 @@ TEST_F(LobbyLoginTest, AConnectionThatDoesNotLogInInTimeIsLetGo)
 	EXPECT_NE(Application().FindUser("anna"), nullptr);
 }
 
-TEST_F(LobbyLoginTest, ConnectionsNotLoggedInHoldTheirShareAndANewcomerTakesThePlaceOfTheAddressWithMost)
+TEST_F(LobbyLoginTest, ConnectionsNotLoggedInHoldTheirShareAndANewcomerTakesThePlaceOfTheAddressWithMostOnceItIsLate)
 {
 	StartServer("velmar", "peers = 8 loginpeers = 2");
+	m_Server->GetHost().SetTimeSource([this] { return m_Now; });
 	AddAccount("anna", "right");
 	const auto connectFrom = [this](uint32_t address) -> CLobbyWireClient& { return ConnectFrom(address); };
 	CLobbyWireClient& oldest = connectFrom(0x7F050001u);
 	CLobbyWireClient& younger = connectFrom(0x7F050001u);
 	ASSERT_TRUE(oldest.IsAdmitted() && younger.IsAdmitted());
-	// The share is taken: a newcomer takes the place of the oldest of the address that holds both.
+	// The share is taken: within the few seconds after their admission, however many places the
+	// address holds, a newcomer is refused.
+	EXPECT_TRUE(connectFrom(0x7F060001u).IsRefused());
+	// Past them, a newcomer takes the place of the oldest of the address that holds both.
+	m_Now += CMetaServerHost::LOGIN_GRACE;
 	CLobbyWireClient& newcomer = connectFrom(0x7F050002u);
 	EXPECT_TRUE(newcomer.IsAdmitted());
 	EXPECT_TRUE(StepUntil([&] { return oldest.IsDisconnected(); }));
 	EXPECT_FALSE(younger.IsDisconnected());
-	// Each address holds one: the next is refused.
-	CLobbyWireClient& refused = connectFrom(0x7F050003u);
-	EXPECT_TRUE(refused.IsRefused());
 	// A login frees a place of the share.
 	ASSERT_EQ(LogIn(newcomer, "anna", "right"), LOGIN_DONE);
 	EXPECT_TRUE(connectFrom(0x7F050003u).IsAdmitted());
+}
+
+TEST_F(LobbyLoginTest, ANetworkHoldsAtMostItsShareOfThePlacesNotLoggedIn)
+{
+	StartServer("velmar", "peers = 64 loginpeers = 40");
+	const std::size_t share = 10;
+	// Three addresses of one network, each as many connections as an address may hold.
+	std::size_t admitted = 0;
+	for (uint32_t address = 0; address < 3; ++address)
+	{
+		for (int connection = 0; connection < 8; ++connection)
+			admitted += ConnectFrom(0x7F050001u + address).IsAdmitted() ? 1 : 0;
+	}
+	EXPECT_EQ(admitted, share);
+	EXPECT_TRUE(ConnectFrom(0x7F060001u).IsAdmitted()) << "another network";
 }
 
 TEST_F(LobbyLoginTest, ANewcomerTakesThePlaceOfTheOldestConnectionThatDidNotLogInWithinAFewSeconds)
@@ -699,30 +779,34 @@ TEST_F(LobbyLoginTest, ANewcomerTakesThePlaceOfTheOldestConnectionThatDidNotLogI
 	}
 }
 
-TEST_F(LobbyLoginTest, AConnectionWithALoginUnderWayKeepsItsPlaceAndNetworksThatAskedForManyConnectionsGiveTheirsFirst)
+TEST_F(LobbyLoginTest, AConnectionWithALoginUnderWayKeepsItsPlaceAndTheNetworkThatHoldsTheMostPlacesGivesFirst)
 {
-	StartServer("velmar", "peers = 8 loginpeers = 3 logintimeout = 10");
+	StartServer("velmar", "peers = 8 loginpeers = 4 logintimeout = 10");
 	m_Server->GetHost().SetTimeSource([this] { return m_Now; });
 	// The oldest connection's login waits on the server until the test says it was answered.
 	bool waiting = true;
 	CLobbyWireClient& underWay = ConnectFrom(0x7F070001u);
-	m_Server->GetHost().SetLoginUnderWay([&](uint32_t machine) { return waiting && machine == static_cast<uint32_t>(underWay.GetMachine()); });
+	m_Server->GetHost().SetLoginUnderWay([&](uint32_t machine) {
+		return waiting && machine == static_cast<uint32_t>(underWay.GetMachine()) ? CMetaServerHost::LOGIN_HOLD_PLACE : CMetaServerHost::LOGIN_HOLD_NONE;
+	});
 	CLobbyWireClient& honest = ConnectFrom(0x7F060001u);
 	CLobbyWireClient& busy = ConnectFrom(0x7F050001u);
-	for (const CLobbyWireClient* client : {&underWay, &honest, &busy})
+	CLobbyWireClient& neighbour = ConnectFrom(0x7F050002u);
+	for (const CLobbyWireClient* client : {&underWay, &honest, &busy, &neighbour})
 		ASSERT_TRUE(client->IsAdmitted());
-	// The busy client's network asks for more connections; the places are full.
-	for (const uint32_t neighbour : {0x7F050002u, 0x7F050003u})
-		EXPECT_TRUE(ConnectFrom(neighbour).IsRefused());
+	// The places are full; however often the busy network asks, within the few seconds after their
+	// admission every client keeps its place.
+	for (int again = 0; again < 4; ++again)
+		EXPECT_TRUE(ConnectFrom(0x7F050003u).IsRefused());
 	m_Now += CMetaServerHost::LOGIN_GRACE;
 
-	// All are late now: a newcomer takes the place of the busy network's client, then of the late honest
-	// one; the connection whose login is under way keeps its place.
+	// All are late now: a newcomer takes the place of the oldest of the network that holds two, then of
+	// the oldest of the rest; the connection whose login is under way keeps its place.
 	const struct
 	{
 		uint32_t address;
 		CLobbyWireClient* replaced;
-	} newcomers[] = {{0x7F090001u, &busy}, {0x7F0A0001u, &honest}, {0x7F0B0001u, nullptr}};
+	} newcomers[] = {{0x7F090001u, &busy}, {0x7F0A0001u, &honest}, {0x7F0B0001u, &neighbour}, {0x7F0C0001u, nullptr}};
 	for (const auto& newcomer : newcomers)
 	{
 		CLobbyWireClient& client = ConnectFrom(newcomer.address);
@@ -742,22 +826,21 @@ TEST_F(LobbyLoginTest, AConnectionWithALoginUnderWayKeepsItsPlaceAndNetworksThat
 	EXPECT_TRUE(StepUntil([&] { return underWay.IsDisconnected(); }));
 }
 
-TEST_F(LobbyLoginTest, LoginsWaitingFromAddressesNewToTheAccountAreBoundedTheNewestRefusedWhileKnownAddressesKeepTheirPlaces)
+TEST_F(LobbyLoginTest, LoginsWaitInTheOwnersLaneOrTheStrangersLaneAndPastEitherBoundOneDrawnAtRandomIsRefused)
 {
-	constexpr int BOUND = static_cast<int>(CLoginQueue::MAX_WAITING_PER_ACCOUNT);
+	constexpr int STRANGERS = static_cast<int>(CLoginQueue::MAX_WAITING_STRANGERS);
 	const struct
 	{
 		int guessers;
 		bool knownAddress;
-		// The owner's answer, and the guesses refused as crowded: one is checked, BOUND wait.
-		int ownerResult;
+		// The guesses refused as crowded: one is checked, the rest wait in the strangers' lane.
 		int crowded;
 	} cases[] = {
-		{16, true, LOGIN_DONE, 16 - 1 - BOUND},
-		{32, true, LOGIN_DONE, 32 - 1 - BOUND},
-		{BOUND, false, LOGIN_DONE, 0},
-		{16, false, LOGIN_CROWDED, 16 - 1 - BOUND},
-		{64, false, LOGIN_CROWDED, 64 - 1 - BOUND},
+		{16, true, 0},
+		{STRANGERS + 16, true, 15},
+		{16, false, 0},
+		// The owner from a new network waits his turn among the strangers, however many wait.
+		{STRANGERS, false, 0},
 	};
 	for (const auto& c : cases)
 	{
@@ -782,13 +865,13 @@ TEST_F(LobbyLoginTest, LoginsWaitingFromAddressesNewToTheAccountAreBoundedTheNew
 				logins.Start({"anna", MD5HexDigest("guess"), GuessAddress(fresh), 0, 100 + fresh,
 					[&answered](int result, int32_t, int) { answered.push_back("guess " + std::to_string(result)); }});
 			}
-			EXPECT_LE(logins.GetWaitingCount(), CLoginQueue::MAX_WAITING_PER_ACCOUNT) << name;
+			EXPECT_LE(logins.GetWaitingCount(), CLoginQueue::MAX_WAITING_STRANGERS) << name;
 			logins.Start({"anna", MD5HexDigest("right"), c.knownAddress ? home : GuessAddress(fresh++), 0, 9999,
 				[&answered](int result, int32_t, int) { answered.push_back("owner " + std::to_string(result)); }});
 			FinishEvery();
 			const auto owner = std::find_if(answered.begin(), answered.end(), [](const std::string& line) { return line.starts_with("owner"); });
 			ASSERT_NE(owner, answered.end()) << name;
-			EXPECT_EQ(*owner, "owner " + std::to_string(c.ownerResult)) << name << ", round " << round;
+			EXPECT_EQ(*owner, "owner " + std::to_string(LOGIN_DONE)) << name << ", round " << round;
 			EXPECT_EQ(std::count(answered.begin(), answered.end(), "guess " + std::to_string(LOGIN_CROWDED)), c.crowded) << name;
 			if (c.knownAddress)
 			{
@@ -800,6 +883,62 @@ TEST_F(LobbyLoginTest, LoginsWaitingFromAddressesNewToTheAccountAreBoundedTheNew
 			Advance(std::chrono::seconds(1));
 		}
 	}
+}
+
+TEST_F(LobbyLoginTest, PastTheStrangersBoundTheLoginRefusedIsDrawnAmongAllThatWaitAndCostsItsAddressAFailure)
+{
+	constexpr int STRANGERS = static_cast<int>(CLoginQueue::MAX_WAITING_STRANGERS);
+	constexpr int BEYOND = 16;
+	StartServer("velmar", "loginfailures = 1");
+	UseHandClock();
+	AddAccount("anna", "right");
+	AddAccount("bert", "right");
+	CLoginQueue& logins = Application().GetLogins();
+	std::vector<int> crowded;
+	// One checked, the lane full, then as many again beyond it: each beyond refuses one of those waiting.
+	for (int i = 0; i <= STRANGERS + BEYOND; ++i)
+	{
+		logins.Start({"anna", MD5HexDigest("guess"), GuessAddress(i), 0, 100 + i, [&crowded, i](int result, int32_t, int) {
+			if (result == LOGIN_CROWDED)
+				crowded.push_back(i);
+		}});
+	}
+	FinishEvery();
+	ASSERT_EQ(crowded.size(), static_cast<std::size_t>(BEYOND));
+	const int older = static_cast<int>(std::count_if(crowded.begin(), crowded.end(), [](int i) { return i <= STRANGERS; }));
+	EXPECT_GT(older, 0) << "not only the newest are refused";
+	// A refusal for crowding slows its address as a failure would.
+	int result = -1;
+	logins.Start({"bert", MD5HexDigest("right"), GuessAddress(crowded.front()), 0, 1, [&result](int answer, int32_t, int) { result = answer; }});
+	FinishEvery();
+	EXPECT_EQ(result, LOGIN_SLOWED);
+}
+
+TEST_F(LobbyLoginTest, ALoginThatWaitedTooLongIsRefusedAsCrowdedAndAnotherAccountsAnswerWaitsForNoCheck)
+{
+	// The password hash at the cost a real server pays: a check takes a while.
+	StartServer("velmar", "hashcost = interactive");
+	UseHandClock();
+	CLobbyAccounts(Database(), CLobbyPasswords::DefaultCost()).AddUser("anna", "normal", "right");
+	CLoginQueue& logins = Application().GetLogins();
+	std::vector<std::string> answered;
+	const auto start = [&](const std::string& name, uint32_t host, int32_t machine) {
+		logins.Start({name, MD5HexDigest("guess"), host, 0, machine, [&answered, name](int result, int32_t, int) {
+			answered.push_back(name + " " + std::to_string(result));
+		}});
+	};
+	// While anna's password is compared, her next login waits behind it.
+	start("anna", GuessAddress(1), 1);
+	start("anna", GuessAddress(2), 2);
+	EXPECT_TRUE(logins.HoldsPlace(1) && logins.HoldsPlace(2)) << "a login checked or waiting keeps its connection's place";
+	// A login decided by its row is answered at once, whatever is still checked.
+	start("nobody", GuessAddress(3), 3);
+	logins.FinishReady();
+	EXPECT_EQ(answered, std::vector<std::string>{"nobody 3"});
+	Advance(CLoginQueue::LONGEST_LOGIN_WAIT);
+	FinishEvery();
+	EXPECT_EQ(answered, (std::vector<std::string>{"nobody 3", "anna 2", "anna 8"})) << "refused once it waited too long";
+	EXPECT_FALSE(logins.HoldsPlace(2));
 }
 
 TEST_F(LobbyLoginTest, AGuessWhoseConnectionIsLostWhileItIsCheckedCountsAsFailed)

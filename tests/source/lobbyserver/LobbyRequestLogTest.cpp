@@ -196,6 +196,10 @@ TEST_F(LobbyRequestLogTest, AnAddressThatConnectsAgainAndAgainBeyondTheRateOfACo
 {
 	constexpr std::size_t CONNECTIONS = CMetaserverApplication::REQUEST_LINES_PER_MINUTE / 2 + 1;
 	constexpr uint64_t COMMANDS = CLobbyServer::COMMANDS_AT_ONCE + 64;
+	// The server's clock of the rates stands still: each connection sends more than it may at once,
+	// however slowly the commands arrive.
+	const auto start = std::chrono::steady_clock::now();
+	m_Server->SetTimeSource([start] { return start; });
 	CCapturedLog log;
 	for (std::size_t connection = 0; connection < CONNECTIONS; ++connection)
 	{

@@ -116,6 +116,13 @@ bool CLobbyLoadClients::ConnectAll(uint16_t port, double seconds)
 	return PumpUntil(progress, seconds);
 }
 
+void CLobbyLoadClients::Remake(std::size_t index, uint32_t address, uint16_t port)
+{
+	MakeClient(index, address);
+	m_Clients[index]->Connect(port);
+	++m_Remade[index];
+}
+
 std::size_t CLobbyLoadClients::Reconnect(uint16_t port)
 {
 	std::size_t remade = 0;

@@ -39,6 +39,8 @@ public:
 	// Connects again, from a new socket, every client that was refused or let go, as a flood that
 	// never gives up would; the connections remade.
 	std::size_t Reconnect(uint16_t port);
+	// Puts a new client, from the address (in host byte order) and connected to the port, in place of client i.
+	void Remake(std::size_t index, uint32_t address, uint16_t port);
 	// The clients admitted and still connected.
 	std::size_t CountAdmitted() const;
 	// The clients admitted and still connected, or refused or let go at least once: what the server
