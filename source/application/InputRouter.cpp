@@ -90,6 +90,9 @@ bool CInputRouter::PumpEvents()
 {
 	bool open = true;
 	SDL_Event event;
+	// The frame before has ended: the keys let go since then are no longer held (a Shift typed for a capital letter
+	// would otherwise make every later click add to the selection).
+	m_keyboard->EndFrame();
 	SDL_PumpEvents();
 	bool clicked = false;
 	SPoint clickedAt;

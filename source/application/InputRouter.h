@@ -18,8 +18,9 @@ public:
 
 	// Routes one window message; false when the window's default handling should take it.
 	bool HandleMessage(unsigned message, unsigned long wParam, long lParam);
-	// Takes the waiting SDL events through HandleMessage, up to what followed a click (the pointer moved away, a key,
-	// typed text), which waits for the next call; false once the window was asked to close.
+	// Called once a frame: the keyboard ends the frame before, then the waiting SDL events go through HandleMessage,
+	// up to what followed a click (the pointer moved away, a key, typed text), which waits for the next call; false
+	// once the window was asked to close.
 	bool PumpEvents();
 	// The drawing area's new size when the window changed its size since the last call; false when it did not.
 	bool TakeWindowSize(int& width, int& height);

@@ -196,6 +196,32 @@ TEST_F(InputRouterTest, PushedSdlEventsArriveAsInputEvents)
 	EXPECT_FALSE(m_router.PumpEvents());
 }
 
+// Shift and Ctrl count as held from their press until the first frame that finds them let go: a capital letter typed
+// into a field leaves no Shift behind to make the next clicks add to the selection, nor a Ctrl to drop the next
+// letters typed.
+TEST_F(InputRouterTest, AModifierLetGoIsNoLongerHeldFromTheNextFrame)
+{
+	const struct
+	{
+		SDL_Scancode scancode;
+		SDL_Keycode keycode;
+		bool (CSdlKeyboard::*held)() const;
+	} modifiers[] = {{SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, &CSdlKeyboard::IsShiftDown}, {SDL_SCANCODE_LCTRL, SDLK_LCTRL, &CSdlKeyboard::IsControlDown}};
+	for (const auto& modifier : modifiers)
+	{
+		PushKey(modifier.scancode, modifier.keycode);
+		EXPECT_TRUE(m_router.PumpEvents());
+		EXPECT_TRUE((m_keyboard.*modifier.held)()) << modifier.keycode << " in the frame of its press";
+		// The pushed press leaves SDL's keyboard state as it was: the key is up by the next frame.
+		EXPECT_TRUE(m_router.PumpEvents());
+		EXPECT_FALSE((m_keyboard.*modifier.held)()) << modifier.keycode << " in the frame after";
+	}
+	PushText("g");
+	EXPECT_TRUE(m_router.PumpEvents());
+	ASSERT_FALSE(m_idler.m_events.empty());
+	EXPECT_EQ(m_idler.m_events.back().m_keyCode, 'g') << "a letter typed after Ctrl was let go";
+}
+
 TEST_F(InputRouterTest, CtrlMakesEveryKeyAKeyEventAndDropsCharacters)
 {
 	m_router.HandleMessage(MSG_KEY_DOWN, KEY_CONTROL, 1);
