@@ -7,6 +7,8 @@
 
 #include "core/FileException.h"
 #include "core/InputCodes.h"
+#include "core/InputEvent.h"
+#include "core/KeyPress.h"
 #include "core/Log.h"
 #include "graphics/Graphics.h"
 #include "graphics/TextInputWidget.h"
@@ -22,6 +24,7 @@
 #include "gui/FixedWindow.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiButtonType.h"
+#include "gui/GuiControl.h"
 #include "gui/GuiObject.h"
 #include "gui/GuiType.h"
 #include "gui/GuiTypeFactory.h"
@@ -481,6 +484,37 @@ void CGuiManager::OfferKey(CInputEvent& event, CMouse* mouse)
 		if (object != m_Focus && AcceptsInput(*object))
 			object->HandleInput(event, mouse);
 	}
+}
+
+bool CGuiManager::ConfirmWindowOf(const CGuiObject& field)
+{
+	std::vector<const CGuiObject*> windows;
+	for (const CGuiObject* object : m_Created)
+		if (object->IsWindow() && object->IsVisible() && object->Contains(&field))
+			windows.push_back(object);
+	const auto beside = [&windows](const CGuiObject* control) {
+		return std::any_of(windows.begin(), windows.end(), [control](const CGuiObject* window) { return window->Contains(control); });
+	};
+	CInputEvent confirm;
+	confirm.InitKey(CKeyPress(KEY_RETURN, MSG_CHAR));
+	// By index, as the keyboard's dispatch: the click may make or release objects.
+	for (size_t index = 0; index < m_Created.size() && !confirm.m_handled; ++index)
+	{
+		auto* button = dynamic_cast<CGuiControl*>(m_Created[index]);
+		if (button != nullptr && button->IsDefaultButton() && AcceptsInput(*button) && !button->IsReleasePending() && beside(button))
+			button->HandleInput(confirm, nullptr);
+	}
+	return confirm.m_handled;
+}
+
+void CGuiManager::HandReturnTo(const CFixedWindow& window)
+{
+	const bool answers = std::any_of(m_Created.begin(), m_Created.end(), [&window](const CGuiObject* object) {
+		const auto* control = dynamic_cast<const CGuiControl*>(object);
+		return control != nullptr && control->IsDefaultButton() && window.Contains(control);
+	});
+	if (answers && dynamic_cast<const CTextInputWidget*>(m_Focus) != nullptr)
+		SetFocus(nullptr);
 }
 
 void CGuiManager::OfferMouseEvent(CInputEvent& event, CMouse* mouse)

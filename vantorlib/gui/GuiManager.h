@@ -110,6 +110,11 @@ public:
 	// hands its input to passes on what it does not use itself.
 	void PostEvent(const CInputEvent& event);
 	CGuiObject* GetFocus() const { return m_Focus; }
+	// Return typed in a one-line text field confirms what the field is in: the shown default button of a shown window
+	// that also holds the field takes the key as its shortcut. True when one took it.
+	bool ConfirmWindowOf(const CGuiObject& field);
+	// A window shown with a default button answers Return: a text field that has the focus no longer takes the keys.
+	void HandReturnTo(const CFixedWindow& window);
 	CGuiObject* GetHoverTarget() const { return m_HoverTarget; }
 	void SetHoverTarget(CGuiObject* object) { m_HoverTarget = object; }
 	// Highlights the first object of that type name, searching windows' children too; from then on only
