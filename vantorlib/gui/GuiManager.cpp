@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include <strings.h>
 
@@ -392,6 +393,8 @@ void CGuiManager::Update(CMouse* mouse, int time, CList<CInputEvent>& events)
 	m_Time = time;
 	if (m_Focus != nullptr && m_Focus->IsReleasePending())
 		DropFocus();
+	if (std::exchange(m_FocusLeavesTextField, false) && dynamic_cast<const CTextInputWidget*>(m_Focus) != nullptr)
+		SetFocus(nullptr);
 	DeleteReleasedObjects();
 	m_HoverTarget = nullptr;
 	const SPoint pointer = mouse->GetPosition();
@@ -513,8 +516,7 @@ void CGuiManager::HandReturnTo(const CFixedWindow& window)
 		const auto* control = dynamic_cast<const CGuiControl*>(object);
 		return control != nullptr && control->IsDefaultButton() && window.Contains(control);
 	});
-	if (answers && dynamic_cast<const CTextInputWidget*>(m_Focus) != nullptr)
-		SetFocus(nullptr);
+	m_FocusLeavesTextField = m_FocusLeavesTextField || answers;
 }
 
 void CGuiManager::OfferMouseEvent(CInputEvent& event, CMouse* mouse)

@@ -354,8 +354,8 @@ TEST_F(GuiManagerCreateTest, ReturnInABoxPressesTheDefaultButtonOfItsWindow)
 	}
 }
 
-// A window with a default button, shown over a text field that has the focus, takes the keys from it, so that Return
-// answers the window; a window without one leaves the field typing.
+// A window with a default button, shown over a text field that has the focus, takes the keys from it at the next
+// update, so that the next Return answers the window; a window without one leaves the field typing.
 TEST_F(GuiManagerCreateTest, AWindowWithADefaultButtonTakesTheKeysFromATextField)
 {
 	LoadTypes(std::string(CREATE_TYPES) +
@@ -377,8 +377,12 @@ TEST_F(GuiManagerCreateTest, AWindowWithADefaultButtonTakesTheKeysFromATextField
 		window->Show();
 		m_Manager->HandReturnTo(*window);
 	}
+	EXPECT_EQ(m_Manager->GetFocus(), field) << "the field keeps the rest of the key that opened the window";
+	CList<CInputEvent> none;
+	m_Manager->Update(&m_Buttons, 0, none);
 	EXPECT_EQ(m_Manager->GetFocus(), nullptr);
 	m_Manager->SetFocus(field);
 	m_Manager->HandReturnTo(*m_Manager->CreateWindow("notice"));
+	m_Manager->Update(&m_Buttons, 0, none);
 	EXPECT_EQ(m_Manager->GetFocus(), field) << "a window without a default button";
 }
