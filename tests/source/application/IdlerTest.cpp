@@ -43,6 +43,22 @@ namespace
 		}
 	};
 
+	// A program with a local session whose commands run on the idler's game.
+	struct SLocalGame
+	{
+		explicit SLocalGame(CIdler& idler)
+		{
+			made = application.CreateMainWindow();
+			application.SetSession(std::make_unique<CSession>(CGameInfo("single", "", 0, "game", 0, BASIC_TYPE_LOCAL)));
+			CGameState::GetInstance()->SetIdler(&idler);
+		}
+
+		const CTempDir program;
+		const CMountedFolder folder{program.Path()};
+		CEngineApplication application{GetSystemInterface(), "Talvora"};
+		bool made = false;
+	};
+
 	class IdlerTest : public testing::Test
 	{
 	protected:
@@ -129,13 +145,10 @@ TEST_F(IdlerTest, AForcedPauseIgnoresOrdinaryRequests)
 // the game goes on, and nobody's request pauses it again.
 TEST_F(IdlerTest, TwoPlayersLiftingAPauseInOneTickLetTheGameGoOn)
 {
-	const CTempDir program;
-	const CMountedFolder folder(program.Path());
-	CEngineApplication application(GetSystemInterface(), "Talvora");
-	ASSERT_TRUE(application.CreateMainWindow());
-	application.SetSession(std::make_unique<CSession>(CGameInfo("single", "", 0, "game", 0, BASIC_TYPE_LOCAL)));
+	SLocalGame game(m_Idler);
+	ASSERT_TRUE(game.made);
+	CEngineApplication& application = game.application;
 	CGameState* state = CGameState::GetInstance();
-	state->SetIdler(&m_Idler);
 	const CPlayerInfo anna("Anna", 1);
 	const CPlayerInfo bo("Bo", 2);
 	state->AddPlayer(anna);
@@ -202,13 +215,10 @@ TEST_F(IdlerTest, TheStatePostsThroughTheApplicationsSessionOnlyInMultiplayer)
 // was posted on every machine, as the session does at the next frame.
 TEST_F(IdlerTest, APauseForLagOnlyPausesAndThePlayersControlDoesWhatItShows)
 {
-	const CTempDir program;
-	const CMountedFolder folder(program.Path());
-	CEngineApplication application(GetSystemInterface(), "Talvora");
-	ASSERT_TRUE(application.CreateMainWindow());
-	application.SetSession(std::make_unique<CSession>(CGameInfo("single", "", 0, "game", 0, BASIC_TYPE_LOCAL)));
+	SLocalGame game(m_Idler);
+	ASSERT_TRUE(game.made);
+	CEngineApplication& application = game.application;
 	CGameState* state = CGameState::GetInstance();
-	state->SetIdler(&m_Idler);
 	state->AddPlayer(CPlayerInfo("Anna", 1));
 	m_Idler.SetMultiplayer(true);
 	const struct
