@@ -30,7 +30,7 @@ CGameMenuDialog::CGameMenuDialog(CInGameIdler& state, std::string key)
 
 CGameMenuDialog::~CGameMenuDialog()
 {
-	m_State.RequestMultiplayerPause();
+	m_State.RequestMultiplayerPause(true, SPauseRequest::CAUSE_PLAYER, std::string());
 }
 
 void CGameMenuDialog::ShowGameEndTexts()

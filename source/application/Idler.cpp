@@ -457,46 +457,35 @@ int CIdler::GetPauseCountdown() const
 	return std::clamp(m_PauseCountdown - elapsed, 0, m_PauseCountdown);
 }
 
-void CIdler::OnMultiplayerPause(bool forced, const std::string& playerName)
+void CIdler::OnMultiplayerPause(const SPauseRequest& request)
 {
-	if (!m_Paused)
+	if (request.pause)
 	{
-		m_PausingPlayer = playerName;
-		m_PauseStart = CSystemInterface::GetTime();
-		m_PauseCountdown = PAUSE_HOLD_SECONDS;
-	}
-	if (!forced)
-	{
-		if (m_ForcedPause || (GetPauseCountdown() != 0 && playerName != m_PausingPlayer))
+		if (m_Paused && (m_ForcedPause || !request.forced))
 			return;
-		if (m_Paused)
-			m_PauseCountdown = GetPauseCountdown();
-		m_Paused = !m_Paused;
+		if (!m_Paused)
+		{
+			m_PausedBy = request;
+			m_PauseStart = CSystemInterface::GetTime();
+			m_PauseCountdown = PAUSE_HOLD_SECONDS;
+		}
+		m_Paused = true;
+		m_ForcedPause = request.forced;
 		return;
 	}
-	if (m_ForcedPause && m_Paused)
-	{
-		m_PauseCountdown = GetPauseCountdown();
-		m_Paused = false;
-		m_ForcedPause = false;
+	const bool held = GetPauseCountdown() != 0 && request.playerName != m_PausedBy.playerName;
+	if (!m_Paused || request.forced != m_ForcedPause || (!request.forced && held))
 		return;
-	}
-	m_Paused = true;
-	m_ForcedPause = true;
+	m_PauseCountdown = GetPauseCountdown();
+	m_Paused = false;
+	m_ForcedPause = false;
 }
 
-void CIdler::RequestMultiplayerPause()
+void CIdler::RequestMultiplayerPause(bool pause, SPauseRequest::ECause cause, const std::string& subject)
 {
 	CSession* session = GetSession();
 	if (m_Multiplayer && session != nullptr)
-		session->PostCommand(new CPauseGameCommand(CGameState::GetInstance()->GetLocalPlayer(), false, true));
-}
-
-void CIdler::RequestPlayerPause()
-{
-	CSession* session = GetSession();
-	if (m_Multiplayer && session != nullptr)
-		session->PostCommand(new CPauseGameCommand(CGameState::GetInstance()->GetLocalPlayer(), false, !m_Paused));
+		session->PostCommand(new CPauseGameCommand(CGameState::GetInstance()->GetLocalPlayer(), pause, cause, subject));
 }
 
 void CIdler::DecreaseGameSpeed()

@@ -183,19 +183,20 @@ public:
 		m_Paused = true;
 		m_ForcedPause = true;
 	}
-	const std::string& GetPausingPlayer() const { return m_PausingPlayer; }
+	const std::string& GetPausingPlayer() const { return m_PausedBy.playerName; }
+	// What the pause notice tells: the request that paused a multiplayer game; a single-player game names nobody.
+	SPauseRequest GetPauseNotice() const { return m_Multiplayer ? m_PausedBy : SPauseRequest{}; }
 	// Whole seconds left of the hold of a multiplayer pause; it runs only while a multiplayer game is
 	// paused and keeps its value when the pause ends.
 	int GetPauseCountdown() const;
-	// An ordinary request toggles the pause, but during the hold only the pausing player may lift it,
-	// and never during a forced pause. A forced request lifts a forced pause, else pauses by force.
-	void OnMultiplayerPause(bool forced, const std::string& playerName) override;
-	// In a multiplayer game: posts a pause in the local player's name that only pauses: a game paused by the time it
-	// runs stays paused (the lag control's, a closed confirmation's).
-	void RequestMultiplayerPause() override;
-	// The local player's pause control in a multiplayer game: while the game runs here, a pause that only pauses, so
-	// that a pause by another cause that runs first is kept; while it is paused here, the request that lifts it.
-	void RequestPlayerPause();
+	// A pause pauses a running game and a lift lets a paused one go on; neither changes a game already in that state.
+	// During the hold only the pausing player may lift an ordinary pause, and no ordinary request lifts a forced one. A
+	// forced pause makes any pause forced; a forced lift ends only a forced pause.
+	void OnMultiplayerPause(const SPauseRequest& request) override;
+	// In a multiplayer game: posts the request in the local player's name. A pause keeps a game that another cause
+	// paused by the time it runs paused (the lag control's, a closed confirmation's); the player's pause control asks
+	// for the state opposite to the one it shows.
+	void RequestMultiplayerPause(bool pause, SPauseRequest::ECause cause, const std::string& subject) override;
 	// On the host of a multiplayer game: posts one speed slower, with a click.
 	void DecreaseGameSpeed() override;
 
@@ -279,7 +280,8 @@ private:
 	std::string m_ScreenshotPath;
 	bool m_Paused = false;
 	bool m_ForcedPause = false;
-	std::string m_PausingPlayer;
+	// The request that began the pause, or the last pause.
+	SPauseRequest m_PausedBy;
 	// Clock seconds when the pause began.
 	double m_PauseStart = 0.0;
 	int m_PauseCountdown = 0;

@@ -613,7 +613,7 @@ void CInGameIdler::QueueInputEvent(const CInputEvent& event)
 void CInGameIdler::TogglePause()
 {
 	if (IsMultiplayer())
-		RequestPlayerPause();
+		RequestMultiplayerPause(!IsPaused(), SPauseRequest::CAUSE_PLAYER, std::string());
 	else if (m_Tutorial == nullptr || m_Tutorial->IsPauseable())
 		SetPaused(!IsPaused());
 }
@@ -764,7 +764,7 @@ bool CInGameIdler::RunFrameBody()
 			m_Minimap->UpdateViewOutline();
 		UpdateCursor();
 		if (m_PauseDisplay)
-			m_PauseDisplay->Update(IsPaused(), GetPausingPlayer(), GetPauseCountdown());
+			m_PauseDisplay->Update(IsPaused(), GetPauseNotice(), GetPauseCountdown());
 		ShowTooltip();
 		RenderFrame();
 	}

@@ -18,7 +18,10 @@ CFixedWindow* MakeMenuDialogWindow(CGuiManager& gui, const std::string& type)
 	if (window == nullptr && gui.FindType(type) != nullptr)
 		window = gui.CreateWindow(type);
 	if (window != nullptr)
+	{
 		window->Show();
+		gui.HandReturnTo(*window);
+	}
 	return window;
 }
 }

@@ -32,12 +32,17 @@ CPauseDisplay::~CPauseDisplay()
 	m_Window->Release();
 }
 
-std::string CPauseDisplay::MakePlayerText(const std::string& player, int countdown)
+std::string CPauseDisplay::MakePlayerText(const SPauseRequest& pausedBy, int countdown)
 {
-	return Localise1("CORE_MP_PAUSED_NAME", "PLAYER", player) + "\n" + Localise1("CORE_MP_PAUSED", "TIME", std::to_string(countdown));
+	const std::string seconds = std::to_string(countdown);
+	if (pausedBy.cause == SPauseRequest::CAUSE_PLAYER || pausedBy.cause >= SPauseRequest::CAUSE_COUNT)
+		return Localise1("CORE_MP_PAUSED_NAME", "PLAYER", pausedBy.playerName) + "\n" + Localise1("CORE_MP_PAUSED", "TIME", seconds);
+	static const char* const CAUSE_KEYS[SPauseRequest::CAUSE_COUNT] = {"", "CORE_MP_PAUSED_LAG", "CORE_MP_PAUSED_LOST", "CORE_MP_PAUSED_OOS"};
+	return Localise1(CAUSE_KEYS[pausedBy.cause], "PLAYER", pausedBy.subject) + "\n" +
+		Localise2("CORE_MP_PAUSED_HOLD", "PLAYER", pausedBy.playerName, "TIME", seconds);
 }
 
-void CPauseDisplay::Update(bool paused, const std::string& pausingPlayer, int countdown)
+void CPauseDisplay::Update(bool paused, const SPauseRequest& pausedBy, int countdown)
 {
 	if (m_Window == nullptr)
 		return;
@@ -50,9 +55,10 @@ void CPauseDisplay::Update(bool paused, const std::string& pausingPlayer, int co
 	m_Window->Show();
 	ShowElement(PAUSE_BACKGROUND, true);
 	ShowElement(PAUSE_TEXT, true);
-	if (!pausingPlayer.empty() && (wasHidden || countdown != m_ShownCountdown))
+	const bool named = !pausedBy.playerName.empty();
+	if (named && (wasHidden || countdown != m_ShownCountdown || pausedBy.cause != m_ShownCause))
 	{
-		m_PlayerText = MakePlayerText(pausingPlayer, countdown);
+		m_PlayerText = MakePlayerText(pausedBy, countdown);
 		for (const char* name : {PAUSE_PLAYER_TEXT, PAUSE_PLAYER_SHADOW})
 		{
 			if (auto* box = dynamic_cast<CTextBox*>(m_Window->Find(GUI_KIND_TEXTBOX, name)))
@@ -60,7 +66,8 @@ void CPauseDisplay::Update(bool paused, const std::string& pausingPlayer, int co
 		}
 	}
 	m_ShownCountdown = countdown;
-	const bool playerLine = !pausingPlayer.empty() && countdown >= 1;
+	m_ShownCause = pausedBy.cause;
+	const bool playerLine = named && countdown >= 1;
 	ShowElement(PAUSE_PLAYER_TEXT, playerLine);
 	ShowElement(PAUSE_PLAYER_SHADOW, playerLine);
 }

@@ -117,7 +117,7 @@ void CPlayerLostWindow::OnPlayerLost()
 		m_Window->Show();
 	// Only pauses: another machine's window, or the lag control, may have paused the game before this runs.
 	if (m_Actions.isPaused && !m_Actions.isPaused())
-		m_Session.PostCommand(new CPauseGameCommand(state->GetLocalPlayer(), false, true));
+		m_Session.PostCommand(new CPauseGameCommand(state->GetLocalPlayer(), true, SPauseRequest::CAUSE_LOST_PLAYER, names));
 	if (host)
 		PostLossToChat(description);
 }
@@ -149,7 +149,7 @@ void CPlayerLostWindow::OnServerLost()
 void CPlayerLostWindow::OnContinue()
 {
 	if (m_Actions.isPaused && m_Actions.isPaused() && m_Session.IsHosting())
-		m_Session.PostCommand(new CPauseGameCommand(CGameState::GetInstance()->GetLocalPlayer(), false, false));
+		m_Session.PostCommand(new CPauseGameCommand(CGameState::GetInstance()->GetLocalPlayer(), false));
 	if (m_Window != nullptr)
 		m_Window->Hide();
 }

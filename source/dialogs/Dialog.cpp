@@ -1,6 +1,7 @@
 #include "dialogs/Dialog.h"
 
 #include "core/Log.h"
+#include "gui/GuiManager.h"
 #include "dialogs/DialogWindow.h"
 #include "dialogs/ViewContext.h"
 #include "gui/GuiControl.h"
@@ -42,6 +43,7 @@ void CDialog::ShowAndConnect()
 		agree->Connect(&m_AgreeCallback);
 	if (CGuiControl* decline = GetDeclineButton())
 		decline->Connect(&m_DeclineCallback);
+	m_Context.GetGui().HandReturnTo(*m_Window);
 }
 
 void CDialog::ReleaseWindow()

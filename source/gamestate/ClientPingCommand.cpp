@@ -51,7 +51,7 @@ void CClientPingCommand::Execute()
 	switch (CLagControl::GetInstance().React(state->GetDate(), CDate(m_Date)))
 	{
 	case CLagControl::REACTION_PAUSE:
-		idler->RequestMultiplayerPause();
+		idler->RequestMultiplayerPause(true, SPauseRequest::CAUSE_LAG, player->GetName());
 		idler->ShowLagNotice(*player, true);
 		break;
 	case CLagControl::REACTION_SLOW_DOWN:

@@ -778,9 +778,9 @@ void CGameState::ShowOutOfSync()
 {
 	CIdlerServices* idler = GetIdler();
 	idler->AddInfoPopup(Localise("OOS_TITLE"), Localise("OOS_DESC"));
-	// Only pauses: a game already paused when it runs stays paused.
+	// Only pauses: a game already paused when it runs stays paused. The notice names this machine's player.
 	if (CSession* session = idler->GetSession())
-		session->PostCommand(new CPauseGameCommand(GetLocalPlayer(), false, true));
+		session->PostCommand(new CPauseGameCommand(GetLocalPlayer(), true, SPauseRequest::CAUSE_OUT_OF_SYNC, GetLocalPlayer().GetName()));
 }
 
 CProvince* CGameState::FindProvince(int id) const
@@ -941,7 +941,7 @@ void CGameState::CheckGameEnd()
 		if (country == nullptr || !country->HasWon())
 			continue;
 		if (!idler->IsMultiplayer() && !idler->IsPaused())
-			idler->OnMultiplayerPause(false, GetLocalPlayer().GetName());
+			idler->OnMultiplayerPause(SPauseRequest{.playerName = GetLocalPlayer().GetName()});
 		idler->ShowGameEnd();
 	}
 }

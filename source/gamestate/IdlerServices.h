@@ -7,6 +7,7 @@
 
 #include "core/Date.h"
 #include "gamestate/MessageAction.h"
+#include "gamestate/PauseRequest.h"
 
 #include <cstdint>
 #include <memory>
@@ -115,15 +116,17 @@ public:
 
 	virtual bool IsMultiplayer() const { return false; }
 	virtual bool IsPaused() const { return false; }
-	// A pause request that every machine runs: an ordinary toggle by the named player, or with forced
+	// A pause command that every machine runs: a pause or the end of one in the named player's name, or with forced
 	// set the forced pause that only another forced request lifts.
-	virtual void OnMultiplayerPause(bool forced, const std::string& playerName)
+	virtual void OnMultiplayerPause(const SPauseRequest& request) { (void)request; }
+	// Asks every machine, in the local player's name, to pause (for the cause, naming the player the game pauses for)
+	// or to go on; only a multiplayer game asks.
+	virtual void RequestMultiplayerPause(bool pause, SPauseRequest::ECause cause, const std::string& subject)
 	{
-		(void)forced;
-		(void)playerName;
+		(void)pause;
+		(void)cause;
+		(void)subject;
 	}
-	// Asks every machine to pause, in the local player's name; only a multiplayer game asks.
-	virtual void RequestMultiplayerPause() {}
 	// Slows every machine down one speed; only the host of a multiplayer game asks.
 	virtual void DecreaseGameSpeed() {}
 	// A country has won: the end of the game is shown.

@@ -229,7 +229,7 @@ void CMessageHandler::ShowPopupOrIcon(const CMessageValue& message, const CMessa
 	idler->AddMessagePopup(message, action);
 	CSession* session = idler->GetSession();
 	if (type->IsPausePopup() && !idler->IsMultiplayer() && !idler->IsPaused() && session != nullptr)
-		session->PostCommand(new CPauseGameCommand(state->GetLocalPlayer(), false, true));
+		session->PostCommand(new CPauseGameCommand(state->GetLocalPlayer(), true));
 }
 
 void CMessageHandler::ShowOnMap(const CMessageValue& message) const

@@ -12,34 +12,44 @@ CPauseGameCommand::CPauseGameCommand()
 {
 }
 
-CPauseGameCommand::CPauseGameCommand(const CPlayerInfo& player, bool forced, bool onlyToPause)
+CPauseGameCommand::CPauseGameCommand(const CPlayerInfo& player, bool pause, SPauseRequest::ECause cause, const std::string& subject)
 	: CCommand(KEYWORD_PAUSEGAME)
-	, m_PlayerName(player.GetName())
-	, m_Forced(forced)
-	, m_OnlyToPause(onlyToPause)
+	, m_Request{player.GetName(), pause, false, cause, subject}
 {
 }
 
 void CPauseGameCommand::WriteMembers(CScriptWriter& writer) const
 {
 	CCommand::WriteMembers(writer);
-	writer.WriteString(KEYWORD_NAME, m_PlayerName);
-	writer.WriteBool(KEYWORD_VALUE, m_Forced);
-	writer.WriteBool(KEYWORD_OPTION, m_OnlyToPause);
+	writer.WriteString(KEYWORD_NAME, m_Request.playerName);
+	writer.WriteBool(KEYWORD_VALUE, m_Request.forced);
+	writer.WriteBool(KEYWORD_OPTION, m_Request.pause);
+	if (m_Request.cause == SPauseRequest::CAUSE_PLAYER)
+		return;
+	writer.WriteInt(KEYWORD_TYPE, m_Request.cause);
+	writer.WriteString(KEYWORD_WHO, m_Request.subject);
 }
 
 void CPauseGameCommand::ReadMember(CScriptReader& reader, int keyword)
 {
+	int cause = 0;
 	switch (keyword)
 	{
 	case KEYWORD_NAME:
-		reader.ReadString(m_PlayerName);
+		reader.ReadString(m_Request.playerName);
 		break;
 	case KEYWORD_VALUE:
-		reader.ReadBool(m_Forced);
+		reader.ReadBool(m_Request.forced);
 		break;
 	case KEYWORD_OPTION:
-		reader.ReadBool(m_OnlyToPause);
+		reader.ReadBool(m_Request.pause);
+		break;
+	case KEYWORD_TYPE:
+		reader.ReadInt(cause);
+		m_Request.cause = cause >= 0 && cause < SPauseRequest::CAUSE_COUNT ? static_cast<SPauseRequest::ECause>(cause) : SPauseRequest::CAUSE_COUNT;
+		break;
+	case KEYWORD_WHO:
+		reader.ReadString(m_Request.subject);
 		break;
 	default:
 		CCommand::ReadMember(reader, keyword);
@@ -49,10 +59,7 @@ void CPauseGameCommand::ReadMember(CScriptReader& reader, int keyword)
 
 void CPauseGameCommand::Execute()
 {
-	CIdlerServices* idler = CGameState::GetInstance()->GetIdler();
-	if (m_OnlyToPause && idler->IsPaused())
-		return;
-	idler->OnMultiplayerPause(m_Forced, m_PlayerName);
+	CGameState::GetInstance()->GetIdler()->OnMultiplayerPause(m_Request);
 }
 
 CCommand* CPauseGameCommand::Clone(std::string sourceName) const
@@ -62,8 +69,13 @@ CCommand* CPauseGameCommand::Clone(std::string sourceName) const
 	return clone;
 }
 
+bool CPauseGameCommand::IsValid() const
+{
+	return m_Request.cause >= SPauseRequest::CAUSE_PLAYER && m_Request.cause < SPauseRequest::CAUSE_COUNT;
+}
+
 bool CPauseGameCommand::IsAllowedFrom(int32_t machine) const
 {
-	const CPlayerInfo* named = CGameState::GetInstance()->FindPlayerByName(m_PlayerName);
+	const CPlayerInfo* named = CGameState::GetInstance()->FindPlayerByName(m_Request.playerName);
 	return named != nullptr && named->GetMachineId() == machine;
 }

@@ -1,6 +1,7 @@
-// The command that pauses or resumes every machine of the session in a player's name.
+// The command that pauses every machine of the session, or lets the game go on, in a player's name.
 #pragma once
 
+#include "gamestate/PauseRequest.h"
 #include "network/Command.h"
 
 #include <string>
@@ -11,27 +12,29 @@ class CPauseGameCommand : public CCommand
 {
 public:
 	CPauseGameCommand();
-	// Forced pauses are lifted only by another forced request; with onlyToPause set a game that is
-	// already paused stays as it is.
-	CPauseGameCommand(const CPlayerInfo& player, bool forced, bool onlyToPause);
+	// A request in the player's name to pause (for the cause, naming the player the game pauses for) or to go on. The
+	// command carries the state it asks for, so that two players who both lift a pause never pause the game again.
+	CPauseGameCommand(const CPlayerInfo& player, bool pause, SPauseRequest::ECause cause = SPauseRequest::CAUSE_PLAYER,
+		const std::string& subject = std::string());
 	CPauseGameCommand(const CPauseGameCommand& other) = default;
 
-	// After the base keys: "name", "value" (forced) and "option" (only to pause).
+	// After the base keys: "name", "value" (forced) and "option" (yes: pause, no: go on); a pause the game makes for a
+	// player adds "type" (the cause) and "who" (that player).
 	void WriteMembers(CScriptWriter& writer) const override;
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	void Execute() override;
 	bool ShouldStoreForSynch() const override { return true; }
 	CCommand* Clone(std::string sourceName) const override;
-	bool IsValid() const override { return true; }
+	// The cause is one the game knows.
+	bool IsValid() const override;
 	// A machine pauses only in the name of its own player: the player the name finds plays on that machine.
 	bool IsAllowedFrom(int32_t machine) const override;
 
-	const std::string& GetPlayerName() const { return m_PlayerName; }
-	bool IsForced() const { return m_Forced; }
-	bool IsOnlyToPause() const { return m_OnlyToPause; }
+	// A forced pause, made when the host is lost, is lifted only by a forced request.
+	void SetForced(bool forced) { m_Request.forced = forced; }
+	const SPauseRequest& GetRequest() const { return m_Request; }
+	const std::string& GetPlayerName() const { return m_Request.playerName; }
 
 private:
-	std::string m_PlayerName;
-	bool m_Forced = false;
-	bool m_OnlyToPause = false;
+	SPauseRequest m_Request;
 };

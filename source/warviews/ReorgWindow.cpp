@@ -53,16 +53,32 @@ void CReorgWindow::BuildWindows()
 	m_Right = m_Context.GetGui().CreateWindow(type, m_Context.GetGuiParent());
 	if (m_Left == nullptr || m_Right == nullptr)
 		return;
-	const auto* offset = dynamic_cast<const CPositionType*>(m_Context.GetGui().FindType("unitlist_reorgoffset"));
-	const SPoint shift = offset != nullptr ? offset->GetPosition() : SPoint();
-	const SPoint left = m_Left->GetPosition();
-	m_Right->SetPosition(SPoint{left.x + shift.x, left.y + shift.y});
+	PlaceWindows();
 	for (CFixedWindow* window : {m_Left, m_Right})
 	{
 		window->SetScope("reorgpanel");
 		if (!m_Open)
 			window->Hide();
 	}
+}
+
+void CReorgWindow::SetPosition(SPoint left)
+{
+	m_Position = left;
+	m_Placed = true;
+	PlaceWindows();
+}
+
+void CReorgWindow::PlaceWindows()
+{
+	if (m_Left == nullptr || m_Right == nullptr)
+		return;
+	if (m_Placed)
+		m_Left->SetPosition(m_Position);
+	const auto* offset = dynamic_cast<const CPositionType*>(m_Context.GetGui().FindType("unitlist_reorgoffset"));
+	const SPoint shift = offset != nullptr ? offset->GetPosition() : SPoint();
+	const SPoint left = m_Left->GetPosition();
+	m_Right->SetPosition(SPoint{left.x + shift.x, left.y + shift.y});
 }
 
 void CReorgWindow::DestroyWindows()

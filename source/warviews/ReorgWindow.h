@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Mouse.h"
 #include "core/TooltipInfo.h"
 #include "gui/FileReloadListener.h"
 #include "script/ObjectRef.h"
@@ -30,6 +31,8 @@ public:
 	// The pair's lists are filled at the next refresh; units of two kinds open nothing.
 	void Open(const CUnit& first, const CUnit& second);
 	void Show();
+	// The left window's top-left corner on the screen; the right one stands at "unitlist_reorgoffset" from it.
+	void SetPosition(SPoint left);
 	bool IsOpen() const { return m_Open; }
 	// False when a unit is gone, they stand apart or differ in kind; the lists are rebuilt when a count changed.
 	bool Refresh();
@@ -42,6 +45,8 @@ public:
 
 private:
 	void BuildWindows();
+	// The left window where it was put (where its type puts it before that), the right one beside it.
+	void PlaceWindows();
 	void DestroyWindows();
 	int FillList(CFixedWindow* window, const CUnit& source, const CUnit& target, const std::string& rowType, bool rightSide);
 	void SetTotals(CFixedWindow* window, const CUnit& unit) const;
@@ -54,5 +59,7 @@ private:
 	CObjectRef m_Second;
 	int m_SecondCount = 0;
 	bool m_Open = false;
+	bool m_Placed = false;
+	SPoint m_Position;
 	std::vector<std::unique_ptr<CReorgEntry>> m_Rows;
 };

@@ -10,6 +10,7 @@
 #include "gui/DeclaredControls.h"
 #include "gui/GuiControl.h"
 #include "gui/GuiManager.h"
+#include "gui/WindowType.h"
 #include "military/MergeUnitsCommand.h"
 #include "military/Unit.h"
 #include "panels/ViewHelpers.h"
@@ -26,8 +27,17 @@
 
 namespace
 {
-	// How far each further unit panel stands from the one before it.
+	// How far each further unit panel stands from the one before it, and the room between rows of panels, the army
+	// list and the reorganisation windows.
 	constexpr SPoint PANEL_CASCADE{252, 0};
+	constexpr int PANEL_GAP = 4;
+	const char* const UNIT_PANEL_TYPE = "unitpanel";
+	const char* const UNIT_LIST_TYPE = "multi_unitpanel";
+
+	const CWindowType* FindWindowType(const CViewContext& context, const char* name)
+	{
+		return dynamic_cast<const CWindowType*>(context.GetGui().FindType(name));
+	}
 	constexpr int HOURS_PER_DAY = 24;
 
 	int DayOf(const CDate& date)
@@ -115,6 +125,7 @@ void CUnitPanels::OpenReorgForSelection()
 void CUnitPanels::OpenReorg(CUnit& first, CUnit& second)
 {
 	m_ReorgWindow->Open(first, second);
+	m_ReorgWindow->SetPosition(GetReorgPosition());
 	m_ReorgWindow->Show();
 }
 
@@ -135,13 +146,42 @@ void CUnitPanels::PlaceUnitPanels()
 {
 	if (m_UnitViews.empty() || m_UnitViews[0]->GetWindow() == nullptr)
 		return;
-	const SPoint first = m_UnitViews[0]->GetWindow()->GetPosition();
-	for (std::size_t i = 1; i < m_UnitViews.size(); ++i)
-		if (CFixedWindow* window = m_UnitViews[i]->GetWindow())
+	if (m_UnitViews.size() == 1)
+	{
+		if (const CWindowType* type = FindWindowType(m_Context, UNIT_PANEL_TYPE))
+			m_UnitViews[0]->GetWindow()->SetAnchoredPosition(type->GetPosition());
+		return;
+	}
+	const SPoint start = GetSeveralPanelsStart();
+	const int screenWidth = m_Context.GetGui().GetScreenSize().x;
+	SPoint at = start;
+	for (const auto& view : m_UnitViews)
+		if (CFixedWindow* window = view->GetWindow())
 		{
-			const int step = static_cast<int>(i);
-			window->SetPosition(SPoint{first.x + step * PANEL_CASCADE.x, first.y + step * PANEL_CASCADE.y});
+			const SPoint size = window->GetSize();
+			if (at.x != start.x && at.x + size.x > screenWidth)
+				at = SPoint{start.x, at.y + size.y + PANEL_GAP};
+			window->SetPosition(at);
+			at = SPoint{at.x + PANEL_CASCADE.x, at.y + PANEL_CASCADE.y};
 		}
+}
+
+SPoint CUnitPanels::GetSeveralPanelsStart() const
+{
+	const CWindowType* list = FindWindowType(m_Context, UNIT_LIST_TYPE);
+	if (list == nullptr)
+	{
+		const CWindowType* panel = FindWindowType(m_Context, UNIT_PANEL_TYPE);
+		return panel != nullptr ? panel->GetPosition() : SPoint();
+	}
+	return SPoint{list->GetPosition().x + list->GetSize().x + PANEL_GAP, list->GetPosition().y};
+}
+
+SPoint CUnitPanels::GetReorgPosition() const
+{
+	const CWindowType* panel = FindWindowType(m_Context, UNIT_PANEL_TYPE);
+	const SPoint start = GetSeveralPanelsStart();
+	return SPoint{start.x, start.y + (panel != nullptr ? panel->GetSize().y : 0) + PANEL_GAP};
 }
 
 void CUnitPanels::HideAll()

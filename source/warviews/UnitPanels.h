@@ -8,6 +8,7 @@
 
 #include "core/Date.h"
 #include "core/IdPair.h"
+#include "core/Mouse.h"
 #include "core/TooltipInfo.h"
 #include "gui/GuiMemberCallback.h"
 
@@ -66,7 +67,12 @@ private:
 	void HideAll();
 	void ShowOne(CUnit& unit);
 	void ShowSeveral(const std::vector<CUnit*>& units);
+	// One unit's panel stands where its type puts it. The panels of several units stand in a row right of the army
+	// list ("multi_unitpanel"), level with its top, a row as long as the screen's width allows, the next row below;
+	// the reorganisation windows stand under the first row.
 	void PlaceUnitPanels();
+	SPoint GetSeveralPanelsStart() const;
+	SPoint GetReorgPosition() const;
 
 	CViewContext& m_Context;
 	std::unique_ptr<CLeaderSelectionPanel> m_LeaderPanel;

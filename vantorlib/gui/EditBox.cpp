@@ -187,6 +187,8 @@ bool CEditBox::OfferKey(int key, int message)
 	m_TextChanged = true;
 	m_Typed = true;
 	ShowEditorText();
+	if (key == KEY_RETURN && message == MSG_CHAR && !m_Editor.DoesEnterInsertNewline())
+		GetManager()->ConfirmWindowOf(*this);
 	return true;
 }
 

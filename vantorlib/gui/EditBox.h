@@ -84,7 +84,8 @@ private:
 	// A single line wider than the box: while typed in, the part around the caret, else its beginning cut short;
 	// false when the line fits as it is.
 	bool KeepOnOneLine(std::string& line);
-	// Runs the key through the filter into the editor; false when it is refused.
+	// Runs the key through the filter into the editor, Return in a one-line box then confirming the window the box is
+	// in; false when the key is refused.
 	bool OfferKey(int key, int message);
 	bool IsRefused(int key, int message) const;
 	// A left press over the box asks for the focus.

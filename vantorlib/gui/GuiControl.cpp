@@ -1,5 +1,6 @@
 #include "gui/GuiControl.h"
 
+#include "core/InputCodes.h"
 #include "core/InputEvent.h"
 #include "core/Keyboard.h"
 #include "gui/GuiManager.h"
@@ -78,6 +79,11 @@ bool CGuiControl::HandleKeyEvent(CInputEvent& event)
 		event.SetHandled();
 	}
 	return true;
+}
+
+bool CGuiControl::IsDefaultButton() const
+{
+	return m_ShortcutKey == KEY_RETURN && m_ShortcutMessage == MSG_CHAR;
 }
 
 void CGuiControl::Click()

@@ -52,6 +52,8 @@ public:
 	void SetShortcut(const std::string& name);
 	int GetShortcutKey() const { return m_ShortcutKey; }
 	int GetShortcutMessage() const { return m_ShortcutMessage; }
+	// The button Return presses: its shortcut is Return.
+	bool IsDefaultButton() const;
 	virtual void SetSpriteObject(CRenderObject* object);
 	virtual void SetSpriteByName(const std::string& name);
 	virtual CRenderObject* GetSpriteObject() const { return nullptr; }

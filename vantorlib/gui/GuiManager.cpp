@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include <strings.h>
 
 #include "core/FileException.h"
 #include "core/InputCodes.h"
+#include "core/InputEvent.h"
+#include "core/KeyPress.h"
 #include "core/Log.h"
 #include "graphics/Graphics.h"
 #include "graphics/TextInputWidget.h"
@@ -22,6 +25,7 @@
 #include "gui/FixedWindow.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiButtonType.h"
+#include "gui/GuiControl.h"
 #include "gui/GuiObject.h"
 #include "gui/GuiType.h"
 #include "gui/GuiTypeFactory.h"
@@ -389,6 +393,8 @@ void CGuiManager::Update(CMouse* mouse, int time, CList<CInputEvent>& events)
 	m_Time = time;
 	if (m_Focus != nullptr && m_Focus->IsReleasePending())
 		DropFocus();
+	if (std::exchange(m_FocusLeavesTextField, false) && dynamic_cast<const CTextInputWidget*>(m_Focus) != nullptr)
+		SetFocus(nullptr);
 	DeleteReleasedObjects();
 	m_HoverTarget = nullptr;
 	const SPoint pointer = mouse->GetPosition();
@@ -481,6 +487,36 @@ void CGuiManager::OfferKey(CInputEvent& event, CMouse* mouse)
 		if (object != m_Focus && AcceptsInput(*object))
 			object->HandleInput(event, mouse);
 	}
+}
+
+bool CGuiManager::ConfirmWindowOf(const CGuiObject& field)
+{
+	std::vector<const CGuiObject*> windows;
+	for (const CGuiObject* object : m_Created)
+		if (object->IsWindow() && object->IsVisible() && object->Contains(&field))
+			windows.push_back(object);
+	const auto beside = [&windows](const CGuiObject* control) {
+		return std::any_of(windows.begin(), windows.end(), [control](const CGuiObject* window) { return window->Contains(control); });
+	};
+	CInputEvent confirm;
+	confirm.InitKey(CKeyPress(KEY_RETURN, MSG_CHAR));
+	// By index, as the keyboard's dispatch: the click may make or release objects.
+	for (size_t index = 0; index < m_Created.size() && !confirm.m_handled; ++index)
+	{
+		auto* button = dynamic_cast<CGuiControl*>(m_Created[index]);
+		if (button != nullptr && button->IsDefaultButton() && AcceptsInput(*button) && !button->IsReleasePending() && beside(button))
+			button->HandleInput(confirm, nullptr);
+	}
+	return confirm.m_handled;
+}
+
+void CGuiManager::HandReturnTo(const CFixedWindow& window)
+{
+	const bool answers = std::any_of(m_Created.begin(), m_Created.end(), [&window](const CGuiObject* object) {
+		const auto* control = dynamic_cast<const CGuiControl*>(object);
+		return control != nullptr && control->IsDefaultButton() && window.Contains(control);
+	});
+	m_FocusLeavesTextField = m_FocusLeavesTextField || answers;
 }
 
 void CGuiManager::OfferMouseEvent(CInputEvent& event, CMouse* mouse)

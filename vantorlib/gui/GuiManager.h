@@ -110,6 +110,13 @@ public:
 	// hands its input to passes on what it does not use itself.
 	void PostEvent(const CInputEvent& event);
 	CGuiObject* GetFocus() const { return m_Focus; }
+	// Return typed in a one-line text field confirms what the field is in: the shown default button of a shown window
+	// that also holds the field takes the key as its shortcut. True when one took it.
+	bool ConfirmWindowOf(const CGuiObject& field);
+	// A window shown with a default button answers Return: a text field that has the focus loses it at the next
+	// update, so that the key typed in the field that opened the window (its key-down, then its character) is the
+	// field's alone, and the next Return is the window's.
+	void HandReturnTo(const CFixedWindow& window);
 	CGuiObject* GetHoverTarget() const { return m_HoverTarget; }
 	void SetHoverTarget(CGuiObject* object) { m_HoverTarget = object; }
 	// Highlights the first object of that type name, searching windows' children too; from then on only
@@ -178,6 +185,7 @@ private:
 	Object* Keep(Object* object);
 
 	bool m_KeyboardShortcuts = true;
+	bool m_FocusLeavesTextField = false;
 	bool m_HighlightMode = false;
 	std::string m_Name;
 	const CKeyboard* m_Keyboard = nullptr;

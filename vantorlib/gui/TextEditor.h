@@ -35,6 +35,7 @@ public:
 	void SetMultiLine(bool on) { m_FreeHeight = on; }
 	void SetSingleLine(bool on);
 	void SetEnterInsertsNewline(bool on) { m_EnterInsertsNewline = on; }
+	bool DoesEnterInsertNewline() const { return m_EnterInsertsNewline; }
 	void SetMaxLines(int lines) { m_MaxLines = lines; }
 	void SetMaxLength(int length) { m_MaxLength = length; }
 	// A concealed text (a password) never reaches the clipboard: Copy and Cut do nothing.

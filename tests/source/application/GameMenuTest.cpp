@@ -10,6 +10,11 @@
 #include "application/MessageTypePopup.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiManager.h"
+#include "gui/EditBox.h"
+#include "core/InputCodes.h"
+#include "core/InputEvent.h"
+#include "core/KeyPress.h"
+#include "graphics/TextInputWidget.h"
 #include "application/MessageLog.h"
 #include "application/SaveConfirmDialog.h"
 #include "country/Country.h"
@@ -37,6 +42,7 @@
 #include "script/TextLexer.h"
 
 #include "MountedFolder.h"
+#include "NamedKeyboard.h"
 #include "PlacedMouse.h"
 #include "SampleGameDatabases.h"
 
@@ -73,6 +79,8 @@ protected:
 		InitGameState();
 		SetRenderSystem(new CRecordingRenderSystem());
 		m_Application = std::make_unique<CEngineApplication>(GetSystemInterface(), "Talvora");
+		// The buttons take their shortcuts from the keyboard when the interface is made.
+		m_Application->SetInputDevices(std::make_unique<CNamedKeyboard>(), std::make_unique<CPlacedMouse>(SPoint{0, 0}));
 		m_Application->CreateMainWindow();
 	}
 	void TearDown() override
@@ -103,9 +111,20 @@ protected:
 		m_Idler = std::make_unique<CInGameIdler>(*m_Application, std::move(setup));
 		m_Idler->Init();
 		ASSERT_NE(m_Idler->GetMenu(), nullptr);
+		// The interface's first update after it was cleared for the game only ends the clearing.
+		OfferToInterface();
 	}
 
 	CGameMenu& Menu() const { return *m_Idler->GetMenu(); }
+
+	// The interface's update of a frame with the events: a control that asked for the focus takes it.
+	void OfferToInterface(std::vector<CInputEvent> offered = {})
+	{
+		CList<CInputEvent> events;
+		for (const CInputEvent& event : offered)
+			events.PushBack(event);
+		m_Application->GetGuiManager()->Update(m_Application->GetMouse(), 0, events);
+	}
 
 	std::filesystem::path SaveFolder() const { return m_Data.GetHome().Path() / "Kestrun/Probe/save games"; }
 
@@ -226,6 +245,43 @@ TEST_F(GameMenuTest, SaveNamesAreTrimmedPlainAndEndInTheExtension)
 		EXPECT_EQ(m_Idler->GetPopups().ToVector().size(), popups + 1) << typed;
 		EXPECT_FALSE(std::filesystem::exists(SaveFolder().parent_path() / "x.vrn")) << typed;
 		Menu().Dismiss();
+	}
+}
+
+// Return in the name field saves as the save button does, whether the window hands the field the key (the keypad's
+// Enter comes as Return) or the interface offers it; so does Return with the proposed name still selected.
+TEST_F(GameMenuTest, ReturnOnTheSavePageSavesUnderTheName)
+{
+	Start();
+	CGuiManager& gui = *m_Application->GetGuiManager();
+	const auto field = [&gui] { return dynamic_cast<CEditBox*>(gui.GetFocus()); };
+	const auto offer = [](CEditBox& box) {
+		CInputEvent event;
+		event.InitKey(CKeyPress(KEY_RETURN, MSG_CHAR));
+		box.HandleInput(event, nullptr);
+	};
+	const struct
+	{
+		const char* name;
+		const char* typed;
+		std::function<void()> press;
+	} cases[] = {
+		{"handed to the field", "handed", [&] { RouteTextInputKey(*field(), KEY_RETURN); }},
+		{"offered to the field", "offered", [&] { offer(*field()); }},
+		{"the proposed name", nullptr, [&] { RouteTextInputKey(*field(), KEY_RETURN); }},
+	};
+	for (const auto& c : cases)
+	{
+		Menu().Open();
+		Menu().OpenSavePage();
+		OfferToInterface();
+		ASSERT_NE(field(), nullptr) << c.name << ": the name field has the focus";
+		const std::string name = c.typed != nullptr ? c.typed : Menu().GetNameField();
+		if (c.typed != nullptr)
+			Menu().SetNameField(c.typed);
+		c.press();
+		EXPECT_FALSE(Menu().IsOpen()) << c.name;
+		EXPECT_TRUE(std::filesystem::exists(SaveFolder() / CGameMenu::MakeSaveName(name))) << c.name;
 	}
 }
 

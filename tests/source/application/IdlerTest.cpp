@@ -7,6 +7,8 @@
 #include "core/SynchedRandom.h"
 #include "gamestate/GameCommands.h"
 #include "gamestate/GameState.h"
+#include "gamestate/PauseGameCommand.h"
+#include "gamestate/PlayerInfo.h"
 #include "network/Command.h"
 #include "network/CommandRegistry.h"
 #include "network/GameInfo.h"
@@ -41,6 +43,22 @@ namespace
 		}
 	};
 
+	// A program with a local session whose commands run on the idler's game.
+	struct SLocalGame
+	{
+		explicit SLocalGame(CIdler& idler)
+		{
+			made = application.CreateMainWindow();
+			application.SetSession(std::make_unique<CSession>(CGameInfo("single", "", 0, "game", 0, BASIC_TYPE_LOCAL)));
+			CGameState::GetInstance()->SetIdler(&idler);
+		}
+
+		const CTempDir program;
+		const CMountedFolder folder{program.Path()};
+		CEngineApplication application{GetSystemInterface(), "Talvora"};
+		bool made = false;
+	};
+
 	class IdlerTest : public testing::Test
 	{
 	protected:
@@ -60,6 +78,15 @@ namespace
 			DestroySystemInterface();
 		}
 
+		// A request run on this machine as a pause command runs it.
+		void Ask(bool pause, const std::string& player, bool forced = false)
+		{
+			m_Idler.OnMultiplayerPause(SPauseRequest{.playerName = player, .pause = pause, .forced = forced});
+		}
+
+		// The local player's pause control: it asks for the state opposite to the one it shows.
+		void PressPause() { m_Idler.RequestMultiplayerPause(!m_Idler.IsPaused(), SPauseRequest::CAUSE_PLAYER, std::string()); }
+
 		CIdler m_Idler;
 	};
 }
@@ -67,44 +94,91 @@ namespace
 TEST_F(IdlerTest, OnlyThePausingPlayerLiftsAPauseDuringItsHold)
 {
 	m_Idler.SetMultiplayer(true);
-	m_Idler.OnMultiplayerPause(false, "Anna");
+	Ask(true, "Anna");
 	EXPECT_TRUE(m_Idler.IsPaused());
 	EXPECT_EQ(m_Idler.GetPausingPlayer(), "Anna");
 	EXPECT_EQ(m_Idler.GetPauseCountdown(), CIdler::PAUSE_HOLD_SECONDS);
 
 	CHandClock::Seconds() += 10.5;
 	EXPECT_EQ(m_Idler.GetPauseCountdown(), 20);
-	m_Idler.OnMultiplayerPause(false, "Bo");
+	Ask(false, "Bo");
 	EXPECT_TRUE(m_Idler.IsPaused()) << "another player during the hold";
-	m_Idler.OnMultiplayerPause(false, "Anna");
+	Ask(true, "Bo");
+	EXPECT_EQ(m_Idler.GetPausingPlayer(), "Anna") << "a pause of a paused game changes nothing";
+	Ask(false, "Anna");
 	EXPECT_FALSE(m_Idler.IsPaused()) << "the pausing player at any time";
 	EXPECT_EQ(m_Idler.GetPauseCountdown(), 20) << "the countdown keeps its value when the pause ends";
+	Ask(false, "Anna");
+	EXPECT_FALSE(m_Idler.IsPaused()) << "a lift of a running game changes nothing";
 
-	m_Idler.OnMultiplayerPause(false, "Anna");
+	Ask(true, "Anna");
 	CHandClock::Seconds() += 31.0;
 	EXPECT_EQ(m_Idler.GetPauseCountdown(), 0);
-	m_Idler.OnMultiplayerPause(false, "Bo");
+	Ask(false, "Bo");
 	EXPECT_FALSE(m_Idler.IsPaused()) << "anybody after the hold";
 }
 
 TEST_F(IdlerTest, AForcedPauseIgnoresOrdinaryRequests)
 {
 	m_Idler.SetMultiplayer(true);
-	m_Idler.OnMultiplayerPause(true, "");
+	Ask(true, "", true);
 	EXPECT_TRUE(m_Idler.IsPaused());
 	EXPECT_TRUE(m_Idler.IsForcedPause());
 	CHandClock::Seconds() += 60.0;
-	m_Idler.OnMultiplayerPause(false, "Anna");
+	Ask(false, "Anna");
 	EXPECT_TRUE(m_Idler.IsPaused());
-	m_Idler.OnMultiplayerPause(true, "");
+	Ask(false, "", true);
 	EXPECT_FALSE(m_Idler.IsPaused());
 	EXPECT_FALSE(m_Idler.IsForcedPause());
 
-	// A forced request on an ordinary pause makes it forced.
-	m_Idler.OnMultiplayerPause(false, "Anna");
-	m_Idler.OnMultiplayerPause(true, "Bo");
+	// A forced request on an ordinary pause makes it forced; a forced lift leaves an ordinary pause alone.
+	Ask(true, "Anna");
+	Ask(false, "Bo", true);
+	EXPECT_TRUE(m_Idler.IsPaused());
+	EXPECT_FALSE(m_Idler.IsForcedPause());
+	Ask(true, "Bo", true);
 	EXPECT_TRUE(m_Idler.IsPaused());
 	EXPECT_TRUE(m_Idler.IsForcedPause());
+}
+
+// Two players who both see the game paused both press to go on, their requests running in one tick in either order:
+// the game goes on, and nobody's request pauses it again.
+TEST_F(IdlerTest, TwoPlayersLiftingAPauseInOneTickLetTheGameGoOn)
+{
+	SLocalGame game(m_Idler);
+	ASSERT_TRUE(game.made);
+	CEngineApplication& application = game.application;
+	CGameState* state = CGameState::GetInstance();
+	const CPlayerInfo anna("Anna", 1);
+	const CPlayerInfo bo("Bo", 2);
+	state->AddPlayer(anna);
+	state->AddPlayer(bo);
+	m_Idler.SetMultiplayer(true);
+	const struct
+	{
+		const char* name;
+		const CPlayerInfo* first;
+		const CPlayerInfo* second;
+		double after;
+	} cases[] = {
+		{"the pausing player first, in the hold", &anna, &bo, 0.0},
+		{"the other player first, in the hold", &bo, &anna, 0.0},
+		{"the pausing player first, after the hold", &anna, &bo, 31.0},
+		{"the other player first, after the hold", &bo, &anna, 31.0},
+	};
+	for (const auto& c : cases)
+	{
+		application.GetSession()->PostCommand(new CPauseGameCommand(anna, true));
+		application.UpdateSessions();
+		ASSERT_TRUE(m_Idler.IsPaused()) << c.name;
+		CHandClock::Seconds() += c.after;
+		application.GetSession()->PostCommand(new CPauseGameCommand(*c.first, false));
+		application.GetSession()->PostCommand(new CPauseGameCommand(*c.second, false));
+		application.UpdateSessions();
+		EXPECT_FALSE(m_Idler.IsPaused()) << c.name;
+		if (m_Idler.IsPaused())
+			Ask(false, "", m_Idler.IsForcedPause());
+	}
 }
 
 TEST_F(IdlerTest, TheStatePostsThroughTheApplicationsSessionOnlyInMultiplayer)
@@ -121,14 +195,14 @@ TEST_F(IdlerTest, TheStatePostsThroughTheApplicationsSessionOnlyInMultiplayer)
 	state->SetIdler(&m_Idler);
 	state->AddPlayer(CPlayerInfo("Anna", 1));
 	state->SetSpeed(2);
-	m_Idler.RequestMultiplayerPause();
+	PressPause();
 	m_Idler.DecreaseGameSpeed();
 	application.UpdateSessions();
 	EXPECT_FALSE(m_Idler.IsPaused()) << "a single-player game asks nobody";
 	EXPECT_EQ(state->GetSpeed(), 2);
 
 	m_Idler.SetMultiplayer(true);
-	m_Idler.RequestMultiplayerPause();
+	PressPause();
 	m_Idler.DecreaseGameSpeed();
 	application.UpdateSessions();
 	EXPECT_TRUE(m_Idler.IsPaused());
@@ -141,13 +215,10 @@ TEST_F(IdlerTest, TheStatePostsThroughTheApplicationsSessionOnlyInMultiplayer)
 // was posted on every machine, as the session does at the next frame.
 TEST_F(IdlerTest, APauseForLagOnlyPausesAndThePlayersControlDoesWhatItShows)
 {
-	const CTempDir program;
-	const CMountedFolder folder(program.Path());
-	CEngineApplication application(GetSystemInterface(), "Talvora");
-	ASSERT_TRUE(application.CreateMainWindow());
-	application.SetSession(std::make_unique<CSession>(CGameInfo("single", "", 0, "game", 0, BASIC_TYPE_LOCAL)));
+	SLocalGame game(m_Idler);
+	ASSERT_TRUE(game.made);
+	CEngineApplication& application = game.application;
 	CGameState* state = CGameState::GetInstance();
-	state->SetIdler(&m_Idler);
 	state->AddPlayer(CPlayerInfo("Anna", 1));
 	m_Idler.SetMultiplayer(true);
 	const struct
@@ -168,16 +239,16 @@ TEST_F(IdlerTest, APauseForLagOnlyPausesAndThePlayersControlDoesWhatItShows)
 	{
 		if (m_Idler.IsPaused())
 		{
-			m_Idler.RequestPlayerPause();
+			PressPause();
 			application.UpdateSessions();
 		}
 		ASSERT_FALSE(m_Idler.IsPaused()) << c.name;
 		for (const std::string& step : c.steps)
 		{
 			if (step == "lag")
-				m_Idler.RequestMultiplayerPause();
+				m_Idler.RequestMultiplayerPause(true, SPauseRequest::CAUSE_LAG, "Bo");
 			else if (step == "player")
-				m_Idler.RequestPlayerPause();
+				PressPause();
 			else
 				application.UpdateSessions();
 		}

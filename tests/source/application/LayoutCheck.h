@@ -9,8 +9,8 @@
 // another control's (of its own window, or, for a window without a frame such as a mark, of a window under it that no
 // frame drawn between them hides); a tooltip drawn under another window's picture or text or over the top bar's
 // figures is named too, and so are a text that runs partly over a control of its window or under its scroll bar, a
-// window's control or text drawn through the window over it, and a notice of the game over the other, the message log or
-// the chat.
+// window's control or text drawn through the window over it, a notice of the game over the other, the message log or
+// the chat, and a window over or under the bars along the top or the alert icons.
 #pragma once
 
 #include "graphics/2DGfxObject.h"
@@ -63,6 +63,9 @@ public:
 	// message log and the multiplayer chat, which stay open beside the map while the game runs.
 	static constexpr const char* NOTICE_WINDOWS[] = {"ingame_notice", "pause_display"};
 	static constexpr const char* NOTICE_CLEAR_WINDOWS[] = {"ingame_notice", "pause_display", "messagelog_window", "chat_window"};
+	// The bars along the top of the game's screen and the alert icons under them, which every other window leaves in
+	// sight.
+	static constexpr const char* BAR_WINDOWS[] = {"menubar", "topbar", "alerticon_window"};
 
 	// A rectangle in screen pixels, right and bottom exclusive.
 	struct SBox
@@ -175,6 +178,7 @@ public:
 		CheckTooltip(faults);
 		CheckShowingThrough(faults);
 		CheckNotices(faults);
+		CheckBars(faults);
 		for (const SDrawnText& text : m_Texts)
 			if (const SFrame* frame = FrameAround(text.windows); frame != nullptr && !Inside(text.ink, Rim(*frame)))
 				faults.push_back(Name(text) + " touches the rim of its frame at " + Describe(text.ink));
@@ -293,6 +297,36 @@ private:
 		}
 	}
 
+	// No window with a frame lies over or under a bar or an alert icon (the tooltip answers for itself below).
+	void CheckBars(std::vector<std::string>& faults) const
+	{
+		const auto isBar = [](const CFixedWindow& window) {
+			return std::find(std::begin(BAR_WINDOWS), std::end(BAR_WINDOWS), window.GetTypeName()) != std::end(BAR_WINDOWS);
+		};
+		std::vector<const CFixedWindow*> bars;
+		for (const CGuiObject* object : m_Manager.GetObjects())
+			if (const auto* window = dynamic_cast<const CFixedWindow*>(object);
+				window != nullptr && window->IsVisible() && !window->IsReleasePending() && isBar(*window))
+				bars.push_back(window);
+		for (const auto& [window, frame] : m_Frames)
+		{
+			if (!frame.outermost || isBar(*window) || window->GetTypeName() == TOOLTIP_WINDOW)
+				continue;
+			const auto met = std::find_if(bars.begin(), bars.end(),
+				[&](const CFixedWindow* bar) { return !bar->Contains(window) && Overlap(frame.box, WindowBox(*bar)); });
+			if (met != bars.end())
+				faults.push_back("window " + window->GetTypeName() + " lies under the bars: it meets " + (*met)->GetTypeName() + " at " +
+					Describe(frame.box) + " and " + Describe(WindowBox(**met)));
+		}
+	}
+
+	static SBox WindowBox(const CFixedWindow& window)
+	{
+		const SPoint position = window.GetPosition();
+		const SPoint size = window.GetSize();
+		return SBox{position.x, position.y, position.x + size.x, position.y + size.y};
+	}
+
 	// The tooltip stands over every window: no other window's picture or text is drawn over its text. It leaves the
 	// top bar's status (the date, the treasury and the other figures) in sight.
 	void CheckTooltip(std::vector<std::string>& faults) const
@@ -352,12 +386,15 @@ private:
 	}
 
 	// A text of a window without a frame lies on a control's picture of its window drawn before it (a plate, a bar, a
-	// button): a text on nothing stands loose over the map.
+	// button), or whole inside another window's frame drawn before it (a row laid over a list): a text on nothing
+	// stands loose over the map.
 	bool StandsOnAPicture(const SDrawnText& text) const
 	{
 		return std::any_of(m_Pictures.begin(), m_Pictures.end(), [&text](const SDrawnPicture& picture) {
 			return picture.group == text.group && picture.order < text.order && Overlap(text.ink, picture.box);
-		}) || text.onOwnPicture;
+		}) || text.onOwnPicture || std::any_of(m_Frames.begin(), m_Frames.end(), [&text](const auto& entry) {
+			return entry.second.order < text.order && Inside(text.ink, entry.second.box);
+		});
 	}
 
 	// Windows with frames of their own stack over each other as the player opens them; a mark without a frame that

@@ -4,6 +4,8 @@
 #include "application/InGameViews.h"
 #include "application/MapModeControls.h"
 #include "application/PauseDisplay.h"
+#include "gamestate/GameState.h"
+#include "gamestate/PauseGameCommand.h"
 #include "application/TutorialInterface.h"
 #include "country/CommandFields.h"
 #include "country/Country.h"
@@ -236,18 +238,18 @@ TEST_F(TutorialInterfaceTest, ThePauseShowsWhoPausedWhileTheHoldLasts)
 {
 	Start();
 	CPauseDisplay pause(*m_Application->GetGuiManager());
-	pause.Update(true, std::string(), 0);
+	pause.Update(true, SPauseRequest{}, 0);
 	EXPECT_TRUE(pause.IsShown());
 	EXPECT_FALSE(pause.IsPlayerLineShown()) << "nobody named";
-	pause.Update(true, "Bert", 30);
+	const SPauseRequest bert{.playerName = "Bert"};
+	pause.Update(true, bert, 30);
 	EXPECT_TRUE(pause.IsPlayerLineShown());
-	EXPECT_EQ(pause.GetPlayerText(), CPauseDisplay::MakePlayerText("Bert", 30));
-	EXPECT_NE(pause.GetPlayerText().find("Bert"), std::string::npos);
-	EXPECT_NE(pause.GetPlayerText().find("\n"), std::string::npos);
-	pause.Update(true, "Bert", 0);
+	EXPECT_EQ(pause.GetPlayerText(), CPauseDisplay::MakePlayerText(bert, 30));
+	EXPECT_EQ(pause.GetPlayerText(), "Bert paused the game.\nOnly they may go on for 30 more seconds.");
+	pause.Update(true, bert, 0);
 	EXPECT_TRUE(pause.IsShown());
 	EXPECT_FALSE(pause.IsPlayerLineShown());
-	pause.Update(false, "Bert", 0);
+	pause.Update(false, bert, 0);
 	EXPECT_FALSE(pause.IsShown());
 
 	m_Idler->TogglePause();
@@ -257,4 +259,43 @@ TEST_F(TutorialInterfaceTest, ThePauseShowsWhoPausedWhileTheHoldLasts)
 	m_Idler->TogglePause();
 	Frames(1);
 	EXPECT_FALSE(m_Idler->GetPauseDisplay()->IsShown());
+}
+
+// A pause the game makes for a player says why and for whom, and who may go on while the hold lasts; a player's own
+// pause names the player.
+TEST_F(TutorialInterfaceTest, APauseTheGameMakesSaysForWhichPlayer)
+{
+	const struct
+	{
+		SPauseRequest::ECause cause;
+		const char* text;
+	} cases[] = {
+		{SPauseRequest::CAUSE_PLAYER, "Host paused the game.\nOnly they may go on for 12 more seconds."},
+		{SPauseRequest::CAUSE_LAG, "The game paused: Guest has fallen behind.\nOnly Host may go on for 12 more seconds."},
+		{SPauseRequest::CAUSE_LOST_PLAYER, "The game paused: Guest has left the game.\nOnly Host may go on for 12 more seconds."},
+		{SPauseRequest::CAUSE_OUT_OF_SYNC,
+			"The game paused: the game of Guest no longer matches the host's.\nOnly Host may go on for 12 more seconds."},
+	};
+	Start();
+	for (const auto& c : cases)
+		EXPECT_EQ(CPauseDisplay::MakePlayerText(SPauseRequest{.playerName = "Host", .cause = c.cause, .subject = "Guest"}, 12), c.text);
+}
+
+// A single-player game's pause shows the single-player notice, whichever way it came: a message that pauses (a pause
+// command in the player's name) or the pause key.
+TEST_F(TutorialInterfaceTest, ASinglePlayerPauseNamesNobody)
+{
+	Start();
+	ASSERT_FALSE(m_Idler->IsMultiplayer());
+	CPauseGameCommand(CGameState::GetInstance()->GetLocalPlayer(), true).Execute();
+	Frames(1);
+	ASSERT_TRUE(m_Idler->IsPaused());
+	ASSERT_NE(m_Idler->GetPauseDisplay(), nullptr);
+	EXPECT_TRUE(m_Idler->GetPauseDisplay()->IsShown());
+	EXPECT_FALSE(m_Idler->GetPauseDisplay()->IsPlayerLineShown()) << m_Idler->GetPauseDisplay()->GetPlayerText();
+	m_Idler->TogglePause();
+	m_Idler->TogglePause();
+	Frames(1);
+	EXPECT_TRUE(m_Idler->IsPaused());
+	EXPECT_FALSE(m_Idler->GetPauseDisplay()->IsPlayerLineShown()) << m_Idler->GetPauseDisplay()->GetPlayerText();
 }

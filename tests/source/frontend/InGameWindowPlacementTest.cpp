@@ -282,6 +282,34 @@ TEST_P(InGameWindowPlacementTest, TheReorganisationOfTwoArmiesShowsItsScrollBars
 	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
 }
 
+// The army list of several armies, their panels and the reorganisation's windows stand in sight below the bars and
+// the alert icons, none over a window of another kind (the panels of a row share their rims).
+TEST_P(InGameWindowPlacementTest, TheArmyListItsPanelsAndTheReorganisationStandApartBelowTheBars)
+{
+	SelectTwoLargeArmies();
+	dynamic_cast<CInGameWarViews&>(*m_Idler->GetViews()).GetUnitPanels()->OpenReorgForSelection();
+	Frames(2);
+	std::vector<const CFixedWindow*> windows;
+	for (CGuiObject* object : m_Application->GetGuiManager()->GetObjects())
+		if (auto* window = dynamic_cast<CFixedWindow*>(object); window != nullptr && window->IsVisible() && !window->IsReleasePending())
+			for (const char* type : {"multi_unitpanel", "unitpanel", "reorg_window"})
+				if (window->GetTypeName() == type)
+					windows.push_back(window);
+	ASSERT_EQ(windows.size(), 5u) << "the list, two panels and two reorganisation windows";
+	const int bars = BarsBottom();
+	for (const CFixedWindow* window : windows)
+	{
+		const CLayoutCheck::SBox box = Box(*window);
+		EXPECT_GE(box.top, bars) << window->GetTypeName() << " at " << CLayoutCheck::Describe(box);
+		EXPECT_LE(box.bottom, m_ScreenHeight) << window->GetTypeName();
+		EXPECT_LE(box.right, m_ScreenWidth) << window->GetTypeName();
+		for (const CFixedWindow* other : windows)
+			if (other->GetTypeName() != window->GetTypeName())
+				EXPECT_FALSE(Overlap(box, Box(*other))) << window->GetTypeName() << " at " << CLayoutCheck::Describe(box) << " and "
+														<< other->GetTypeName() << " at " << CLayoutCheck::Describe(Box(*other));
+	}
+}
+
 TEST_P(InGameWindowPlacementTest, EveryCityNameFitsTheNameBoxOfItsMapIcon)
 {
 	auto* icon = dynamic_cast<CWindowType*>(m_Application->GetGuiManager()->FindType("city_mapicon"));

@@ -3,6 +3,11 @@
 // the tutorial's pages), and every text drawn in it measured.
 #include "InGameAtScreenSize.h"
 
+#include "RaisedUnits.h"
+#include "military/Army.h"
+#include "warviews/ReorgWindow.h"
+#include "warviews/UnitPanels.h"
+
 #include "TestFonts.h"
 #include "ai/CountryAI.h"
 #include "application/GameMenu.h"
@@ -118,6 +123,18 @@ protected:
 			if (unit->IsArmy() == armies && count-- > 0)
 				m_Idler->AddToSelection(unit);
 		EXPECT_GT(m_Idler->GetSelectionCount(), 0);
+		Frames(2);
+	}
+
+	// That many armies raised in the player's capital, all selected: the army list with a panel for each.
+	void SelectArmiesOfOneProvince(int count)
+	{
+		CCountry& country = *m_State->GetPlayerTag().GetCountry();
+		CProvince* capital = m_State->FindProvince(country.GetCapital());
+		ASSERT_NE(capital, nullptr);
+		for (int index = 0; index < count; ++index)
+			m_Idler->AddToSelection(
+				RaiseUnit<CArmy>(country, *capital, {"FRA_Line_Infantry_Brigade_1805", "FRA_Line_Infantry_Brigade_1805"}, "Army " + std::to_string(index + 1)));
 		Frames(2);
 	}
 
@@ -329,6 +346,13 @@ TEST_P(LayoutCheckInGameTest, EveryTextFitsItsBoxInEveryWindow)
 			 m_Idler->SetPausedByGame();
 		 }},
 		{"the panel of two armies", [&] { Select(2, true); }},
+		{"the army list of two armies of one province", [&] { SelectArmiesOfOneProvince(2); }},
+		{"the army list of three armies of one province", [&] { SelectArmiesOfOneProvince(3); }},
+		{"the reorganisation of two armies", [&] {
+			 SelectArmiesOfOneProvince(2);
+			 dynamic_cast<CInGameWarViews&>(*m_Idler->GetViews()).GetUnitPanels()->OpenReorgForSelection();
+			 Frames(2);
+		 }},
 		{"a request for military access", [&] {
 			 Panels().ShowDiplomaticRequest(std::make_unique<CMilAccessAction>(neighbour, m_State->GetPlayerTag(), m_State->GetDate(), true));
 		 }},
@@ -360,6 +384,31 @@ TEST_P(LayoutCheckInGameTest, EveryTextFitsItsBoxInEveryWindow)
 		Close();
 	}
 	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
+}
+
+// A window laid over or under the bars along the top or the alert icons is named: the reorganisation's windows put at
+// the screen's top meet the menu bar, at the army list's top the status bar.
+TEST_P(LayoutCheckInGameTest, AWindowUnderTheBarsIsNamed)
+{
+	SelectArmiesOfOneProvince(2);
+	CUnitPanels& panels = *dynamic_cast<CInGameWarViews&>(*m_Idler->GetViews()).GetUnitPanels();
+	panels.OpenReorgForSelection();
+	const struct
+	{
+		SPoint at;
+		const char* fault;
+	} cases[] = {
+		{{4, 4}, "window reorg_window lies under the bars: it meets menubar"},
+		{{264, 100}, "window reorg_window lies under the bars: it meets topbar"},
+		{{264, 344}, nullptr},
+	};
+	for (const auto& c : cases)
+	{
+		panels.GetReorgWindow().SetPosition(c.at);
+		Frames(1);
+		CLayoutCheck check(*m_Application->GetGraphics(), *m_Application->GetGuiManager(), true);
+		ASSERT_NO_FATAL_FAILURE(ExpectFaultOf(check, "reorg_window lies under", c.fault, "the reorganisation's windows"));
+	}
 }
 
 // A label the font breaks inside a word is named with its window and text, and the check's measure of its lines is

@@ -130,7 +130,7 @@ public:
 	CSetupHostIdler(CSession& session, CSetupChatGuard& guard) : CNullIdlerServices(&session), m_Guard(guard) {}
 	bool MayAnnouncePlayer(int32_t machine) override { return !m_Guard.IsRateLimited(machine); }
 	void OnPlayerAdded(const CPlayerInfo& player) override { added.push_back(player.GetName()); }
-	void OnMultiplayerPause(bool, const std::string&) override { ++pauses; }
+	void OnMultiplayerPause(const SPauseRequest&) override { ++pauses; }
 
 	std::vector<std::string> added;
 	int pauses = 0;
@@ -150,7 +150,9 @@ std::vector<int32_t> PlayHostileGuest(CSession& guest, CChatBuffer& buffer)
 	CGameState* state = CGameState::GetInstance();
 	if (!RunUntil([&] { return state->FindPlayer(machine) != nullptr; }, [&] { guest.Update(); }, 20.0))
 		return {-2};
-	guest.PostCommand(new CPauseGameCommand(CPlayerInfo("Hannah", SETUP_HOST_MACHINE), true, false));
+	auto forcedPause = std::make_unique<CPauseGameCommand>(CPlayerInfo("Hannah", SETUP_HOST_MACHINE), true);
+	forcedPause->SetForced(true);
+	guest.PostCommand(forcedPause.release());
 	guest.PostCommand(new CChatMessageCommand(nullptr, &buffer));
 	guest.PostCommand(new CChatMessageCommand(std::make_unique<CStandardChatLine>("hi", HOSTILE_NAMES[std::size(HOSTILE_NAMES) - 1]), &buffer));
 	for (int round = 0; round < ANNOUNCEMENT_FLOOD; ++round)

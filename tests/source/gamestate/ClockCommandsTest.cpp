@@ -43,11 +43,20 @@ TEST_F(CGameStateTest, ClockCommandsTravelWithTheirValues)
 	EXPECT_EQ(tick->GetChecksums(), (std::vector<int32_t>{-4, 17, 3}));
 	EXPECT_TRUE(tick->IsRepeat());
 
-	const auto pause = Transferred<CPauseGameCommand>(CPauseGameCommand(CPlayerInfo("Anna Maria", 2), true, false));
-	ASSERT_NE(pause, nullptr);
-	EXPECT_EQ(pause->GetPlayerName(), "Anna Maria");
-	EXPECT_TRUE(pause->IsForced());
-	EXPECT_FALSE(pause->IsOnlyToPause());
+	CPauseGameCommand lift(CPlayerInfo("Anna Maria", 2), false);
+	lift.SetForced(true);
+	const auto lifted = Transferred<CPauseGameCommand>(lift);
+	ASSERT_NE(lifted, nullptr);
+	EXPECT_EQ(lifted->GetPlayerName(), "Anna Maria");
+	EXPECT_TRUE(lifted->GetRequest().forced);
+	EXPECT_FALSE(lifted->GetRequest().pause);
+	EXPECT_EQ(lifted->GetRequest().cause, SPauseRequest::CAUSE_PLAYER);
+	const auto lag = Transferred<CPauseGameCommand>(CPauseGameCommand(CPlayerInfo("Host", 1), true, SPauseRequest::CAUSE_LAG, "Bo"));
+	ASSERT_NE(lag, nullptr);
+	EXPECT_TRUE(lag->GetRequest().pause);
+	EXPECT_FALSE(lag->GetRequest().forced);
+	EXPECT_EQ(lag->GetRequest().cause, SPauseRequest::CAUSE_LAG);
+	EXPECT_EQ(lag->GetRequest().subject, "Bo");
 
 	const auto ping = Transferred<CClientPingCommand>(CClientPingCommand(Day(0).GetHours(), 3));
 	ASSERT_NE(ping, nullptr);
@@ -82,16 +91,16 @@ TEST_F(CGameStateTest, TheHostAsksWhoMaySendEachClockCommand)
 		{"the host's slow down", [] { return new CDecreaseGameSpeedCommand(); }, 1, true},
 		{"a ping about the sender", [] { return new CClientPingCommand(0, 2); }, 2, true},
 		{"a ping about another machine", [] { return new CClientPingCommand(0, 2); }, 3, false},
-		{"a pause in the sender's name", [guest] { return new CPauseGameCommand(guest, false, false); }, 2, true},
-		{"a pause in another's name", [host] { return new CPauseGameCommand(host, false, false); }, 2, false},
-		{"a pause from a machine without a player", [guest] { return new CPauseGameCommand(guest, false, false); }, 3, false},
+		{"a pause in the sender's name", [guest] { return new CPauseGameCommand(guest, true); }, 2, true},
+		{"a pause in another's name", [host] { return new CPauseGameCommand(host, true); }, 2, false},
+		{"a pause from a machine without a player", [guest] { return new CPauseGameCommand(guest, true); }, 3, false},
 	});
 	// A record under the host's name on another machine (as a game set up before names were checked may hold) pauses
 	// in the name of the first player of that name, the host, and is refused: the machine decides, not the name.
 	m_State->AddPlayer(CPlayerInfo("Host", 4));
 	ExpectAllowedSenders({
-		{"a pause in a name two players have", [host] { return new CPauseGameCommand(host, false, false); }, 4, false},
-		{"the host's own pause", [host] { return new CPauseGameCommand(host, false, false); }, 1, true},
+		{"a pause in a name two players have", [host] { return new CPauseGameCommand(host, true); }, 4, false},
+		{"the host's own pause", [host] { return new CPauseGameCommand(host, true); }, 1, true},
 	});
 }
 
@@ -128,16 +137,19 @@ TEST_F(CGameStateTest, SpeedCommandsStopAtTheFastestAndTheSlowest)
 	EXPECT_EQ(m_State->GetSpeed(), CGameState::MIN_SPEED);
 }
 
-TEST_F(CGameStateTest, APauseOnlyToPauseLeavesAPausedGameAlone)
+// The state decides what a request changes (the idler's tests): the command hands every one over as it is, and a
+// cause the game does not know makes no valid command.
+TEST_F(CGameStateTest, APauseCommandHandsItsRequestToTheState)
 {
 	const CPlayerInfo guest("Guest", 2);
-	m_Idler.paused = true;
-	CPauseGameCommand(guest, false, true).Execute();
-	EXPECT_TRUE(m_Idler.pauses.empty());
-	CPauseGameCommand(guest, true, false).Execute();
-	m_Idler.paused = false;
-	CPauseGameCommand(guest, false, true).Execute();
+	CPauseGameCommand forced(guest, true);
+	forced.SetForced(true);
+	forced.Execute();
+	CPauseGameCommand(guest, false).Execute();
 	EXPECT_EQ(m_Idler.pauses, (std::vector<std::pair<bool, std::string>>{{true, "Guest"}, {false, "Guest"}}));
+
+	EXPECT_TRUE(CPauseGameCommand(guest, true, SPauseRequest::CAUSE_OUT_OF_SYNC, "Guest").IsValid());
+	EXPECT_FALSE(CPauseGameCommand(guest, true, SPauseRequest::CAUSE_COUNT, "Guest").IsValid());
 }
 
 TEST(LagControlTest, EachReactionComesOnceADayAfterItWasFirstReached)
@@ -187,5 +199,8 @@ TEST_F(CGameStateTest, APingRecordsTheDateEverywhereAndOnlyTheHostReacts)
 		m_State->SetDate(Day(day));
 		CClientPingCommand(Day(0).GetHours(), 2).Execute();
 	}
-	EXPECT_EQ(m_Idler.pauseRequests, 1);
+	ASSERT_EQ(m_Idler.pausesAskedFor.size(), 1u);
+	EXPECT_TRUE(m_Idler.pausesAskedFor[0].pause);
+	EXPECT_EQ(m_Idler.pausesAskedFor[0].cause, SPauseRequest::CAUSE_LAG) << "the pause says it is made for the lagging player";
+	EXPECT_EQ(m_Idler.pausesAskedFor[0].subject, "Guest");
 }

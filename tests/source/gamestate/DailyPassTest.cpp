@@ -13,7 +13,7 @@ class CGameEndRecorder : public CMessageRecorder
 public:
 	bool IsMultiplayer() const override { return multiplayer; }
 	bool IsPaused() const override { return paused; }
-	void OnMultiplayerPause(bool, const std::string&) override { paused = !paused; }
+	void OnMultiplayerPause(const SPauseRequest& request) override { paused = request.pause; }
 	void ShowGameEnd() override { ++gameEnds; }
 	bool multiplayer = false;
 	bool paused = false;

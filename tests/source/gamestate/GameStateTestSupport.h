@@ -64,8 +64,12 @@ public:
 	void GotoUnit(CId& unit) override { unitsShown.push_back(&unit); }
 	bool IsMultiplayer() const override { return multiplayer; }
 	bool IsPaused() const override { return paused; }
-	void OnMultiplayerPause(bool forced, const std::string& playerName) override { pauses.emplace_back(forced, playerName); }
-	void RequestMultiplayerPause() override { ++pauseRequests; }
+	void OnMultiplayerPause(const SPauseRequest& request) override { pauses.emplace_back(request.forced, request.playerName); }
+	void RequestMultiplayerPause(bool pause, SPauseRequest::ECause cause, const std::string& subject) override
+	{
+		++pauseRequests;
+		pausesAskedFor.push_back({std::string(), pause, false, cause, subject});
+	}
 	void DecreaseGameSpeed() override { ++slowDowns; }
 	void StartGame() override { ++starts; }
 	void RequestAutosave(bool start) override { autosaveRequests.push_back(start); }
@@ -100,6 +104,8 @@ public:
 	bool paused = false;
 	std::vector<std::pair<bool, std::string>> pauses;
 	int pauseRequests = 0;
+	// The requests made of every machine: a pause or a lift, its cause and the player it is for.
+	std::vector<SPauseRequest> pausesAskedFor;
 	int slowDowns = 0;
 	int starts = 0;
 	std::vector<bool> autosaveRequests;

@@ -120,7 +120,7 @@ namespace
 				if (!asked && state->GetDate() >= CLIENT_ASKS)
 				{
 					client.PostCommand(new CIncreaseGameSpeedCommand());
-					client.PostCommand(new CPauseGameCommand(state->GetPlayer(1), false, false));
+					client.PostCommand(new CPauseGameCommand(state->GetPlayer(1), true));
 					asked = true;
 				}
 				if (!drifted && state->GetDate() >= CLIENT_DRIFTS)
@@ -167,7 +167,7 @@ TEST(LockstepProcessTest, HostAndClientKeepEqualChecksumsAndTheHostDecidesTheClo
 		}
 		if (!paused && state->GetDate() >= HOST_PAUSES)
 		{
-			host.PostCommand(new CPauseGameCommand(state->GetPlayer(1), false, false));
+			host.PostCommand(new CPauseGameCommand(state->GetPlayer(1), true));
 			paused = true;
 		}
 	}, 20.0);

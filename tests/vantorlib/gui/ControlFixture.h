@@ -12,15 +12,10 @@
 #include "GuiFixture.h"
 #include "TempDir.h"
 #include "core/VirtualFileSystem.h"
+#include "NamedKeyboard.h"
 #include "core/NullKeyboard.h"
 #include "gui/GuiControl.h"
 #include "gui/GuiEventHandler.h"
-
-class CNamedKeyboard : public CNullKeyboard
-{
-public:
-	CKeyPress GetKeyPress(const std::string& name) const override { return KeyPressFromName(name); }
-};
 
 class CThreeButtonMouse : public CProbeMouse
 {

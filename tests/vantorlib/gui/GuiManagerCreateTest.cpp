@@ -7,6 +7,10 @@
 
 #include "ControlFixture.h"
 #include "HandClock.h"
+#include "core/InputCodes.h"
+#include "core/InputEvent.h"
+#include "core/KeyPress.h"
+#include "graphics/TextInputWidget.h"
 #include "graphics/Font.h"
 #include "gui/3DButton.h"
 #include "gui/Button.h"
@@ -14,6 +18,9 @@
 #include "gui/DropDownMenu.h"
 #include "gui/DropDownMenuType.h"
 #include "gui/EditBox.h"
+#include "gui/FixedWindow.h"
+#include "gui/GuiEventHandler.h"
+#include "gui/GuiKind.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiButtonType.h"
 #include "gui/Icon.h"
@@ -287,4 +294,95 @@ TEST_F(GuiManagerCreateTest, ADropDownMenusButtonTogglesTheListOfAShownMenuWithE
 	EXPECT_TRUE(menu->IsOpen());
 	menu->Hide();
 	EXPECT_FALSE(menu->IsOpen());
+}
+
+// Return typed in a one-line box presses the default button (the one whose shortcut is Return) of the window the box
+// is in, whether the window hands the key to the box or the interface offers it; the same window's button elsewhere
+// stays unpressed, and so does a disabled one and the button of a box whose Return starts a new line.
+TEST_F(GuiManagerCreateTest, ReturnInABoxPressesTheDefaultButtonOfItsWindow)
+{
+	LoadTypes(std::string(CREATE_TYPES) +
+		"windowType = { name = \"ask\" size = { x = 200 y = 100 }\n"
+		"  editBoxType = { name = \"field\" font = \"fps\" size = { x = 100 y = 20 } }\n"
+		"  guiButtonType = { name = \"ok\" quadTextureSprite = \"GFX_probe_button\" position = { x = 10 y = 60 } shortcut = \"ENTER\" } }\n");
+	m_Manager->SetKeyboard(&m_Keyboard);
+	const auto routed = [](CEditBox& field) { RouteTextInputKey(field, KEY_RETURN); };
+	const auto offered = [this](CEditBox& field) {
+		CInputEvent event;
+		event.InitKey(CKeyPress(KEY_RETURN, MSG_CHAR));
+		field.HandleInput(event, &m_Buttons);
+	};
+	const struct
+	{
+		const char* name;
+		std::function<void(CEditBox&)> press;
+		bool disabled;
+		bool newline;
+		int pressed;
+	} cases[] = {
+		{"handed by the window", routed, false, false, 1},
+		{"offered by the interface", offered, false, false, 1},
+		{"the button disabled", routed, true, false, 0},
+		{"Return starting a new line", routed, false, true, 0},
+	};
+	for (const auto& c : cases)
+	{
+		int pressed[2] = {0, 0};
+		std::vector<std::unique_ptr<CGuiEventHandler>> counters;
+		std::vector<CFixedWindow*> windows;
+		for (int& count : pressed)
+		{
+			CFixedWindow* window = m_Manager->CreateWindow("ask");
+			ASSERT_NE(window, nullptr);
+			window->Show();
+			counters.push_back(std::make_unique<CGuiEventHandler>(SGuiHandlers{.onActivate = [&count] { ++count; }}));
+			auto* ok = dynamic_cast<CGuiControl*>(window->FindButton("ok"));
+			ASSERT_NE(ok, nullptr);
+			ok->Connect(counters.back().get());
+			if (c.disabled)
+				ok->Disable();
+			windows.push_back(window);
+		}
+		auto* field = dynamic_cast<CEditBox*>(windows[0]->Find(GUI_KIND_EDITBOX, "field"));
+		ASSERT_NE(field, nullptr);
+		field->GetEditor().SetEnterInsertsNewline(c.newline);
+		m_Manager->SetFocus(field);
+		c.press(*field);
+		EXPECT_EQ(pressed[0], c.pressed) << c.name;
+		EXPECT_EQ(pressed[1], 0) << c.name;
+		m_Manager->Clear();
+	}
+}
+
+// A window with a default button, shown over a text field that has the focus, takes the keys from it at the next
+// update, so that the next Return answers the window; a window without one leaves the field typing.
+TEST_F(GuiManagerCreateTest, AWindowWithADefaultButtonTakesTheKeysFromATextField)
+{
+	LoadTypes(std::string(CREATE_TYPES) +
+		"windowType = { name = \"page\" size = { x = 200 y = 100 } editBoxType = { name = \"field\" font = \"fps\" size = { x = 100 y = 20 } } }\n"
+		"windowType = { name = \"question\" size = { x = 200 y = 100 }\n"
+		"  guiButtonType = { name = \"yes\" quadTextureSprite = \"GFX_probe_button\" shortcut = \"ENTER\" } }\n"
+		"windowType = { name = \"notice\" size = { x = 200 y = 100 } guiButtonType = { name = \"ok\" quadTextureSprite = \"GFX_probe_button\" } }\n");
+	m_Manager->SetKeyboard(&m_Keyboard);
+	CFixedWindow* page = m_Manager->CreateWindow("page");
+	ASSERT_NE(page, nullptr);
+	page->Show();
+	CGuiObject* field = page->Find(GUI_KIND_EDITBOX, "field");
+	ASSERT_NE(field, nullptr);
+	m_Manager->SetFocus(field);
+	for (const char* type : {"notice", "question"})
+	{
+		CFixedWindow* window = m_Manager->CreateWindow(type);
+		ASSERT_NE(window, nullptr) << type;
+		window->Show();
+		m_Manager->HandReturnTo(*window);
+	}
+	EXPECT_EQ(m_Manager->GetFocus(), field) << "the field keeps the rest of the key that opened the window";
+	CList<CInputEvent> none;
+	m_Manager->Update(&m_Buttons, 0, none);
+	EXPECT_EQ(m_Manager->GetFocus(), nullptr);
+	m_Manager->SetFocus(field);
+	m_Manager->HandReturnTo(*m_Manager->CreateWindow("notice"));
+	m_Manager->Update(&m_Buttons, 0, none);
+	EXPECT_EQ(m_Manager->GetFocus(), field) << "a window without a default button";
 }

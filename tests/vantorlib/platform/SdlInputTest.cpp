@@ -74,6 +74,8 @@ TEST(SdlInput, KeysBecomeKeyMessagesWithVirtualKeyCodes)
 		{KeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT), {{260, 13, Keys(SDL_SCANCODE_RETURN, true)}}, "Alt+Enter"},
 		{KeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN),
 			{{256, 13, Keys(SDL_SCANCODE_RETURN, false)}, {258, 13, Keys(SDL_SCANCODE_RETURN, false)}}, "Enter types 13"},
+		{KeyDown(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER),
+			{{256, 13, Keys(SDL_SCANCODE_KP_ENTER, false)}, {258, 13, Keys(SDL_SCANCODE_KP_ENTER, false)}}, "the keypad's Enter types 13 as Return"},
 		{KeyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE),
 			{{256, 27, Keys(SDL_SCANCODE_ESCAPE, false)}, {258, 27, Keys(SDL_SCANCODE_ESCAPE, false)}}, "Escape"},
 		{KeyDown(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_LCTRL), {{256, 8, Keys(SDL_SCANCODE_BACKSPACE, false)}}, "Ctrl+Backspace types nothing"},
