@@ -366,6 +366,11 @@ void CGameSetup::Reset()
 		Post(std::make_unique<CSelectBookmarkCommand>(bookmarks.front()));
 }
 
+void CGameSetup::KeepUp()
+{
+	m_Transfer->Step();
+}
+
 void CGameSetup::Frame()
 {
 	CGameState* state = CGameState::GetInstance();
@@ -384,7 +389,6 @@ void CGameSetup::Frame()
 		if (m_Root != nullptr)
 			m_Root->SetScope(TOOLTIP_SCOPE);
 	}
-	m_Transfer->Step();
 	RefreshButtons();
 	const float seconds = std::clamp(GetOwner().GetFrameSeconds(), 0.0f, MAX_SLIDE_SECONDS);
 	const int step = static_cast<int>(static_cast<float>(static_cast<int>(NFrontend::GUI_MOVE_SPEED)) * seconds);
