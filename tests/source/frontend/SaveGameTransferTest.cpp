@@ -132,6 +132,24 @@ protected:
 		return static_cast<int32_t>((packed.GetSize() + CLargeFileTransfer::CHUNK_SIZE - 1) / CLargeFileTransfer::CHUNK_SIZE);
 	}
 
+	// A client opened, and the host's announcement of a save that only the host has: the save's packed bytes.
+	CLargeFileTransfer* AnnounceHostsOwnSave(const std::string& name, CByteBuffer& packed)
+	{
+		const std::string text = WriteSaveAt(name, "1805.6.1");
+		std::filesystem::remove(SaveFolder() / name);
+		OpenAs(NETWORK_ROLE_CLIENT);
+		packed = Pack(text);
+		return Announce(name, 1, ChunksOf(packed));
+	}
+
+	// Twice the stall's bound of steps, each as long as a step counts.
+	void StepTwiceTheStallBound()
+	{
+		const int steps = static_cast<int>(2 * CSaveGameTransfer::STALL_SECONDS / CSaveGameTransfer::MAX_STEP_SECONDS);
+		for (int step = 0; step < steps; ++step)
+			Frame(CSaveGameTransfer::MAX_STEP_SECONDS);
+	}
+
 	static bool HasLine(const CGameSetup& setup, const char* key)
 	{
 		const std::vector<std::string>& lines = setup.GetChatLines();
@@ -238,15 +256,11 @@ TEST_F(SaveGameTransferTest, ASaveTooLargeToUnpackIsRefusedAndTheGameStays)
 // waiting, and when the bytes come again it says so and loads the save.
 TEST_F(SaveGameTransferTest, AStalledSaveIsToldOnceAndGoesOnWhenItMovesAgain)
 {
-	const std::string text = WriteSaveAt("slow.vrn", "1805.6.1");
-	std::filesystem::remove(SaveFolder() / "slow.vrn");
-	CGameSetup& setup = OpenAs(NETWORK_ROLE_CLIENT);
-	const CByteBuffer packed = Pack(text);
-	CLargeFileTransfer* transfer = Announce("slow.vrn", 1, ChunksOf(packed));
+	CByteBuffer packed;
+	CLargeFileTransfer* transfer = AnnounceHostsOwnSave("slow.vrn", packed);
 	ASSERT_NE(transfer, nullptr);
-	const int steps = static_cast<int>(2 * CSaveGameTransfer::STALL_SECONDS / CSaveGameTransfer::MAX_STEP_SECONDS);
-	for (int step = 0; step < steps; ++step)
-		Frame(CSaveGameTransfer::MAX_STEP_SECONDS);
+	const CGameSetup& setup = *m_Idler->GetGameSetup();
+	StepTwiceTheStallBound();
 	const std::vector<std::string>& lines = setup.GetChatLines();
 	EXPECT_EQ(std::count(lines.begin(), lines.end(), Localise("SAVE_TRANSFER_STALLED")), 1);
 	EXPECT_TRUE(setup.GetSaveTransfer().IsBusy());
@@ -265,12 +279,10 @@ TEST_F(SaveGameTransferTest, AStalledSaveIsToldOnceAndGoesOnWhenItMovesAgain)
 // its transfer's: its first step after it does not give the save up, and the bytes that come then load.
 TEST_F(SaveGameTransferTest, AGuestThatStoodStillLongerThanTheBoundStillTakesTheSave)
 {
-	const std::string text = WriteSaveAt("paused.vrn", "1805.6.1");
-	std::filesystem::remove(SaveFolder() / "paused.vrn");
-	CGameSetup& setup = OpenAs(NETWORK_ROLE_CLIENT);
-	const CByteBuffer packed = Pack(text);
-	CLargeFileTransfer* transfer = Announce("paused.vrn", 1, ChunksOf(packed));
+	CByteBuffer packed;
+	CLargeFileTransfer* transfer = AnnounceHostsOwnSave("paused.vrn", packed);
 	ASSERT_NE(transfer, nullptr);
+	const CGameSetup& setup = *m_Idler->GetGameSetup();
 	Frame();
 	CHandClock::Seconds() += 3 * CSaveGameTransfer::STALL_SECONDS;
 	Frame();
@@ -292,9 +304,7 @@ TEST_F(SaveGameTransferTest, AHostTellsAGuestsStallAndTakesItsProgressAgain)
 	ASSERT_EQ(setup.GetSaveEntries().size(), 1u);
 	setup.GetSaveEntries().front()->GetCheckBox()->Check();
 	CSaveGameTransfer& transfer = setup.GetSaveTransfer();
-	const int steps = static_cast<int>(2 * CSaveGameTransfer::STALL_SECONDS / CSaveGameTransfer::MAX_STEP_SECONDS);
-	for (int step = 0; step < steps; ++step)
-		Frame(CSaveGameTransfer::MAX_STEP_SECONDS);
+	StepTwiceTheStallBound();
 	const std::vector<std::string>& lines = setup.GetChatLines();
 	EXPECT_EQ(std::count(lines.begin(), lines.end(), Localise("SAVE_TRANSFER_STALLED")), 1);
 	EXPECT_TRUE(transfer.IsStalled(GUEST));
@@ -312,14 +322,11 @@ TEST_F(SaveGameTransferTest, AHostTellsAGuestsStallAndTakesItsProgressAgain)
 // The guest may still be on another panel when the host's save comes: its transfer moves all the same.
 TEST_F(SaveGameTransferTest, AGuestOnAnotherPanelTakesTheSave)
 {
-	const std::string text = WriteSaveAt("elsewhere.vrn", "1805.6.1");
-	std::filesystem::remove(SaveFolder() / "elsewhere.vrn");
-	OpenAs(NETWORK_ROLE_CLIENT);
+	CByteBuffer packed;
+	CLargeFileTransfer* transfer = AnnounceHostsOwnSave("elsewhere.vrn", packed);
+	ASSERT_NE(transfer, nullptr);
 	m_Idler->SwitchPanel(CFrontEndIdler::PANEL_CREDITS);
 	Frame();
-	const CByteBuffer packed = Pack(text);
-	CLargeFileTransfer* transfer = Announce("elsewhere.vrn", 1, ChunksOf(packed));
-	ASSERT_NE(transfer, nullptr);
 	Deliver(*transfer, packed);
 	Frame();
 	EXPECT_EQ(CGameState::GetInstance()->GetDate(), CDate::FromString("1805.6.1"));

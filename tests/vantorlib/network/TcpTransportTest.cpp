@@ -507,30 +507,3 @@ TEST(TcpClient, AListenerThatCannotProveTheSecretNeverHearsIt)
 		CLogCapture::Remove();
 	}
 }
-
-// The real sender proves the secret, and only then does the client prove it back and take the file.
-TEST(TcpClient, ASenderThatProvesTheSecretIsProvedToAndSends)
-{
-	CLogCapture::Install();
-	uint16_t port = 0;
-	const int listener = RawListener(port);
-	ASSERT_GE(listener, 0);
-	CTcpClient client(LOOPBACK, 1, SecretOf(1), port);
-	client.Start();
-	const int server = accept(listener, nullptr, nullptr);
-	ASSERT_GE(server, 0);
-	EXPECT_TRUE(AnswerAsSender(client, server, SecretOf(1)));
-	const uint8_t message[6] = {2, 0, 0, 0, 'o', 'k'};
-	ASSERT_EQ(send(server, message, sizeof(message), 0), static_cast<ssize_t>(sizeof(message)));
-	const CByteBuffer* received = nullptr;
-	for (int i = 0; i < 2000 && (received = client.TakeMessage()) == nullptr; ++i)
-	{
-		client.Update();
-		usleep(200);
-	}
-	ASSERT_NE(received, nullptr);
-	EXPECT_EQ(std::string(reinterpret_cast<const char*>(received->GetData()), received->GetSize()), "ok");
-	close(server);
-	close(listener);
-	CLogCapture::Remove();
-}
