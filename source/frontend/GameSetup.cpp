@@ -24,6 +24,7 @@
 #include "network/Command.h"
 #include "network/Server.h"
 #include "network/Session.h"
+#include "network/TcpLargeFileTransfer.h"
 #include "rules/Defines.h"
 #include "rules/Localise.h"
 #include "script/Version.h"
@@ -366,6 +367,11 @@ void CGameSetup::Reset()
 		Post(std::make_unique<CSelectBookmarkCommand>(bookmarks.front()));
 }
 
+void CGameSetup::KeepUp()
+{
+	m_Transfer->Step();
+}
+
 void CGameSetup::Frame()
 {
 	CGameState* state = CGameState::GetInstance();
@@ -384,7 +390,6 @@ void CGameSetup::Frame()
 		if (m_Root != nullptr)
 			m_Root->SetScope(TOOLTIP_SCOPE);
 	}
-	m_Transfer->Step();
 	RefreshButtons();
 	const float seconds = std::clamp(GetOwner().GetFrameSeconds(), 0.0f, MAX_SLIDE_SECONDS);
 	const int step = static_cast<int>(static_cast<float>(static_cast<int>(NFrontend::GUI_MOVE_SPEED)) * seconds);
@@ -457,6 +462,8 @@ void CGameSetup::LeaveScreen()
 	m_Connected = false;
 	Post(std::make_unique<CAddPlayerCommand>(m_LocalPlayer.GetName(), m_LocalPlayer.GetMachineId(), false));
 	m_LocalPlayer = CPlayerInfo(m_LocalPlayer.GetName(), m_LocalPlayer.GetMachineId());
+	// While the session still hosts: the chosen save's transfers end and the host stops listening for its guests.
+	m_Transfer->Drop();
 	if (CSession* session = GetSession())
 	{
 		session->Update();
@@ -477,7 +484,12 @@ void CGameSetup::LaunchGame()
 	// The running game's chat may take over this buffer; its lines are not the setup's.
 	m_ChatBuffer->SetSenderCheck(nullptr);
 	if (CSession* session = GetSession())
+	{
+		// Every player holds the save by now: the host stops listening for its guests.
+		if (session->IsHosting())
+			ReleaseLargeFileEndpoint();
 		session->Disconnect(3000);
+	}
 	if (!IsGameSetupMultiplayer())
 		owner.GetApplication().SetSession(MakeGameSetupSession("Launch"));
 	owner.SetMultiplayer(IsGameSetupMultiplayer());

@@ -66,6 +66,8 @@ public:
 	void Activate() override;
 	void Open() override;
 	void Close() override;
+	// The saved game's transfer moves whatever panel is shown: a guest may still be on another one when it comes.
+	void KeepUp() override;
 	void Frame() override;
 	// The owner of the province becomes the local player's country.
 	void OnProvinceClicked(CProvince& province) override;

@@ -1,6 +1,8 @@
 #include "frontend/MultiplayerMenu.h"
 
 #include "application/GameApplication.h"
+#include "core/Log.h"
+#include "core/LogChannels.h"
 #include "core/Mouse.h"
 #include "core/StringUtils.h"
 #include "dialogs/ViewContext.h"
@@ -19,6 +21,7 @@
 #include "network/GamePorts.h"
 #include "network/Server.h"
 #include "network/Session.h"
+#include "network/TcpLargeFileTransfer.h"
 #include "rules/Localise.h"
 #include "rules/Settings.h"
 #include "script/Version.h"
@@ -249,12 +252,24 @@ void CMultiplayerMenu::HostGame()
 	CSession* hosted = session.get();
 	UseSession(std::move(session));
 	hosted->DisableHostMigration();
-	hosted->Connect(0);
-	SetNetworkRole(NETWORK_ROLE_HOST);
 	ShowMultiplayerHandle(m_Naming, false);
 	hosted->RemoveListener(this);
+	if (!hosted->Connect(0))
+		return FailHost("session port " + std::to_string(GetSetupSessionPort()));
+	SetNetworkRole(NETWORK_ROLE_HOST);
 	GetOwner().ResetPanel(CFrontEndIdler::PANEL_GAME_SETUP);
+	// After the reset, which puts the previous game's saved game and its transfers aside.
+	std::string error;
+	if (!OpenLargeFileServer(error))
+		return FailHost("transfer port " + std::to_string(GetLargeFilePort()) + ": " + error);
 	GetOwner().SwitchPanel(CFrontEndIdler::PANEL_GAME_SETUP);
+}
+
+void CMultiplayerMenu::FailHost(const std::string& reason)
+{
+	CLog("multiplayermenu", __LINE__, LOG_MESSAGING_DEBUG) << "Cannot host a game: another program holds the " << reason << std::endl;
+	ShowMenu(false);
+	FailConnect("HOST_PORT_TAKEN");
 }
 
 void CMultiplayerMenu::JoinByAddress()

@@ -20,6 +20,7 @@
 #include "rules/Localise.h"
 #include "script/IdRegistry.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace
@@ -56,6 +57,7 @@ CSaveGameTransfer::CSaveGameTransfer(CGameSetup& screen)
 		m_Clock.reset(system->CreateClock());
 	if (m_Clock != nullptr)
 		m_Clock->Start();
+	m_LastStep = Now();
 }
 
 CSaveGameTransfer::~CSaveGameTransfer()
@@ -116,7 +118,7 @@ void CSaveGameTransfer::Choose(const std::string& name)
 	}
 	m_Screen.AddChatLine(Localise("TRANSERING_SAVE"), false);
 	m_Outgoing.clear();
-	m_FailedMachines.clear();
+	m_StalledMachines.clear();
 	for (int32_t machine : m_Screen.GetOtherPlayerMachines())
 		SendToLatePlayer(machine);
 	m_Busy = true;
@@ -157,10 +159,10 @@ void CSaveGameTransfer::SendToLatePlayer(int32_t machine)
 	CIdPair id;
 	MakeDynamicId(id);
 	SOutgoing& outgoing = m_Outgoing[machine];
-	m_FailedMachines.erase(machine);
+	m_StalledMachines.erase(machine);
 	outgoing.transfer = std::make_unique<CTcpLargeFileTransfer>(id, machine);
 	outgoing.complete = false;
-	outgoing.lastChange = Now();
+	outgoing.stillSeconds = 0.0;
 	m_Screen.ShowSaveProgress(machine, 0.0f);
 	CLargeFileTransfer& transfer = *outgoing.transfer;
 	transfer.AttachSession(GetSession());
@@ -177,13 +179,13 @@ void CSaveGameTransfer::SendToLatePlayer(int32_t machine)
 void CSaveGameTransfer::ForgetPlayer(int32_t machine)
 {
 	m_Outgoing.erase(machine);
-	m_FailedMachines.erase(machine);
+	m_StalledMachines.erase(machine);
 }
 
 void CSaveGameTransfer::Drop()
 {
 	m_Outgoing.clear();
-	m_FailedMachines.clear();
+	m_StalledMachines.clear();
 	m_Incoming.reset();
 	m_Packed.reset();
 	if (IsHosting())
@@ -202,32 +204,29 @@ void CSaveGameTransfer::ShowFailure(CLargeFileTransfer& transfer)
 	m_Screen.AddChatLine(transfer.GetErrorCode() == SAVE_TRANSFER_KEY_ERROR ? Localise(text.c_str()) : text, false);
 }
 
-void CSaveGameTransfer::Step()
+bool CSaveGameTransfer::IsSettled() const
 {
-	if (m_Busy && !IsClient())
-		StepHost();
-	else if (m_Incoming != nullptr)
-		StepClient();
+	return !m_Busy && std::all_of(m_Outgoing.begin(), m_Outgoing.end(), [](const auto& entry) { return entry.second.complete; });
 }
 
-void CSaveGameTransfer::StepHost()
+void CSaveGameTransfer::Step()
+{
+	const double now = Now();
+	const double stepped = std::clamp(now - m_LastStep, 0.0, MAX_STEP_SECONDS);
+	m_LastStep = now;
+	if (!IsClient())
+		StepHost(stepped);
+	else if (m_Incoming != nullptr)
+		StepClient(stepped);
+}
+
+void CSaveGameTransfer::StepHost(double stepped)
 {
 	bool waiting = false;
+	// A stalled player keeps its transfer: it may move again, and the host loads the save meanwhile.
 	for (auto& [machine, outgoing] : m_Outgoing)
-	{
-		if (outgoing.complete || m_FailedMachines.contains(machine))
-			continue;
-		outgoing.transfer->Update();
-		ShowFailure(*outgoing.transfer);
-		if (Now() - outgoing.lastChange > STALL_SECONDS)
-		{
-			m_Screen.AddChatLine(Localise("SAVE_TRANSFER_STALLED"), false);
-			m_FailedMachines.insert(machine);
-			continue;
-		}
-		waiting = true;
-	}
-	if (waiting)
+		waiting = StepOutgoing(machine, outgoing, stepped) || waiting;
+	if (waiting || !m_Busy)
 		return;
 	if (m_SaveLoaded)
 	{
@@ -236,6 +235,18 @@ void CSaveGameTransfer::StepHost()
 		return;
 	}
 	LoadOnHost();
+}
+
+bool CSaveGameTransfer::StepOutgoing(int32_t machine, SOutgoing& outgoing, double stepped)
+{
+	if (outgoing.complete)
+		return false;
+	outgoing.transfer->Update();
+	ShowFailure(*outgoing.transfer);
+	outgoing.stillSeconds += stepped;
+	if (outgoing.stillSeconds > STALL_SECONDS && m_StalledMachines.insert(machine).second)
+		m_Screen.AddChatLine(Localise("SAVE_TRANSFER_STALLED"), false);
+	return !m_StalledMachines.contains(machine);
 }
 
 void CSaveGameTransfer::LoadOnHost()
@@ -255,7 +266,7 @@ void CSaveGameTransfer::LoadOnHost()
 	m_Screen.OnChosenSaveLoaded(true);
 }
 
-void CSaveGameTransfer::StepClient()
+void CSaveGameTransfer::StepClient(double stepped)
 {
 	CLargeFileTransfer& incoming = *m_Incoming;
 	// An own copy is complete already: the stream would count the host's bytes in again.
@@ -275,15 +286,31 @@ void CSaveGameTransfer::StepClient()
 		EndIncoming();
 		return;
 	}
-	if (incoming.GetReceivedCount() != m_IncomingReceived)
+	// The stream is lost for good: its failure is in the chat, and nothing more will come.
+	if (!incoming.IsOk())
 	{
-		m_IncomingReceived = incoming.GetReceivedCount();
-		m_IncomingChange = Now();
-	}
-	else if (Now() - m_IncomingChange > STALL_SECONDS)
-	{
-		m_Screen.AddChatLine(Localise("SAVE_TRANSFER_STALLED"), false);
 		EndIncoming();
+		return;
+	}
+	WatchIncoming(stepped);
+}
+
+void CSaveGameTransfer::WatchIncoming(double stepped)
+{
+	if (m_Incoming->GetReceivedCount() != m_IncomingReceived)
+	{
+		m_IncomingReceived = m_Incoming->GetReceivedCount();
+		m_IncomingStill = 0.0;
+		if (m_IncomingStalled)
+			m_Screen.AddChatLine(Localise("SAVE_TRANSFER_RESUMED"), false);
+		m_IncomingStalled = false;
+		return;
+	}
+	m_IncomingStill += stepped;
+	if (m_IncomingStill > STALL_SECONDS && !m_IncomingStalled)
+	{
+		m_IncomingStalled = true;
+		m_Screen.AddChatLine(Localise("SAVE_TRANSFER_STALLED"), false);
 	}
 }
 
@@ -358,7 +385,8 @@ void CSaveGameTransfer::RegisterTransfer(CLargeFileTransfer* transfer)
 		m_Screen.AddChatLine(Localise("LOADING_LOCAL_SAVE"), false);
 	}
 	m_IncomingReceived = m_Incoming->GetReceivedCount();
-	m_IncomingChange = Now();
+	m_IncomingStill = 0.0;
+	m_IncomingStalled = false;
 	m_SaveLoaded = false;
 	m_Busy = true;
 }
@@ -368,7 +396,9 @@ void CSaveGameTransfer::ReportProgress(int machine, float fraction, bool done)
 	const auto found = m_Outgoing.find(machine);
 	if (IsClient() || found == m_Outgoing.end())
 		return;
-	found->second.lastChange = Now();
+	found->second.stillSeconds = 0.0;
+	if (m_StalledMachines.erase(machine) > 0)
+		m_Screen.AddChatLine(Localise("SAVE_TRANSFER_RESUMED"), false);
 	m_Screen.ShowSaveProgress(machine, fraction);
 	if (done)
 	{

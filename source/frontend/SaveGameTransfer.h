@@ -1,7 +1,7 @@
 // The saved game a game starts from, brought to every machine: the host reads, packs and sends the chosen save once
 // per choice (keeping the packed bytes for players who join later) and loads it when every player holds it; a client
-// takes the host's bytes, or its own identical copy, checks them whole and loads them. A transfer that fails or
-// stops moving ends with a line in the screen's chat.
+// takes the host's bytes, or its own identical copy, checks them whole and loads them. A transfer that stops moving
+// is told in the screen's chat and goes on when it moves again; one whose stream is lost ends with a line.
 #pragma once
 
 #include "core/ByteBuffer.h"
@@ -20,8 +20,11 @@ class CLargeFileTransfer;
 class CSaveGameTransfer : public CLargeFileHandler
 {
 public:
-	// A transfer whose progress stands still this long is given up.
+	// A transfer whose progress stands still for this long of this machine's steps is told as stalled.
 	static constexpr double STALL_SECONDS = 30.0;
+	// The most one step counts towards a stall: the time a program did not step (stopped, or in a long frame) is
+	// no time its transfer had to move.
+	static constexpr double MAX_STEP_SECONDS = 1.0;
 
 	explicit CSaveGameTransfer(CGameSetup& screen);
 	~CSaveGameTransfer() override;
@@ -31,7 +34,7 @@ public:
 	// The save of that name becomes the game's start: in single play it loads at the next step; the host also
 	// packs it and sends it to every other player. Ignored while a save is on its way.
 	void Choose(const std::string& name);
-	// The work of a frame: transfers polled, a complete save loaded, stalled transfers given up.
+	// The work of a frame, whatever panel is shown: transfers polled, a complete save loaded, stalls told.
 	void Step();
 	// A player who joined after the choice gets the packed save too.
 	void SendToLatePlayer(int32_t machine);
@@ -44,8 +47,10 @@ public:
 	int32_t GetSaveChecksum() const { return m_SaveChecksum; }
 	bool IsBusy() const { return m_Busy; }
 	bool IsSaveLoaded() const { return m_SaveLoaded; }
-	// Every player holds the chosen save or waits for nothing: no transfer failed or stalled.
-	bool IsSettled() const { return !m_Busy && m_FailedMachines.empty(); }
+	// Every player holds the chosen save: no transfer is on its way.
+	bool IsSettled() const;
+	// Whether the transfer to that machine stands still.
+	bool IsStalled(int32_t machine) const { return m_StalledMachines.contains(machine); }
 	const CLargeFileTransfer* GetIncoming() const { return m_Incoming.get(); }
 
 	// The host hears of a player's progress.
@@ -58,7 +63,8 @@ private:
 	struct SOutgoing
 	{
 		std::unique_ptr<CLargeFileTransfer> transfer;
-		double lastChange = 0.0;
+		// Stepping time since the player's progress last changed.
+		double stillSeconds = 0.0;
 		bool complete = false;
 	};
 
@@ -66,8 +72,12 @@ private:
 	static bool IsClient();
 	// Reads and packs the chosen save; false, with the reason in the chat, when it cannot.
 	bool PackChosenSave();
-	void StepHost();
-	void StepClient();
+	void StepHost(double stepped);
+	// Whether the transfer to that machine is on its way and moving.
+	bool StepOutgoing(int32_t machine, SOutgoing& outgoing, double stepped);
+	void StepClient(double stepped);
+	// The received bytes counted: a stall told once, its end told once.
+	void WatchIncoming(double stepped);
 	void LoadOnHost();
 	// The client's received save (or its own copy) loaded; false when it was refused.
 	bool LoadOnClient();
@@ -83,11 +93,13 @@ private:
 	int32_t m_SaveChecksum = -1;
 	std::unique_ptr<CByteBuffer> m_Packed;
 	std::map<int32_t, SOutgoing> m_Outgoing;
-	std::set<int32_t> m_FailedMachines;
+	std::set<int32_t> m_StalledMachines;
 	std::unique_ptr<CLargeFileTransfer> m_Incoming;
 	bool m_UseLocalCopy = false;
 	int32_t m_IncomingReceived = 0;
-	double m_IncomingChange = 0.0;
+	double m_IncomingStill = 0.0;
+	bool m_IncomingStalled = false;
+	double m_LastStep = 0.0;
 	bool m_Busy = false;
 	bool m_SaveLoaded = false;
 };

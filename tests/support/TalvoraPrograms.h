@@ -61,10 +61,11 @@ inline std::string RunTalvoraProgram(const std::string& environment, const CTemp
 	return output;
 }
 
-// True when nothing listens on the TCP port of this machine now.
-inline bool IsTalvoraPortFree(int port)
+// True when no socket of the kind (SOCK_DGRAM for the sessions, SOCK_STREAM for the saved game's transfer) holds the
+// port of this machine now.
+inline bool IsTalvoraPortFree(int port, int kind)
 {
-	const int probe = socket(AF_INET, SOCK_STREAM, 0);
+	const int probe = socket(AF_INET, kind, 0);
 	sockaddr_in address{};
 	address.sin_family = AF_INET;
 	address.sin_port = htons(static_cast<uint16_t>(port));
@@ -75,13 +76,21 @@ inline bool IsTalvoraPortFree(int port)
 	return free;
 }
 
-// A shift of the game's ports (TALVORA_TEST_PORT_SHIFT) under which both are free now, apart for each test process.
+// Whether every port of the game is free under the shift.
+inline bool AreTalvoraPortsFree(int shift)
+{
+	return IsTalvoraPortFree(SETUP_SESSION_PORT + shift, SOCK_DGRAM) && IsTalvoraPortFree(INGAME_SESSION_PORT + shift, SOCK_DGRAM) &&
+		IsTalvoraPortFree(LARGE_FILE_PORT + shift, SOCK_STREAM);
+}
+
+// A shift of the game's ports (TALVORA_TEST_PORT_SHIFT) under which all are free now, apart for each test process.
+// The shifted ports stay below 32768, where the system's passing ports begin, so no connection's own port takes one.
 inline int PickTalvoraPortShift()
 {
 	for (int step = 0; step < 100; ++step)
 	{
-		const int shift = 20000 + static_cast<int>((getpid() * 7 + step * 97) % 20000);
-		if (IsTalvoraPortFree(SETUP_SESSION_PORT + shift) && IsTalvoraPortFree(INGAME_SESSION_PORT + shift))
+		const int shift = 20000 + static_cast<int>((getpid() * 7 + step * 97) % 10000);
+		if (AreTalvoraPortsFree(shift))
 			return shift;
 	}
 	return 20000;

@@ -25,3 +25,8 @@ int32_t GetInGameSessionPort()
 {
 	return INGAME_SESSION_PORT + PortShift();
 }
+
+int32_t GetLargeFilePort()
+{
+	return LARGE_FILE_PORT + PortShift();
+}

@@ -1,13 +1,17 @@
-// The ports of games played directly between machines: the game being set up and the running game's lobby.
-// Tests that run side by side move both by the number in the environment variable TALVORA_TEST_PORT_SHIFT.
+// The ports of games played directly between machines: the game being set up, the running game's lobby and the
+// stream that carries a saved game from the host to its guests. Tests that run side by side move them all by the
+// number in the environment variable TALVORA_TEST_PORT_SHIFT.
 #pragma once
 
 #include <cstdint>
 
 inline constexpr int32_t SETUP_SESSION_PORT = 1638;
 inline constexpr int32_t INGAME_SESSION_PORT = 1633;
+// A TCP port; the two above are UDP ports.
+inline constexpr int32_t LARGE_FILE_PORT = 1634;
 inline constexpr const char* PORT_SHIFT_VARIABLE = "TALVORA_TEST_PORT_SHIFT";
 
 // The ports with the test shift added; a shift that is not a number from 0 to 60000 counts as 0.
 int32_t GetSetupSessionPort();
 int32_t GetInGameSessionPort();
+int32_t GetLargeFilePort();

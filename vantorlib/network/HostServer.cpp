@@ -52,7 +52,8 @@ CHostServer::CHostServer(CSession* session, uint32_t address, uint16_t port, std
 
 void CHostServer::Create(uint32_t address, uint16_t port, std::size_t peerCount, uint32_t incoming, uint32_t outgoing)
 {
-	if (!CreateHost(&address, port, peerCount, incoming, outgoing))
+	m_ListensOnAskedPort = CreateHost(&address, port, peerCount, incoming, outgoing);
+	if (!m_ListensOnAskedPort)
 	{
 		HostLog(__LINE__) << "Could not listen on " << DescribeAddress(address, port) << std::endl;
 		CreateHost(nullptr, 0, 255, incoming, outgoing);
@@ -77,7 +78,7 @@ CHostServer::~CHostServer()
 
 bool CHostServer::Connect(bool, int)
 {
-	return true;
+	return m_ListensOnAskedPort;
 }
 
 void CHostServer::Disconnect(int)

@@ -54,6 +54,8 @@ public:
 	// Tells every connected peer that the host leaves.
 	~CHostServer() override;
 
+	// Whether the host listens on the port it was made for: when another program holds that port, the host
+	// listens on one of the system's choosing, where no guest looks for it.
 	bool Connect(bool retry, int argument) override;
 	void Disconnect(int argument) override;
 	// Safe from any thread: stamps the command and queues it for the next update, which executes it
@@ -125,6 +127,7 @@ private:
 	double m_WaitingTimeout = WAITING_TIMEOUT;
 	std::size_t m_MaxQueuedBytes = MAX_QUEUED_BYTES;
 	std::size_t m_MaxQueuedPackets = MAX_QUEUED_PACKETS;
+	bool m_ListensOnAskedPort = false;
 
 	void Create(uint32_t address, uint16_t port, std::size_t peerCount, uint32_t incoming, uint32_t outgoing);
 };

@@ -47,6 +47,11 @@ bool CTcpClient::Start()
 
 void CTcpClient::Connect()
 {
+	m_OwnNumber = CTcpHandshake::DrawNumber();
+	CTcpHandshake::WriteHello(m_Handshake, m_OwnId, m_OwnNumber);
+	m_HandshakeSize = CTcpHandshake::HELLO_SIZE;
+	m_HandshakeSent = 0;
+	m_AnswerBytes = 0;
 	sockaddr_in address{};
 	address.sin_family = AF_INET;
 	address.sin_port = htons(m_Port);
@@ -67,7 +72,6 @@ void CTcpClient::Connect()
 void CTcpClient::Refused(int line, int error)
 {
 	CloseSocket(m_Socket);
-	m_IdBytesSent = 0;
 	m_Receiver.Restart();
 	if (m_Attempts >= CONNECT_ATTEMPTS)
 	{
@@ -114,15 +118,17 @@ void CTcpClient::Update()
 	}
 	if (m_Socket < 0)
 		return;
-	const bool idSent = m_IdBytesSent >= ANNOUNCEMENT_SIZE;
-	pollfd entry{m_Socket, static_cast<short>(idSent ? POLLIN : POLLOUT), 0};
+	const bool sending = m_HandshakeSent < m_HandshakeSize;
+	const bool answered = m_AnswerBytes >= CTcpHandshake::ANSWER_SIZE;
+	pollfd entry{m_Socket, static_cast<short>(sending ? POLLOUT : POLLIN), 0};
 	if (poll(&entry, 1, 0) < 0)
 	{
 		if (IsWouldBlock(errno))
 			return;
 		Throw(__LINE__, errno, " calling client select.");
 	}
-	if (!idSent && (entry.revents & (POLLERR | POLLHUP)))
+	const bool readable = (entry.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+	if (sending && (entry.revents & (POLLERR | POLLHUP)))
 	{
 		// The connection attempt failed: the server is not there yet, or turned the client away.
 		int error = 0;
@@ -130,25 +136,25 @@ void CTcpClient::Update()
 		getsockopt(m_Socket, SOL_SOCKET, SO_ERROR, &error, &size);
 		Refused(__LINE__, error != 0 ? error : ECONNREFUSED);
 	}
-	else if (!idSent && (entry.revents & POLLOUT))
+	else if (sending && (entry.revents & POLLOUT))
 	{
 		m_State = 1;
-		SendId();
+		SendHandshake();
 	}
-	else if (idSent && (entry.revents & (POLLIN | POLLHUP | POLLERR)))
+	else if (!sending && !answered && readable)
+		ReceiveAnswer();
+	else if (!sending && !answered && CSteadyClock::now() >= m_AnswerDue)
 	{
-		m_State = 1;
+		TcpClientLog(__LINE__) << "TCP: The server sent no answer." << std::endl;
+		Refused(__LINE__, ETIMEDOUT);
+	}
+	else if (answered && readable)
 		Receive();
-	}
 }
 
-void CTcpClient::SendId()
+void CTcpClient::SendHandshake()
 {
-	uint8_t announcement[ANNOUNCEMENT_SIZE] = {};
-	std::memcpy(announcement + 4, &m_OwnId, 4);
-	for (int i = 0; i < 8; ++i)
-		announcement[8 + i] = static_cast<uint8_t>(m_Secret >> (8 * i));
-	const ssize_t sent = send(m_Socket, announcement + m_IdBytesSent, ANNOUNCEMENT_SIZE - m_IdBytesSent, MSG_NOSIGNAL);
+	const ssize_t sent = send(m_Socket, m_Handshake + m_HandshakeSent, m_HandshakeSize - m_HandshakeSent, MSG_NOSIGNAL);
 	if (sent < 0)
 	{
 		if (IsRefusal(errno))
@@ -159,9 +165,42 @@ void CTcpClient::SendId()
 		TcpClientLog(__LINE__) << "Client sending id would block" << std::endl;
 		return;
 	}
-	m_IdBytesSent += static_cast<int>(sent);
-	if (m_IdBytesSent >= ANNOUNCEMENT_SIZE)
+	m_HandshakeSent += static_cast<int>(sent);
+	if (m_HandshakeSent < m_HandshakeSize)
+		return;
+	if (m_HandshakeSize == CTcpHandshake::HELLO_SIZE)
+	{
 		TcpClientLog(__LINE__) << "TCP: Client sending id." << std::endl;
+		m_AnswerDue = CSteadyClock::now() + std::chrono::duration_cast<CSteadyClock::duration>(std::chrono::duration<double>(m_AnswerTimeout));
+	}
+	else
+		TcpClientLog(__LINE__) << "TCP: Client proved the transfer's secret." << std::endl;
+}
+
+void CTcpClient::ReceiveAnswer()
+{
+	const ssize_t received = recv(m_Socket, m_Answer + m_AnswerBytes, CTcpHandshake::ANSWER_SIZE - m_AnswerBytes, 0);
+	if (received < 0 && IsWouldBlock(errno))
+		return;
+	if (received < 0 && !IsRefusal(errno))
+		Throw(__LINE__, errno, " calling client receiving data.");
+	if (received <= 0)
+		return Refused(__LINE__, received < 0 ? errno : ECONNRESET);
+	m_AnswerBytes += static_cast<int>(received);
+	if (m_AnswerBytes < CTcpHandshake::ANSWER_SIZE)
+		return;
+	const uint64_t serverNumber = CTcpHandshake::ReadAnswerNumber(m_Answer);
+	if (!CTcpHandshake::IsProof(m_Answer + 8, CTcpHandshake::SIDE_SENDER, m_Secret, m_OwnId, m_OwnNumber, serverNumber))
+	{
+		// Whatever listens there is not the sender of this transfer: it learns nothing more.
+		TcpClientLog(__LINE__) << "TCP: The server did not prove the transfer's secret." << std::endl;
+		return Refused(__LINE__, EACCES);
+	}
+	const CTcpHandshake::CProof proof =
+		CTcpHandshake::MakeProof(CTcpHandshake::SIDE_RECEIVER, m_Secret, m_OwnId, m_OwnNumber, serverNumber);
+	std::memcpy(m_Handshake + CTcpHandshake::HELLO_SIZE, proof.data(), proof.size());
+	m_HandshakeSize = CTcpHandshake::HELLO_SIZE + CTcpHandshake::PROOF_SIZE;
+	SendHandshake();
 }
 
 void CTcpClient::Receive()

@@ -1,8 +1,10 @@
-// The receiving end of the bulk-data stream: connects to the sending machine, proves with its id and
-// the transfer's secret which machine it is, and then receives length-prefixed messages. A server that
-// refuses it is tried again a few times, each time after a longer wait, before the client gives up.
+// The receiving end of the bulk-data stream: connects to the sending machine, names its id, checks that
+// the server proves the transfer's secret before it proves the secret in turn, and then receives
+// length-prefixed messages. A server that refuses it, stays silent or proves nothing is tried again a
+// few times, each time after a longer wait, before the client gives up.
 #pragma once
 
+#include "network/TcpHandshake.h"
 #include "network/TcpMessageReceiver.h"
 #include "network/TcpSocket.h"
 
@@ -17,9 +19,11 @@ public:
 	// doubles with each one after it.
 	static constexpr int CONNECT_ATTEMPTS = 5;
 	static constexpr double DEFAULT_RETRY_DELAY = 0.5;
+	// How long the server may take to answer the client's hello before the try counts as refused.
+	static constexpr double DEFAULT_ANSWER_TIMEOUT = 10.0;
 
-	// The server address in network byte order; the id and the secret are announced to the server.
-	CTcpClient(uint32_t serverAddress, int32_t id, uint64_t secret, uint16_t port = DEFAULT_PORT);
+	// The server address in network byte order; the id is announced to the server, the secret only proved.
+	CTcpClient(uint32_t serverAddress, int32_t id, uint64_t secret, uint16_t port);
 	~CTcpClient() override;
 
 	bool Start() override;
@@ -30,9 +34,10 @@ public:
 	const CByteBuffer* TakeMessage() override;
 	int GetBytesReceived() const override;
 
-	// The secret of the transfer this client now receives; it is announced from the next connection on.
+	// The secret of the transfer this client now receives; it is proved from the next answer on.
 	void SetSecret(uint64_t secret) { m_Secret = secret; }
 	void SetRetryDelay(double seconds) { m_RetryDelay = seconds; }
+	void SetAnswerTimeout(double seconds) { m_AnswerTimeout = seconds; }
 	bool IsWaitingToRetry() const { return m_WaitingToRetry; }
 	// The announced size of the message being received or last received; 0 before any.
 	uint32_t GetMessageSize() const { return m_Receiver.GetMessageSize(); }
@@ -48,7 +53,9 @@ private:
 	using CSteadyClock = std::chrono::steady_clock;
 
 	void Connect();
-	void SendId();
+	void SendHandshake();
+	// The server's answer to the hello; once whole and right, the client's proof follows it.
+	void ReceiveAnswer();
 	void Receive();
 	// The server refused or closed the connection before any message came: the client tries again
 	// after a wait, or reports the refusal once every try is used.
@@ -59,8 +66,15 @@ private:
 	uint32_t m_ServerAddress;
 	int32_t m_OwnId;
 	uint64_t m_Secret;
-	// Bytes of the id announcement already sent; the id counts as sent when all are.
-	int m_IdBytesSent = 0;
+	// The hello, then the proof once the server's answer is checked; the bytes of it to send and sent.
+	uint8_t m_Handshake[CTcpHandshake::HELLO_SIZE + CTcpHandshake::PROOF_SIZE] = {};
+	int m_HandshakeSize = 0;
+	int m_HandshakeSent = 0;
+	uint64_t m_OwnNumber = 0;
+	uint8_t m_Answer[CTcpHandshake::ANSWER_SIZE] = {};
+	int m_AnswerBytes = 0;
+	double m_AnswerTimeout = DEFAULT_ANSWER_TIMEOUT;
+	CSteadyClock::time_point m_AnswerDue;
 	CTcpMessageReceiver m_Receiver{MAXIMUM_MESSAGE_SIZE};
 	bool m_Lost = false;
 	int m_Attempts = 1;

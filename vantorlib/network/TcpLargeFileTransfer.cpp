@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/TcpException.h"
 #include "network/FileChunkReceived.h"
+#include "network/GamePorts.h"
 #include "network/Server.h"
 #include "network/Session.h"
 #include "network/StartFileTransfer.h"
@@ -18,12 +19,42 @@ namespace
 	const char* const TCP_ERROR = "Large file: Tcp error error.";
 	constexpr uint32_t UNKNOWN_ADDRESS = 0xFFFFFFFF;
 	constexpr float REPORT_STEP = 0.01f;
+
+	// This machine's listening end, on the game's transfer port.
+	std::unique_ptr<CTcpSocket> MakeLargeFileServer()
+	{
+		return std::make_unique<CTcpServer>(static_cast<uint16_t>(GetLargeFilePort()));
+	}
 }
 
 SLargeFileEndpoint& GetLargeFileEndpoint()
 {
 	static SLargeFileEndpoint endpoint;
 	return endpoint;
+}
+
+bool OpenLargeFileServer(std::string& error)
+{
+	SLargeFileEndpoint& endpoint = GetLargeFileEndpoint();
+	if (endpoint.socket && endpoint.socket->IsServer() && endpoint.socket->GetState() == 1)
+	{
+		endpoint.keep = true;
+		return true;
+	}
+	try
+	{
+		endpoint.socket = MakeLargeFileServer();
+		endpoint.socket->Start();
+		endpoint.keep = true;
+		return true;
+	}
+	catch (const CTcpException& exception)
+	{
+		endpoint.socket.reset();
+		error = exception.GetDescription();
+		CLog("largefile", __LINE__, LOG_MESSAGING_DEBUG) << CONNECTION_ERROR << std::endl << error << std::endl;
+		return false;
+	}
 }
 
 void KeepLargeFileEndpoint()
@@ -83,14 +114,15 @@ void CTcpLargeFileTransfer::AttachSession(CSession* session)
 	{
 		if (session->IsHosting())
 		{
-			m_Endpoint->socket = std::make_unique<CTcpServer>();
+			m_Endpoint->socket = MakeLargeFileServer();
 			m_Endpoint->socket->Start();
 			++m_Endpoint->users;
 		}
 		else
 		{
 			const int32_t ownId = session->GetOwnMachineId();
-			m_Endpoint->socket = std::make_unique<CTcpClient>(session->GetNode()->GetAddress(), ownId, m_Secret);
+			m_Endpoint->socket = std::make_unique<CTcpClient>(session->GetNode()->GetAddress(), ownId, m_Secret,
+				static_cast<uint16_t>(GetLargeFilePort()));
 			m_Endpoint->socket->Start();
 			++m_Endpoint->users;
 			CLog("largefile", __LINE__, LOG_MESSAGING_DEBUG) << "Large file: Creating client with id " << ownId << std::endl;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <string>
 
 class CTcpSocket;
 
@@ -23,6 +24,9 @@ struct SLargeFileEndpoint
 SLargeFileEndpoint& GetLargeFileEndpoint();
 void KeepLargeFileEndpoint();
 void ReleaseLargeFileEndpoint();
+// A hosting machine listens for its guests before it offers its game: the shared end becomes a listening server,
+// kept. False, with the reason, when the port cannot be listened on; the machine then has no end.
+bool OpenLargeFileServer(std::string& error);
 
 class CTcpLargeFileTransfer : public CLargeFileTransfer
 {

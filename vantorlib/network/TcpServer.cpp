@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -80,13 +81,12 @@ int CTcpServer::CountConnectionsFrom(uint32_t address) const
 	return count;
 }
 
-bool CTcpServer::IsAnnouncementAllowed(int32_t id, uint32_t address, uint64_t secret) const
+uint64_t CTcpServer::FindSecret(int32_t id, uint32_t address) const
 {
 	const auto allowed = m_AllowedClients.find(id);
 	if (id == -1 || allowed == m_AllowedClients.end() || allowed->second.address != address)
-		return false;
-	// Compared whole, so that the time taken tells nothing of how much was right.
-	return (allowed->second.secret ^ secret) == 0 && secret != 0;
+		return 0;
+	return allowed->second.secret;
 }
 
 void CTcpServer::Update()
@@ -131,7 +131,7 @@ void CTcpServer::Update()
 				return;
 		}
 		else if (entries[e].revents & (POLLIN | POLLERR | POLLHUP))
-			ReceiveId(slot, index);
+			ReceiveHandshake(slot, index);
 		else if (std::chrono::duration<double>(now - slot.acceptedAt).count() > m_IdTimeout)
 		{
 			TcpServerLog(__LINE__) << "TCP: Socket " << index << " sent no id. Disconnecting." << std::endl;
@@ -154,6 +154,9 @@ bool CTcpServer::Accept()
 		Throw(__LINE__, errno, " when accepting a client.");
 	}
 	TcpServerLog(__LINE__) << "TCP: Accepting connection." << std::endl;
+	// The size prefix and the handshake's answer are small writes: none waits for the client's acknowledgement.
+	const int noDelay = 1;
+	setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
 	if (!SetNonBlocking(socket))
 	{
 		const int error = errno;
@@ -181,8 +184,9 @@ bool CTcpServer::Accept()
 		slot.socket = socket;
 		slot.peerAddress = peer;
 		slot.bytesSent = 0;
-		slot.idBytes = 0;
+		slot.handshakeBytes = 0;
 		slot.clientId = -1;
+		slot.claimedId = -1;
 		slot.acceptedAt = std::chrono::steady_clock::now();
 		TcpServerLog(__LINE__) << "TCP: Saving socket " << i << std::endl;
 		return true;
@@ -239,9 +243,11 @@ bool CTcpServer::SendPending(CTcpClientSlot& slot, int index)
 	return true;
 }
 
-void CTcpServer::ReceiveId(CTcpClientSlot& slot, int index)
+void CTcpServer::ReceiveHandshake(CTcpClientSlot& slot, int index)
 {
-	const ssize_t received = recv(slot.socket, slot.idAnnouncement + slot.idBytes, ANNOUNCEMENT_SIZE - slot.idBytes, 0);
+	constexpr int HELLO = CTcpHandshake::HELLO_SIZE;
+	const int end = slot.handshakeBytes < HELLO ? HELLO : HELLO + CTcpHandshake::PROOF_SIZE;
+	const ssize_t received = recv(slot.socket, slot.handshake + slot.handshakeBytes, end - slot.handshakeBytes, 0);
 	if (received < 0)
 	{
 		if (IsWouldBlock(errno))
@@ -256,23 +262,49 @@ void CTcpServer::ReceiveId(CTcpClientSlot& slot, int index)
 		TcpServerLog(__LINE__) << "Socket " << index << " lost during read. Disconnecting." << std::endl;
 		return;
 	}
-	slot.idBytes += static_cast<int>(received);
-	if (slot.idBytes < ANNOUNCEMENT_SIZE)
-		return;
-	int32_t id = 0;
-	std::memcpy(&id, slot.idAnnouncement + 4, 4);
-	uint64_t secret = 0;
-	for (int i = 0; i < 8; ++i)
-		secret |= static_cast<uint64_t>(slot.idAnnouncement[8 + i]) << (8 * i);
+	slot.handshakeBytes += static_cast<int>(received);
+	if (slot.handshakeBytes == HELLO)
+		AnswerHello(slot, index);
+	else if (slot.handshakeBytes == end)
+		CheckProof(slot, index);
+}
+
+void CTcpServer::AnswerHello(CTcpClientSlot& slot, int index)
+{
+	int32_t id = -1;
+	CTcpHandshake::ReadHello(slot.handshake, id, slot.receiverNumber);
 	TcpServerLog(__LINE__) << "TCP: Receiving id " << id << " for socket " << index << std::endl;
-	if (!IsAnnouncementAllowed(id, slot.peerAddress.sin_addr.s_addr, secret))
+	const uint64_t secret = FindSecret(id, slot.peerAddress.sin_addr.s_addr);
+	if (secret == 0)
+		return Refuse(slot, id);
+	slot.claimedId = id;
+	slot.senderNumber = CTcpHandshake::DrawNumber();
+	uint8_t answer[CTcpHandshake::ANSWER_SIZE];
+	CTcpHandshake::WriteAnswer(answer, slot.senderNumber,
+		CTcpHandshake::MakeProof(CTcpHandshake::SIDE_SENDER, secret, id, slot.receiverNumber, slot.senderNumber));
+	// A fresh connection takes a few bytes at once; one that does not is let go, and its client tries again.
+	if (send(slot.socket, answer, sizeof(answer), MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof(answer)))
 	{
-		TcpServerLog(__LINE__) << "TCP: Refusing id " << id << " from " << AddressText(slot.peerAddress.sin_addr.s_addr)
-						 << ". Disconnecting." << std::endl;
+		TcpServerLog(__LINE__) << "TCP: Socket " << index << " took no answer. Disconnecting." << std::endl;
 		CloseSlot(slot);
-		return;
 	}
-	slot.clientId = id;
+}
+
+void CTcpServer::CheckProof(CTcpClientSlot& slot, int index)
+{
+	const uint64_t secret = FindSecret(slot.claimedId, slot.peerAddress.sin_addr.s_addr);
+	if (!CTcpHandshake::IsProof(slot.handshake + CTcpHandshake::HELLO_SIZE, CTcpHandshake::SIDE_RECEIVER, secret,
+			slot.claimedId, slot.receiverNumber, slot.senderNumber))
+		return Refuse(slot, slot.claimedId);
+	TcpServerLog(__LINE__) << "TCP: Socket " << index << " proved id " << slot.claimedId << std::endl;
+	slot.clientId = slot.claimedId;
+}
+
+void CTcpServer::Refuse(CTcpClientSlot& slot, int32_t id)
+{
+	TcpServerLog(__LINE__) << "TCP: Refusing id " << id << " from " << AddressText(slot.peerAddress.sin_addr.s_addr)
+					 << ". Disconnecting." << std::endl;
+	CloseSlot(slot);
 }
 
 bool CTcpServer::Send(std::unique_ptr<CByteBuffer>& buffer, int32_t id)
@@ -308,7 +340,8 @@ void CTcpServer::CloseSlot(CTcpClientSlot& slot)
 {
 	CloseSocket(slot.socket);
 	slot.clientId = -1;
-	slot.idBytes = 0;
+	slot.claimedId = -1;
+	slot.handshakeBytes = 0;
 	slot.pendingBuffer.reset();
 }
 

@@ -1,8 +1,10 @@
 // The sending end of the bulk-data stream: listens for the receiving machines, learns each one's id,
-// checks that it comes from that machine's address with that transfer's secret, and sends it the
-// buffers handed over for that id, each as one length-prefixed message.
+// checks that it comes from that machine's address, proves the transfer's secret to it and has it
+// prove the secret back, and sends it the buffers handed over for that id, each as one
+// length-prefixed message.
 #pragma once
 
+#include "network/TcpHandshake.h"
 #include "network/TcpSocket.h"
 
 #include <netinet/in.h>
@@ -20,9 +22,14 @@ struct CTcpClientSlot
 	std::unique_ptr<CByteBuffer> pendingBuffer;
 	// Bytes of the pending message sent so far, its 4-byte size prefix included.
 	uint32_t bytesSent = 0;
+	// The id the connection has proved; -1 until then.
 	int32_t clientId = -1;
-	uint8_t idAnnouncement[CTcpSocket::ANNOUNCEMENT_SIZE] = {};
-	int idBytes = 0;
+	// The id the connection named, and the numbers of its handshake.
+	int32_t claimedId = -1;
+	uint64_t receiverNumber = 0;
+	uint64_t senderNumber = 0;
+	uint8_t handshake[CTcpHandshake::HELLO_SIZE + CTcpHandshake::PROOF_SIZE] = {};
+	int handshakeBytes = 0;
 	std::chrono::steady_clock::time_point acceptedAt;
 
 	bool IsInUse() const { return socket >= 0; }
@@ -34,11 +41,11 @@ public:
 	static constexpr int SLOT_COUNT = 32;
 	// Connections one address may hold at a time; further ones are closed when accepted.
 	static constexpr int MAX_CONNECTIONS_PER_ADDRESS = 8;
-	// How long an accepted connection may stay silent before it has announced its id.
+	// How long an accepted connection may take to prove its id.
 	static constexpr double DEFAULT_ID_TIMEOUT = 2.0;
 
 	// Listens on the port of the address given in network byte order (any local address by default).
-	explicit CTcpServer(uint16_t port = DEFAULT_PORT, uint32_t bindAddress = 0);
+	explicit CTcpServer(uint16_t port, uint32_t bindAddress = 0);
 	~CTcpServer() override;
 
 	bool Start() override;
@@ -49,8 +56,8 @@ public:
 	bool Send(std::unique_ptr<CByteBuffer>& buffer, int32_t id) override;
 	bool IsServer() const override { return true; }
 
-	// Only the machine at this address (network byte order) that knows the secret may announce the
-	// id; connections from addresses that no allowed id names are closed when accepted.
+	// Only the machine at this address (network byte order) that proves the secret may take the id;
+	// connections from addresses that no allowed id names are closed when accepted.
 	void AllowClient(int32_t id, uint32_t address, uint64_t secret);
 	void ForbidClient(int32_t id);
 	void SetIdTimeout(double seconds) { m_IdTimeout = seconds; }
@@ -62,10 +69,14 @@ private:
 	bool Accept();
 	bool IsAllowedAddress(uint32_t address) const;
 	int CountConnectionsFrom(uint32_t address) const;
-	bool IsAnnouncementAllowed(int32_t id, uint32_t address, uint64_t secret) const;
+	// The secret of the id when the address may take it; 0 when it may not.
+	uint64_t FindSecret(int32_t id, uint32_t address) const;
 	// False when a send would block, which ends the whole pass.
 	bool SendPending(CTcpClientSlot& slot, int index);
-	void ReceiveId(CTcpClientSlot& slot, int index);
+	void ReceiveHandshake(CTcpClientSlot& slot, int index);
+	void AnswerHello(CTcpClientSlot& slot, int index);
+	void CheckProof(CTcpClientSlot& slot, int index);
+	void Refuse(CTcpClientSlot& slot, int32_t id);
 	void CloseSlot(CTcpClientSlot& slot);
 
 	uint32_t m_BindAddress;

@@ -11,14 +11,10 @@ class CByteBuffer;
 class CTcpSocket
 {
 public:
-	// The port both ends use unless told otherwise.
-	static constexpr uint16_t DEFAULT_PORT = 1634;
 	// The largest message a client accepts: a size prefix above it is taken as a broken stream.
 	static constexpr uint32_t MAXIMUM_MESSAGE_SIZE = 256u * 1024u * 1024u;
 	// Bytes handed to one send or asked of one receive.
 	static constexpr int PIECE_SIZE = 1500;
-	// What a client sends first: a zero word, its id, then the 64-bit secret of its transfer.
-	static constexpr int ANNOUNCEMENT_SIZE = 16;
 
 	explicit CTcpSocket(uint16_t port);
 	virtual ~CTcpSocket();

@@ -19,10 +19,13 @@
 #include "gamestate/GameState.h"
 #include "gui/DeclaredControls.h"
 #include "gui/TextBox.h"
+#include "network/GamePorts.h"
 #include "network/Session.h"
+#include "network/TcpLargeFileTransfer.h"
 #include "rules/Localise.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +57,37 @@ protected:
 		Session().AddMachine(machine);
 		Session().PostCommand(new CAddPlayerCommand(name, machine, true));
 		RunCommands();
+	}
+
+	// Each player holds a country, so that the game can start.
+	static void GiveThePlayersCountries()
+	{
+		const char* countries[] = {"FRA", "GBR"};
+		std::vector<int32_t> machines;
+		for (const CPlayerInfo& player : CGameState::GetInstance()->GetPlayers())
+			machines.push_back(player.GetMachineId());
+		ASSERT_EQ(machines.size(), 2u);
+		for (size_t index = 0; index < machines.size(); ++index)
+			CGameState::GetInstance()->FindPlayer(machines[index])->SetTag(CountryDatabase::GetInstance()->FindTag(countries[index]));
+	}
+
+	// The host's screen, listening for its guests on the transfer port of a shift apart from other tests'.
+	CGameSetup& OpenListeningHost()
+	{
+		setenv(PORT_SHIFT_VARIABLE, "21900", 1);
+		CGameSetup& setup = OpenMultiplayerSetup(NETWORK_ROLE_HOST);
+		std::string error;
+		EXPECT_TRUE(OpenLargeFileServer(error)) << error;
+		unsetenv(PORT_SHIFT_VARIABLE);
+		return setup;
+	}
+
+	// Frames until the machine's transfer end is closed; whether it is.
+	bool FramesUntilTheTransferEndCloses()
+	{
+		for (int frame = 0; frame < 40 && GetLargeFileEndpoint().socket != nullptr; ++frame)
+			Frame(0.2);
+		return GetLargeFileEndpoint().socket == nullptr;
 	}
 
 	static int CountLines(const CGameSetup& setup, const std::string& text)
@@ -167,20 +201,30 @@ TEST_F(GameSetupNetworkTest, TheSetupChatChecksEndWhenTheGameIsLaunched)
 	CGameSetup& setup = OpenMultiplayerSetup(NETWORK_ROLE_HOST);
 	Join("Anna", 2);
 	EXPECT_NE(setup.GetChatBuffer()->GetSenderCheck(), nullptr);
-	// Each player holds a country, so that the game can start.
-	const char* countries[] = {"FRA", "GBR"};
-	std::vector<int32_t> machines;
-	for (const CPlayerInfo& player : CGameState::GetInstance()->GetPlayers())
-		machines.push_back(player.GetMachineId());
-	ASSERT_EQ(machines.size(), 2u);
-	for (size_t index = 0; index < machines.size(); ++index)
-		CGameState::GetInstance()->FindPlayer(machines[index])->SetTag(CountryDatabase::GetInstance()->FindTag(countries[index]));
+	GiveThePlayersCountries();
 	m_Idler->StartGame();
 	for (int frame = 0; frame < 40 && !m_Idler->IsLaunchRequested(); ++frame)
 		Frame(0.2);
 	ASSERT_TRUE(m_Idler->IsLaunchRequested());
 	EXPECT_EQ(setup.GetChatBuffer()->GetSenderCheck(), nullptr);
 	EXPECT_TRUE(CChatMessageCommand(std::make_unique<CCountryChatLine>(), setup.GetChatBuffer()).IsAllowedFrom(2));
+}
+
+// The host listens for its guests while it sets a game up: once the game starts, or the host leaves the screen, no
+// end of that game is left open to meet a later game of this machine, hosted or joined.
+TEST_F(GameSetupNetworkTest, AHostStopsListeningForItsGuestsWhenItsGameStarts)
+{
+	OpenListeningHost();
+	Join("Anna", 2);
+	GiveThePlayersCountries();
+	m_Idler->StartGame();
+	EXPECT_TRUE(FramesUntilTheTransferEndCloses());
+}
+
+TEST_F(GameSetupNetworkTest, AHostStopsListeningForItsGuestsWhenItLeaves)
+{
+	OpenListeningHost().RequestBack();
+	EXPECT_TRUE(FramesUntilTheTransferEndCloses());
 }
 
 TEST_F(GameSetupNetworkTest, ARemovedClientReadsWhyAndItsButtonLeavesTheScreen)

@@ -16,7 +16,14 @@
 #include "network/LocalGameSearch.h"
 #include "network/ProxyServer.h"
 #include "network/Session.h"
+#include "network/TcpLargeFileTransfer.h"
+#include "network/TcpSocket.h"
 #include "rules/Localise.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -227,4 +234,66 @@ TEST_F(MultiplayerMenuTest, AnAnsweringHostLeadsToTheGameSetup)
 	EXPECT_EQ(Session()->GetState(), SESSION_STATE_CONNECTED);
 	m_Application->SetSession(nullptr);
 	host.reset();
+}
+
+namespace
+{
+// Another program's socket of the kind on the port of any local address: a datagram socket bound, or a stream
+// socket listening.
+int HoldPort(int kind, int port)
+{
+	const int held = socket(AF_INET, kind, 0);
+	sockaddr_in address{};
+	address.sin_family = AF_INET;
+	address.sin_port = htons(static_cast<uint16_t>(port));
+	address.sin_addr.s_addr = htonl(INADDR_ANY);
+	if (held < 0 || bind(held, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+		(kind == SOCK_STREAM && listen(held, 1) != 0))
+	{
+		if (held >= 0)
+			close(held);
+		return -1;
+	}
+	return held;
+}
+}
+
+// A host needs the game's session port and the port its saved game goes out on: while another program holds
+// either, hosting tells the player so and the game setup does not open; with both free it opens.
+TEST_F(MultiplayerMenuTest, HostingOnAPortAnotherProgramHoldsSaysSoAndOpensNoSetup)
+{
+	// Apart from the ports on which the other tests of the menu host and look for games.
+	setenv(PORT_SHIFT_VARIABLE, "41900", 1);
+	struct
+	{
+		const char* name;
+		int kind;
+		int port;
+	} cases[] = {
+		{"the session port", SOCK_DGRAM, GetSetupSessionPort()},
+		{"the transfer port", SOCK_STREAM, GetLargeFilePort()},
+	};
+	auto* name = dynamic_cast<CEditBox*>(m_Menu->GetMenuWindow()->Find(GUI_KIND_EDITBOX, "playername"));
+	ASSERT_NE(name, nullptr);
+	name->GetEditor().SetText("Anna");
+	for (const auto& c : cases)
+	{
+		const int held = HoldPort(c.kind, c.port);
+		ASSERT_GE(held, 0) << c.name;
+		m_Menu->HostGame();
+		close(held);
+		Frame();
+		EXPECT_EQ(m_SetupOpened, 0) << c.name;
+		EXPECT_EQ(m_Menu->GetLogLines().back(), Localise("HOST_PORT_TAKEN")) << c.name;
+		EXPECT_TRUE(m_Menu->GetLogWindow()->IsShown()) << c.name;
+		EXPECT_EQ(Session()->GetSessionName(), "InitialSession") << c.name;
+		EXPECT_EQ(GetLargeFileEndpoint().socket, nullptr) << c.name;
+		m_Menu->BackFromLog();
+	}
+	m_Menu->HostGame();
+	EXPECT_EQ(m_SetupOpened, 1);
+	ASSERT_NE(GetLargeFileEndpoint().socket, nullptr);
+	EXPECT_EQ(GetLargeFileEndpoint().socket->GetPort(), GetLargeFilePort()) << "the transfer port follows the shift";
+	m_Application->SetSession(nullptr);
+	ReleaseLargeFileEndpoint();
 }

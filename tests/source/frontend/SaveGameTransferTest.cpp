@@ -132,6 +132,24 @@ protected:
 		return static_cast<int32_t>((packed.GetSize() + CLargeFileTransfer::CHUNK_SIZE - 1) / CLargeFileTransfer::CHUNK_SIZE);
 	}
 
+	// A client opened, and the host's announcement of a save that only the host has: the save's packed bytes.
+	CLargeFileTransfer* AnnounceHostsOwnSave(const std::string& name, CByteBuffer& packed)
+	{
+		const std::string text = WriteSaveAt(name, "1805.6.1");
+		std::filesystem::remove(SaveFolder() / name);
+		OpenAs(NETWORK_ROLE_CLIENT);
+		packed = Pack(text);
+		return Announce(name, 1, ChunksOf(packed));
+	}
+
+	// Twice the stall's bound of steps, each as long as a step counts.
+	void StepTwiceTheStallBound()
+	{
+		const int steps = static_cast<int>(2 * CSaveGameTransfer::STALL_SECONDS / CSaveGameTransfer::MAX_STEP_SECONDS);
+		for (int step = 0; step < steps; ++step)
+			Frame(CSaveGameTransfer::MAX_STEP_SECONDS);
+	}
+
 	static bool HasLine(const CGameSetup& setup, const char* key)
 	{
 		const std::vector<std::string>& lines = setup.GetChatLines();
@@ -234,18 +252,84 @@ TEST_F(SaveGameTransferTest, ASaveTooLargeToUnpackIsRefusedAndTheGameStays)
 	EXPECT_FALSE(setup.GetSaveTransfer().IsBusy());
 }
 
-TEST_F(SaveGameTransferTest, AStalledSaveEndsWithALineAndTheNormalCursor)
+// A save whose bytes stop coming while the guest keeps stepping is told as stalled, once; the guest goes on
+// waiting, and when the bytes come again it says so and loads the save.
+TEST_F(SaveGameTransferTest, AStalledSaveIsToldOnceAndGoesOnWhenItMovesAgain)
 {
-	CGameSetup& setup = OpenAs(NETWORK_ROLE_CLIENT);
-	CLargeFileTransfer* transfer = Announce("slow.vrn", 1, 10);
+	CByteBuffer packed;
+	CLargeFileTransfer* transfer = AnnounceHostsOwnSave("slow.vrn", packed);
 	ASSERT_NE(transfer, nullptr);
-	Frame();
+	const CGameSetup& setup = *m_Idler->GetGameSetup();
+	StepTwiceTheStallBound();
+	const std::vector<std::string>& lines = setup.GetChatLines();
+	EXPECT_EQ(std::count(lines.begin(), lines.end(), Localise("SAVE_TRANSFER_STALLED")), 1);
 	EXPECT_TRUE(setup.GetSaveTransfer().IsBusy());
-	CHandClock::Seconds() += CSaveGameTransfer::STALL_SECONDS + 1.0;
+	ASSERT_EQ(setup.GetSaveTransfer().GetIncoming(), transfer) << "a stalled save is waited for";
+	transfer->AddChunk(packed.Slice(0, CLargeFileTransfer::CHUNK_SIZE));
 	Frame();
-	EXPECT_TRUE(HasLine(setup, "SAVE_TRANSFER_STALLED"));
+	EXPECT_TRUE(HasLine(setup, "SAVE_TRANSFER_RESUMED"));
+	Deliver(*transfer, packed.Slice(CLargeFileTransfer::CHUNK_SIZE, packed.GetSize()));
+	Frame();
+	EXPECT_EQ(CGameState::GetInstance()->GetDate(), CDate::FromString("1805.6.1"));
 	EXPECT_FALSE(setup.GetSaveTransfer().IsBusy());
-	EXPECT_EQ(setup.GetSaveTransfer().GetIncoming(), nullptr);
+	EXPECT_EQ(m_Application->GetMouse()->GetCursor(), 0);
+}
+
+// A guest whose program stood still far longer than the bound (stopped, or one long frame) lost no time of
+// its transfer's: its first step after it does not give the save up, and the bytes that come then load.
+TEST_F(SaveGameTransferTest, AGuestThatStoodStillLongerThanTheBoundStillTakesTheSave)
+{
+	CByteBuffer packed;
+	CLargeFileTransfer* transfer = AnnounceHostsOwnSave("paused.vrn", packed);
+	ASSERT_NE(transfer, nullptr);
+	const CGameSetup& setup = *m_Idler->GetGameSetup();
+	Frame();
+	CHandClock::Seconds() += 3 * CSaveGameTransfer::STALL_SECONDS;
+	Frame();
+	EXPECT_FALSE(HasLine(setup, "SAVE_TRANSFER_STALLED"));
+	ASSERT_EQ(setup.GetSaveTransfer().GetIncoming(), transfer);
+	Deliver(*transfer, packed);
+	Frame();
+	EXPECT_EQ(CGameState::GetInstance()->GetDate(), CDate::FromString("1805.6.1"));
+}
+
+// The host waits on a guest whose progress stopped: it tells the stall once and loads its own save meanwhile, the
+// game may not start, and the guest's next progress ends the stall; the transfer goes on to the end.
+TEST_F(SaveGameTransferTest, AHostTellsAGuestsStallAndTakesItsProgressAgain)
+{
+	WriteSaveAt("shared.vrn", "1805.6.1");
+	CGameSetup& setup = OpenAs(NETWORK_ROLE_HOST);
+	constexpr int32_t GUEST = 7;
+	setup.OnPlayerConnected(CPlayerInfo("Bert", GUEST));
+	ASSERT_EQ(setup.GetSaveEntries().size(), 1u);
+	setup.GetSaveEntries().front()->GetCheckBox()->Check();
+	CSaveGameTransfer& transfer = setup.GetSaveTransfer();
+	StepTwiceTheStallBound();
+	const std::vector<std::string>& lines = setup.GetChatLines();
+	EXPECT_EQ(std::count(lines.begin(), lines.end(), Localise("SAVE_TRANSFER_STALLED")), 1);
+	EXPECT_TRUE(transfer.IsStalled(GUEST));
+	EXPECT_TRUE(transfer.IsSaveLoaded()) << "the host does not wait on a stalled guest to load";
+	EXPECT_FALSE(transfer.IsSettled());
+	transfer.ReportProgress(GUEST, 0.5f, false);
+	EXPECT_FALSE(transfer.IsStalled(GUEST));
+	EXPECT_TRUE(HasLine(setup, "SAVE_TRANSFER_RESUMED"));
+	EXPECT_FALSE(transfer.IsSettled());
+	transfer.ReportProgress(GUEST, 1.0f, true);
+	Frame();
+	EXPECT_TRUE(transfer.IsSettled());
+}
+
+// The guest may still be on another panel when the host's save comes: its transfer moves all the same.
+TEST_F(SaveGameTransferTest, AGuestOnAnotherPanelTakesTheSave)
+{
+	CByteBuffer packed;
+	CLargeFileTransfer* transfer = AnnounceHostsOwnSave("elsewhere.vrn", packed);
+	ASSERT_NE(transfer, nullptr);
+	m_Idler->SwitchPanel(CFrontEndIdler::PANEL_CREDITS);
+	Frame();
+	Deliver(*transfer, packed);
+	Frame();
+	EXPECT_EQ(CGameState::GetInstance()->GetDate(), CDate::FromString("1805.6.1"));
 }
 
 TEST_F(SaveGameTransferTest, AChoiceWhoseFileWentAwayEndsWithALineAndSendsNothing)

@@ -3,6 +3,7 @@
 #include "core/ByteBuffer.h"
 #include "core/TcpException.h"
 #include "network/TcpClient.h"
+#include "network/TcpHandshake.h"
 #include "network/TcpMessageReceiver.h"
 #include "network/TcpServer.h"
 
@@ -13,6 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -313,6 +315,55 @@ namespace
 		return raw;
 	}
 
+	// Reads what the client sends until it has that many bytes, updating the client meanwhile.
+	bool ReadFromClient(CTcpClient& client, int socket, uint8_t* bytes, int count)
+	{
+		int read = 0;
+		for (int i = 0; i < 2000 && read < count; ++i)
+		{
+			client.Update();
+			const ssize_t got = recv(socket, bytes + read, count - read, MSG_DONTWAIT);
+			read += got > 0 ? static_cast<int>(got) : 0;
+			if (read < count)
+				usleep(1000);
+		}
+		return read == count;
+	}
+
+	// Plays the sending end's part of the handshake on a plain socket: the client's hello is answered with the
+	// secret's proof, and the client's proof is taken. False when the client did not prove the secret.
+	bool AnswerAsSender(CTcpClient& client, int socket, uint64_t secret)
+	{
+		uint8_t hello[CTcpHandshake::HELLO_SIZE];
+		if (!ReadFromClient(client, socket, hello, sizeof(hello)))
+			return false;
+		int32_t id = 0;
+		uint64_t receiverNumber = 0;
+		CTcpHandshake::ReadHello(hello, id, receiverNumber);
+		uint8_t answer[CTcpHandshake::ANSWER_SIZE];
+		CTcpHandshake::WriteAnswer(answer, 77, CTcpHandshake::MakeProof(CTcpHandshake::SIDE_SENDER, secret, id, receiverNumber, 77));
+		if (send(socket, answer, sizeof(answer), 0) != static_cast<ssize_t>(sizeof(answer)))
+			return false;
+		uint8_t proof[CTcpHandshake::PROOF_SIZE];
+		return ReadFromClient(client, socket, proof, sizeof(proof)) &&
+			CTcpHandshake::IsProof(proof, CTcpHandshake::SIDE_RECEIVER, secret, id, receiverNumber, 77);
+	}
+
+	// A plain listening socket on a port of the system's choosing, as any program could hold.
+	int RawListener(uint16_t& port)
+	{
+		const int listener = socket(AF_INET, SOCK_STREAM, 0);
+		sockaddr_in address{};
+		address.sin_family = AF_INET;
+		address.sin_addr.s_addr = LOOPBACK;
+		if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(listener, 4) != 0)
+			return -1;
+		socklen_t length = sizeof(address);
+		getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+		port = ntohs(address.sin_port);
+		return listener;
+	}
+
 	std::size_t HeapInUse()
 	{
 		const struct mallinfo2 info = mallinfo2();
@@ -322,7 +373,7 @@ namespace
 
 // Every slot the receiver's address may hold, filled by connections that say nothing, and a
 // connection that names the receiver without its secret: the real receiver still gets its file, once
-// the silent ones are let go; the impostor gets nothing.
+// the silent ones are let go; the impostor gets the server's answer and nothing of the file.
 TEST_F(TcpTransportTest, SilentConnectionsAtTheReceiversAddressDoNotKeepItsFileFromIt)
 {
 	constexpr int32_t RECEIVER = 2;
@@ -331,14 +382,14 @@ TEST_F(TcpTransportTest, SilentConnectionsAtTheReceiversAddressDoNotKeepItsFileF
 
 	const int impostor = RawConnect(m_Server.GetPort());
 	ASSERT_GE(impostor, 0);
-	uint8_t announcement[CTcpSocket::ANNOUNCEMENT_SIZE] = {};
-	std::memcpy(announcement + 4, &RECEIVER, 4);
-	announcement[8] = 0x01;
-	ASSERT_EQ(send(impostor, announcement, sizeof(announcement), 0), static_cast<ssize_t>(sizeof(announcement)));
+	uint8_t hello[CTcpHandshake::HELLO_SIZE + CTcpHandshake::PROOF_SIZE] = {};
+	CTcpHandshake::WriteHello(hello, RECEIVER, 1);
+	hello[CTcpHandshake::HELLO_SIZE] = 0x01;
+	ASSERT_EQ(send(impostor, hello, sizeof(hello), 0), static_cast<ssize_t>(sizeof(hello)));
 	ASSERT_TRUE(Pump(nullptr, [&] { return m_Log->Count("TCP: Refusing id 2") == 1; }));
 	EXPECT_FALSE(Identified(RECEIVER));
-	uint8_t byte = 0;
-	EXPECT_EQ(recv(impostor, &byte, 1, 0), 0) << "closed without a byte";
+	uint8_t answer[CTcpHandshake::ANSWER_SIZE + 1] = {};
+	EXPECT_EQ(recv(impostor, answer, sizeof(answer), MSG_WAITALL), CTcpHandshake::ANSWER_SIZE) << "the answer, then the end";
 	close(impostor);
 
 	std::vector<int> silent;
@@ -371,25 +422,15 @@ TEST_F(TcpTransportTest, SilentConnectionsAtTheReceiversAddressDoNotKeepItsFileF
 TEST(TcpClient, HugeSizePrefixCostsOnlyWhatArrives)
 {
 	CLogCapture::Install();
-	const int listener = socket(AF_INET, SOCK_STREAM, 0);
-	sockaddr_in address{};
-	address.sin_family = AF_INET;
-	address.sin_addr.s_addr = LOOPBACK;
-	ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-	ASSERT_EQ(listen(listener, 1), 0);
-	socklen_t length = sizeof(address);
-	getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+	uint16_t port = 0;
+	const int listener = RawListener(port);
+	ASSERT_GE(listener, 0);
 
-	CTcpClient client(LOOPBACK, 1, SecretOf(1), ntohs(address.sin_port));
+	CTcpClient client(LOOPBACK, 1, SecretOf(1), port);
 	client.Start();
 	const int server = accept(listener, nullptr, nullptr);
 	ASSERT_GE(server, 0);
-	uint8_t announcement[CTcpSocket::ANNOUNCEMENT_SIZE];
-	for (int i = 0; i < 100 && recv(server, announcement, sizeof(announcement), MSG_DONTWAIT) != sizeof(announcement); ++i)
-	{
-		client.Update();
-		usleep(1000);
-	}
+	ASSERT_TRUE(AnswerAsSender(client, server, SecretOf(1)));
 
 	const std::size_t before = HeapInUse();
 	const uint32_t claimed = CTcpSocket::MAXIMUM_MESSAGE_SIZE;
@@ -411,4 +452,58 @@ TEST(TcpClient, HugeSizePrefixCostsOnlyWhatArrives)
 	close(server);
 	close(listener);
 	CLogCapture::Remove();
+}
+
+// Another program listens where the client looks for its sender: whether it answers wrongly or not at all,
+// it hears the client's id and a number, never the secret or anything made from it, and the client turns
+// away from it and tries again.
+TEST(TcpClient, AListenerThatCannotProveTheSecretNeverHearsIt)
+{
+	struct
+	{
+		const char* name;
+		bool answers;
+		const char* logLine;
+	} cases[] = {
+		{"a wrong answer", true, "TCP: The server did not prove the transfer's secret."},
+		{"no answer", false, "TCP: The server sent no answer."},
+	};
+	constexpr uint64_t SECRET = 0x0123456789ABCDEFull;
+	for (const auto& c : cases)
+	{
+		CLogCapture* log = CLogCapture::Install();
+		uint16_t port = 0;
+		const int listener = RawListener(port);
+		ASSERT_GE(listener, 0);
+		CTcpClient client(LOOPBACK, 1, SECRET, port);
+		client.SetRetryDelay(10.0);
+		client.SetAnswerTimeout(0.05);
+		client.Start();
+		const int other = accept(listener, nullptr, nullptr);
+		ASSERT_GE(other, 0) << c.name;
+		uint8_t heard[256] = {};
+		ASSERT_TRUE(ReadFromClient(client, other, heard, CTcpHandshake::HELLO_SIZE)) << c.name;
+		if (c.answers)
+		{
+			uint8_t answer[CTcpHandshake::ANSWER_SIZE] = {9, 9, 9};
+			ASSERT_EQ(send(other, answer, sizeof(answer), 0), static_cast<ssize_t>(sizeof(answer)));
+		}
+		for (int i = 0; i < 2000 && !client.IsWaitingToRetry(); ++i)
+		{
+			client.Update();
+			usleep(200);
+		}
+		EXPECT_TRUE(client.IsWaitingToRetry()) << c.name;
+		EXPECT_EQ(log->Count(c.logLine), 1) << c.name;
+		// Everything the client sent: the hello, and then only the end of the connection.
+		const ssize_t more = recv(other, heard + CTcpHandshake::HELLO_SIZE, sizeof(heard) - CTcpHandshake::HELLO_SIZE, MSG_WAITALL);
+		EXPECT_EQ(more, 0) << c.name;
+		uint8_t secretBytes[8];
+		for (int i = 0; i < 8; ++i)
+			secretBytes[i] = static_cast<uint8_t>(SECRET >> (8 * i));
+		EXPECT_EQ(std::search(heard, heard + sizeof(heard), secretBytes, secretBytes + 8), heard + sizeof(heard)) << c.name;
+		close(other);
+		close(listener);
+		CLogCapture::Remove();
+	}
 }
