@@ -64,7 +64,11 @@ public:
 	void GotoUnit(CId& unit) override { unitsShown.push_back(&unit); }
 	bool IsMultiplayer() const override { return multiplayer; }
 	bool IsPaused() const override { return paused; }
-	void OnMultiplayerPause(const SPauseRequest& request) override { pauses.emplace_back(request.forced, request.playerName); }
+	void OnMultiplayerPause(const SPauseRequest& request) override
+	{
+		pauses.emplace_back(request.forced, request.playerName);
+		pausesRun.push_back(request);
+	}
 	void RequestMultiplayerPause(bool pause, SPauseRequest::ECause cause, const std::string& subject) override
 	{
 		++pauseRequests;
@@ -106,6 +110,8 @@ public:
 	int pauseRequests = 0;
 	// The requests made of every machine: a pause or a lift, its cause and the player it is for.
 	std::vector<SPauseRequest> pausesAskedFor;
+	// The pause commands run on this machine, as they came.
+	std::vector<SPauseRequest> pausesRun;
 	int slowDowns = 0;
 	int starts = 0;
 	std::vector<bool> autosaveRequests;

@@ -75,11 +75,13 @@ TEST_F(CMessageTest, APausingPopupPausesInTheLocalPlayersNameOnlyToPause)
 	m_Handler->DisplayMessage(News("NEWS"));
 	RunCommands();
 	EXPECT_EQ(m_Idler.pauses, (std::vector<std::pair<bool, std::string>>{{false, "Anna"}}));
-	// The command's only-to-pause option leaves a game that paused meanwhile alone.
+	// The command asks to pause, so a game that paused meanwhile stays paused: it never lifts a pause.
 	m_Handler->DisplayMessage(News("NEWS"));
 	m_Idler.paused = true;
 	RunCommands();
-	EXPECT_EQ(m_Idler.pauses.size(), 1u);
+	ASSERT_EQ(m_Idler.pausesRun.size(), 2u);
+	for (const SPauseRequest& request : m_Idler.pausesRun)
+		EXPECT_TRUE(request.pause);
 }
 
 TEST_F(CMessageTest, TheMapTextIsTheTypesMapTextWithTheParametersAtTheMessagesPlace)

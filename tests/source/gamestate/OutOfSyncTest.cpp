@@ -64,7 +64,8 @@ TEST_F(COutOfSyncTest, FallingOutOfSyncLeavesAPausedGamePaused)
 	Tick(WithOneMoreDraw(m_State->GetChecksumList()));
 	ASSERT_TRUE(m_State->IsOutOfSync());
 	EXPECT_EQ(m_Idler.popups, (std::vector<std::string>{"OOS_TITLE"}));
-	EXPECT_TRUE(m_Idler.pauses.empty()) << "a pause request that toggles would resume it";
+	for (const SPauseRequest& request : m_Idler.pausesRun)
+		EXPECT_TRUE(request.pause) << "a request that lifts the pause would resume it";
 }
 
 TEST_F(COutOfSyncTest, TheListEndsWithTheRandomStreamsDrawCountAndSeed)

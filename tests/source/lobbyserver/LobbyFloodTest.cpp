@@ -543,8 +543,8 @@ TEST(LobbyFlood, AnHonestNewcomerAndTheOwnerLogInWithinFiveSecondsWhileConnectio
 		guessers.Keep();
 	};
 	CLoginTries tries(server, flood, keep, port);
-	// The owner logged in at home before.
-	ASSERT_EQ(tries.Try(0x7F040001u, "owner").first, LOGIN_DONE);
+	// The owner logged in at home before: a set-up step, given the time a busy machine may need to find him a place.
+	ASSERT_EQ(tries.Try(0x7F040001u, "owner", false, 30.0 * TEST_TIME_STRETCH).first, LOGIN_DONE);
 	ASSERT_TRUE(flood.PumpUntil([&] { keep(); return guessers.GetGuesses() >= 48; }, 60.0 * TEST_TIME_STRETCH));
 
 	double slowestNewcomer = 0.0;

@@ -69,6 +69,8 @@ TEST_F(UnitPanelPixelTest, TwoArmiesInTheReorganisationWindow)
 	CArmy* second = Army({CUIRASSIERS, LINE}, "Second");
 	Select({army, second});
 	m_Panels->OpenReorgForSelection();
+	// On a screen the windows stand below the panels; the picture shows them at the top left of its small canvas.
+	m_Panels->GetReorgWindow().SetPosition(SPoint{4, 4});
 	EXPECT_TRUE(MatchesReference(Draw(), Reference("reorg_window.png")));
 }
 

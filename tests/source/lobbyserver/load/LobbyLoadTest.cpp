@@ -49,7 +49,8 @@ TEST(LobbyLoad, TwoThousandClientsLogInChatInChannelsAndLeave)
 	ASSERT_NE(port, 0) << server.GetOutput();
 	const auto start = std::chrono::steady_clock::now();
 
-	CLobbyLoadClients clients(LOAD_CLIENTS);
+	// Players of many networks: the server lets only so many logins of one network be under way at once.
+	CLobbyLoadClients clients(LOAD_CLIENTS, CLobbyLoadClients::CLIENTS_PER_ADDRESS, 8);
 	ASSERT_TRUE(clients.ConnectAll(port, PHASE_SECONDS));
 	const double connected = LoadSeconds(start);
 

@@ -30,7 +30,7 @@ namespace
 	}
 }
 
-CLobbyLoadClients::CLobbyLoadClients(std::size_t count, std::size_t perAddress)
+CLobbyLoadClients::CLobbyLoadClients(std::size_t count, std::size_t perAddress, std::size_t perNetwork)
 	: m_Poll(epoll_create1(EPOLL_CLOEXEC))
 {
 	m_Clients.resize(count);
@@ -39,7 +39,8 @@ CLobbyLoadClients::CLobbyLoadClients(std::size_t count, std::size_t perAddress)
 	{
 		// 127.2.0.1 onwards, a few clients each.
 		const std::size_t address = i / std::max<std::size_t>(perAddress, 1);
-		MakeClient(i, 0x7F020001u + static_cast<uint32_t>((address / 250) << 8 | address % 250));
+		const std::size_t network = std::clamp<std::size_t>(perNetwork, 1, 250);
+		MakeClient(i, 0x7F020001u + static_cast<uint32_t>((address / network) << 8 | address % network));
 	}
 }
 

@@ -17,8 +17,11 @@ public:
 	// Clients that share one source address; the server takes only a few machines from one.
 	static constexpr std::size_t CLIENTS_PER_ADDRESS = 4;
 
-	// The clients, not connected yet, so many to a source address.
-	explicit CLobbyLoadClients(std::size_t count, std::size_t perAddress = CLIENTS_PER_ADDRESS);
+	// Addresses of one network (an IPv4 /24) before the next network's.
+	static constexpr std::size_t ADDRESSES_PER_NETWORK = 250;
+
+	// The clients, not connected yet, so many to a source address and so many addresses to a network.
+	explicit CLobbyLoadClients(std::size_t count, std::size_t perAddress = CLIENTS_PER_ADDRESS, std::size_t perNetwork = ADDRESSES_PER_NETWORK);
 	~CLobbyLoadClients();
 	CLobbyLoadClients(const CLobbyLoadClients&) = delete;
 	CLobbyLoadClients& operator=(const CLobbyLoadClients&) = delete;
