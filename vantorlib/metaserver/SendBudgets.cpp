@@ -8,12 +8,6 @@ CSendBudgets::CSendBudgets(Clock clock)
 {
 }
 
-uint64_t CSendBudgets::GetSpentLately(int32_t account)
-{
-	const CTokenBucket::Clock::time_point now = m_Clock();
-	return ACCOUNT_SIZE - Account(account, now).GetAvailable(now);
-}
-
 CTokenBucket& CSendBudgets::Account(int32_t account, CTokenBucket::Clock::time_point now)
 {
 	return m_Accounts.Get(
@@ -21,17 +15,37 @@ CTokenBucket& CSendBudgets::Account(int32_t account, CTokenBucket::Clock::time_p
 		[now](CTokenBucket& budget) { return budget.GetAvailable(now) == budget.GetSize(); });
 }
 
-bool CSendBudgets::Spend(int32_t account, uint64_t bytes, bool queued)
+CSendBudgets::ESpending CSendBudgets::Afford(CTokenBucket& budget, uint64_t bytes, bool queued, CTokenBucket::Clock::time_point now)
 {
-	const CTokenBucket::Clock::time_point now = m_Clock();
-	CTokenBucket& budget = Account(account, now);
 	const uint64_t available = budget.GetAvailable(now);
+	if (available < bytes)
+		return ESpending::BEYOND_ACCOUNT;
 	// The reserve in the proportion of his budget that the account spent lately.
 	const uint64_t spentShare = static_cast<uint64_t>(static_cast<double>(SERVER_RESERVE) * static_cast<double>(ACCOUNT_SIZE - available) / ACCOUNT_SIZE);
 	const uint64_t reserve = queued ? std::max(spentShare, QUEUED_RESERVE) : spentShare;
-	if (available < bytes || m_Server.GetAvailable(now) < bytes + reserve)
-		return false;
-	budget.Take(bytes, now);
-	m_Server.Take(bytes, now);
-	return true;
+	return m_Server.GetAvailable(now) < bytes + reserve ? ESpending::SERVER_SHORT : ESpending::SPENT;
+}
+
+CSendBudgets::ESpending CSendBudgets::Afford(int32_t account, uint64_t bytes, bool queued)
+{
+	const CTokenBucket::Clock::time_point now = m_Clock();
+	return Afford(Account(account, now), bytes, queued, now);
+}
+
+CSendBudgets::ESpending CSendBudgets::Spend(int32_t account, uint64_t bytes, bool queued)
+{
+	const CTokenBucket::Clock::time_point now = m_Clock();
+	CTokenBucket& budget = Account(account, now);
+	const ESpending found = Afford(budget, bytes, queued, now);
+	if (found == ESpending::SPENT)
+	{
+		budget.Take(bytes, now);
+		m_Server.Take(bytes, now);
+	}
+	return found;
+}
+
+uint64_t CSendBudgets::GetServerAvailable()
+{
+	return m_Server.GetAvailable(m_Clock());
 }

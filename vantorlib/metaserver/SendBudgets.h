@@ -1,7 +1,8 @@
 // What the lobby server may still send of stored games: each account his own budget, kept for as long as the
 // server runs whatever his logins, and the server one for all accounts together. A fetch spends from both; an
 // account that spent much of his own lately may take the server's only down to a reserve kept for those who
-// spent little, so that accounts fetching much cannot take it all.
+// spent little, so that accounts fetching much cannot take it all. What an account lacks refuses his fetch; what
+// the server lacks only delays it.
 #pragma once
 
 #include "core/TokenBucket.h"
@@ -14,6 +15,16 @@
 class CSendBudgets
 {
 public:
+	// What spending found.
+	enum class ESpending
+	{
+		SPENT,
+		// The account lacks the bytes: his fetch is refused.
+		BEYOND_ACCOUNT,
+		// The server lacks them, or would fall below the reserve: the fetch waits for the server's budget to refill.
+		SERVER_SHORT,
+	};
+
 	// The bytes an account may be sent at once, and again each second: the largest answer fits, and no more than
 	// the server lets wait for one client before it drops him.
 	static constexpr uint64_t ACCOUNT_SIZE = 8 * 1024 * 1024;
@@ -35,15 +46,20 @@ public:
 	using Clock = std::function<CTokenBucket::Clock::time_point()>;
 	explicit CSendBudgets(Clock clock = Clock());
 
-	// Takes the bytes from the account's budget and the server's together; false, taking nothing, when either
-	// lacks them or the server's would fall below the account's share of the reserve, or, while more fetches of
-	// the account wait (queued), below the reserve kept for accounts with nothing queued.
-	bool Spend(int32_t account, uint64_t bytes, bool queued = false);
-	// What the account spent of his budget lately: his budget's size less what is in it now.
-	uint64_t GetSpentLately(int32_t account);
+	// What spending the bytes now would find, taking nothing: the account lacks them, or the server lacks them or
+	// would fall below the account's share of the reserve, or, while more fetches of the account wait (queued),
+	// below the reserve kept for accounts with nothing queued.
+	ESpending Afford(int32_t account, uint64_t bytes, bool queued);
+	// Takes the bytes from the account's budget and the server's together when they afford them; what it found.
+	ESpending Spend(int32_t account, uint64_t bytes, bool queued = false);
+	// What the server may send now, reserve and all.
+	uint64_t GetServerAvailable();
+	// The time by the budgets' clock.
+	CTokenBucket::Clock::time_point Now() const { return m_Clock(); }
 
 private:
 	CTokenBucket& Account(int32_t account, CTokenBucket::Clock::time_point now);
+	ESpending Afford(CTokenBucket& budget, uint64_t bytes, bool queued, CTokenBucket::Clock::time_point now);
 
 	Clock m_Clock;
 	CAccountRecords<CTokenBucket> m_Accounts{MAX_ACCOUNTS};

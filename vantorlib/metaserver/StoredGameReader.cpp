@@ -19,6 +19,10 @@ struct CStoredGameReader::SEntry
 	// Other fetches of the account waited when it came, or wait when it is read: it leaves the server's reserve
 	// for accounts with nothing queued.
 	bool queued = false;
+	// What it costs and paid so far, and the bytes of fetches read past it while the server lacked what it owes;
+	// on the reading thread.
+	SFetchCharge charge;
+	uint64_t passed = 0;
 	// Written by the reader before it hands the entry back.
 	SStoredGameRead read;
 	std::size_t readBytes = 0;
@@ -75,7 +79,7 @@ bool CStoredGameReader::Start(std::unique_ptr<CStoredGameRequest> fetch, int32_t
 	const std::size_t bytes = WaitingFetchBytes(*fetch);
 	const auto waiting = m_PendingByAccount.find(account);
 	const std::size_t ofAccount = waiting != m_PendingByAccount.end() ? waiting->second : 0;
-	if (m_PendingCount >= MAX_PENDING || ofAccount >= GetShare(account) || m_PendingBytes + m_ReadBytes.load() + bytes > MAX_PENDING_BYTES)
+	if (m_PendingCount >= MAX_PENDING || ofAccount >= GetShare(account) || m_PendingBytes + bytes > MAX_PENDING_BYTES)
 		return false;
 	++m_PendingByAccount[account];
 	++m_PendingCount;
@@ -89,7 +93,11 @@ bool CStoredGameReader::Start(std::unique_ptr<CStoredGameRequest> fetch, int32_t
 	// the reading thread and a fetch knows whether others of its account wait behind it.
 	{
 		std::lock_guard<std::mutex> lock(m_Mutex);
-		m_Work[account].push_back(std::move(entry));
+		SAccountWork& work = m_Work[account];
+		if (work.fetches.empty())
+			work.turn = m_Round.insert(m_Round.end(), account);
+		work.fetches.push_back(std::move(entry));
+		m_WaitsForBudgets = false;
 	}
 	if (here == nullptr)
 		m_WorkWaiting.notify_one();
@@ -103,26 +111,50 @@ void CStoredGameReader::SetBudgetClock(CSendBudgets::Clock clock)
 	m_Budgets = CSendBudgets(std::move(clock));
 }
 
-std::shared_ptr<CStoredGameReader::SEntry> CStoredGameReader::TakeNextWork()
+std::size_t CStoredGameReader::GetWaitingCount() const
 {
-	auto next = m_Work.begin();
-	uint64_t least = m_Budgets.GetSpentLately(next->first);
-	for (auto queue = std::next(next); queue != m_Work.end(); ++queue)
+	std::lock_guard<std::mutex> lock(m_Mutex);
+	if (!m_WaitsForBudgets || m_WaitsSince != m_Budgets.Now())
+		return 0;
+	std::size_t waiting = 0;
+	for (const auto& [account, work] : m_Work)
+		waiting += work.fetches.size();
+	return waiting;
+}
+
+std::shared_ptr<CStoredGameReader::SEntry> CStoredGameReader::NextWork()
+{
+	const uint64_t server = m_Budgets.GetServerAvailable();
+	m_PassedOver.clear();
+	for (const int32_t account : m_Round)
 	{
-		const uint64_t spent = m_Budgets.GetSpentLately(queue->first);
-		if (spent < least)
+		SAccountWork& work = m_Work.at(account);
+		const std::shared_ptr<SEntry>& entry = work.fetches.front();
+		const bool queued = entry->queued || work.fetches.size() > 1;
+		const uint64_t due = entry->charge.GetDue();
+		if (m_Budgets.Afford(account, due, queued) != CSendBudgets::ESpending::SERVER_SHORT)
 		{
-			next = queue;
-			least = spent;
+			entry->queued = queued;
+			return entry;
 		}
+		if (entry->passed >= MAX_PASSED_BYTES)
+			return nullptr;
+		if (due > server)
+			m_PassedOver.push_back(entry);
 	}
-	std::shared_ptr<SEntry> entry = std::move(next->second.front());
-	next->second.pop_front();
-	if (next->second.empty())
-		m_Work.erase(next);
-	else
-		entry->queued = true;
-	return entry;
+	return nullptr;
+}
+
+bool CStoredGameReader::MayRead() const
+{
+	return !m_Work.empty() && m_ReadBytes.load() < MAX_READ_BYTES;
+}
+
+void CStoredGameReader::NoteNothingToRead()
+{
+	m_WaitsForBudgets = MayRead();
+	if (m_WaitsForBudgets)
+		m_WaitsSince = m_Budgets.Now();
 }
 
 void CStoredGameReader::RunWorker()
@@ -132,12 +164,20 @@ void CStoredGameReader::RunWorker()
 		std::shared_ptr<SEntry> entry;
 		{
 			std::unique_lock<std::mutex> lock(m_Mutex);
-			m_WorkWaiting.wait(lock, [this] { return m_Stopping || !m_Work.empty(); });
+			while (!m_Stopping && (entry = MayRead() ? NextWork() : nullptr) == nullptr)
+			{
+				NoteNothingToRead();
+				// The budgets refill by their clock: the reader looks again shortly, or when a fetch comes.
+				if (m_WaitsForBudgets)
+					m_WorkWaiting.wait_for(lock, BUDGET_WAIT);
+				else
+					m_WorkWaiting.wait(lock);
+			}
 			if (m_Stopping)
 				return;
-			entry = TakeNextWork();
+			m_WaitsForBudgets = false;
 		}
-		Read(entry, *m_Database);
+		Read(entry, m_Database.get());
 	}
 }
 
@@ -148,35 +188,51 @@ void CStoredGameReader::ReadHere()
 		std::shared_ptr<SEntry> entry;
 		{
 			std::lock_guard<std::mutex> lock(m_Mutex);
-			if (m_Work.empty())
+			entry = MayRead() ? NextWork() : nullptr;
+			if (entry == nullptr)
+			{
+				NoteNothingToRead();
 				return;
-			entry = TakeNextWork();
+			}
+			m_WaitsForBudgets = false;
 		}
-		if (CMetaserverDatabase* database = CMetaserverDatabase::Get())
-			Read(entry, *database);
-		else
-		{
-			entry->read.log.emplace_back(__LINE__, "Reading a stored game failed: no database");
-			std::lock_guard<std::mutex> lock(m_Mutex);
-			m_Done.push_back(entry);
-		}
+		Read(entry, CMetaserverDatabase::Get());
 	}
 }
 
-void CStoredGameReader::Read(const std::shared_ptr<SEntry>& entry, CMetaserverDatabase& database)
+void CStoredGameReader::Read(const std::shared_ptr<SEntry>& entry, CMetaserverDatabase* database)
 {
-	try
+	const uint64_t paidBefore = entry->charge.paid;
+	SStoredGameRead read;
+	if (database == nullptr)
+		read.log.emplace_back(__LINE__, "Reading a stored game failed: no database");
+	else
 	{
-		entry->read = entry->fetch->Read(database, m_Budgets, entry->account, entry->queued);
+		try
+		{
+			read = entry->fetch->Read(*database, m_Budgets, entry->account, entry->queued, entry->charge);
+		}
+		catch (const std::exception& failure)
+		{
+			// The fetch is answered with nothing; those behind it are answered all the same.
+			read.log.emplace_back(__LINE__, std::string("Reading a stored game failed: ") + failure.what());
+		}
 	}
-	catch (const std::exception& failure)
-	{
-		// The fetch is answered with nothing; those behind it are answered all the same.
-		entry->read.log.emplace_back(__LINE__, std::string("Reading a stored game failed: ") + failure.what());
-	}
+	for (const std::shared_ptr<SEntry>& passed : m_PassedOver)
+		passed->passed += entry->charge.paid - paidBefore;
+	if (read.waiting)
+		return;
+	entry->read = std::move(read);
 	entry->readBytes = ReadBytes(entry->read);
 	m_ReadBytes += entry->readBytes;
 	std::lock_guard<std::mutex> lock(m_Mutex);
+	const auto work = m_Work.find(entry->account);
+	work->second.fetches.pop_front();
+	m_Round.erase(work->second.turn);
+	if (work->second.fetches.empty())
+		m_Work.erase(work);
+	else
+		work->second.turn = m_Round.insert(m_Round.end(), entry->account);
 	m_Done.push_back(entry);
 }
 
@@ -199,4 +255,7 @@ void CStoredGameReader::FinishReady()
 			m_PendingByAccount.erase(waiting);
 		entry->fetch->Answer(entry->read);
 	}
+	// The reading may go on where the games read were too many bytes.
+	if (!done.empty())
+		m_WorkWaiting.notify_one();
 }

@@ -15,14 +15,13 @@
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
 {
 	// The longest stored text an answer carries: the largest lobby command less room for the record.
 	constexpr std::size_t MAX_STORED_GAME_TEXT = CControlMessage::MAX_LOBBY_COMMAND_SIZE - 64 * 1024;
-	// What a fetch costs of the budgets at least, however small its game: the database's work counts too.
-	constexpr uint64_t LEAST_FETCH_CHARGE = 64 * 1024;
 
 	// Whether the bytes begin as a packed saved game does (the packer's signature and block size). The
 	// server never unpacks a stored game: that is the receiver's work.
@@ -124,17 +123,34 @@ void CStoredGameRequest::NoteBusy(SStoredGameRead& read) const
 			+ " beyond what may be sent now: not sent");
 }
 
-SStoredGameRead CStoredGameRequest::Read(CMetaserverDatabase& database, CSendBudgets& budgets, int32_t account, bool queued) const
+bool CStoredGameRequest::Pay(CSendBudgets& budgets, int32_t account, bool queued, SFetchCharge& charge, SStoredGameRead& read) const
+{
+	const uint64_t due = charge.GetDue();
+	if (due == 0)
+		return true;
+	switch (budgets.Spend(account, due, queued))
+	{
+	case CSendBudgets::ESpending::SPENT:
+		charge.paid += due;
+		return true;
+	case CSendBudgets::ESpending::BEYOND_ACCOUNT:
+		NoteBusy(read);
+		return false;
+	case CSendBudgets::ESpending::SERVER_SHORT:
+		read.waiting = true;
+		return false;
+	}
+	return false;
+}
+
+SStoredGameRead CStoredGameRequest::Read(CMetaserverDatabase& database, CSendBudgets& budgets, int32_t account, bool queued, SFetchCharge& charge) const
 {
 	SStoredGameRead read;
 	const int32_t id = m_Game->GetIdentity();
 	// Every fetch pays its least cost before the database is asked, whatever it finds: a user who may be sent
 	// nothing now costs the database nothing, and one who asks for games not his pays for the asking.
-	if (!budgets.Spend(account, LEAST_FETCH_CHARGE, queued))
-	{
-		NoteBusy(read);
+	if (!Pay(budgets, account, queued, charge, read))
 		return read;
-	}
 	std::unique_ptr<CLobbyGame> game;
 	std::string stored;
 	try
@@ -153,11 +169,9 @@ SStoredGameRead CStoredGameRequest::Read(CMetaserverDatabase& database, CSendBud
 		const uint64_t size = hasStored ? std::strtoull(length.GetCell(0, 1).c_str(), nullptr, 10) : 0;
 		if (IsTooLargeToSend(size, id, read))
 			return read;
-		if (size > LEAST_FETCH_CHARGE && !budgets.Spend(account, size - LEAST_FETCH_CHARGE, queued))
-		{
-			NoteBusy(read);
+		charge.owed = std::max(charge.owed, size);
+		if (!Pay(budgets, account, queued, charge, read))
 			return read;
-		}
 		if (hasStored)
 			stored = database.Query(STATEMENT_STORED_GAME_BY_ID, {id}).GetCell(0, 1);
 	}

@@ -68,9 +68,14 @@ namespace
 	// How long the tests wait at most for answers that carry such games, and for a command that carries one to
 	// arrive; longer under a sanitizer.
 	constexpr double LARGE_ANSWER_SECONDS = 60.0 * TEST_TIME_STRETCH;
+	// A stored text of that size that looks packed, as a saved game that packs badly.
+	std::string PackedLookingText(std::size_t size)
+	{
+		return "QlpoOQAA" + std::string(size - 8, 'A');
+	}
 	std::string LargeStoredText()
 	{
-		return "QlpoOQAA" + std::string(LARGE_STORED_TEXT - 8, 'A');
+		return PackedLookingText(LARGE_STORED_TEXT);
 	}
 
 	// Bytes that do not pack smaller.
@@ -251,8 +256,45 @@ namespace
 		void HoldBudgetClock()
 		{
 			const auto start = std::chrono::steady_clock::now();
-			Application().GetStoredGameReader().SetBudgetClock([this, start] { return start + std::chrono::seconds(m_BudgetSeconds.load()); });
+			Application().GetStoredGameReader().SetBudgetClock([this, start] {
+				return start + std::chrono::seconds(m_BudgetSeconds.load()) + std::chrono::milliseconds(m_BudgetMilliseconds.load());
+			});
 		}
+		// A user logged in with a launched game of his whose stored text is that.
+		struct SFetcher
+		{
+			std::string name;
+			CLobbyWireClient* client;
+			int32_t game;
+		};
+		SFetcher Fetcher(const std::string& name, const std::string& text)
+		{
+			CLobbyWireClient& client = Player(name);
+			const int32_t game = Announce(client, name, "Large");
+			EXPECT_TRUE(Launch(client, name, game));
+			StoreText(game, text);
+			return {name, &client, game};
+		}
+		// The user asks for his stored game.
+		static void Ask(const SFetcher& fetcher)
+		{
+			CLobbyGame asked;
+			asked.SetIdentity(fetcher.game);
+			fetcher.client->Send(CRequestGameCommand(asked, fetcher.name, "pw-" + fetcher.name));
+			fetcher.client->Flush();
+		}
+		// So many accounts each fetch a large game of theirs, taking that much of what the server may send at once.
+		void TakeTheServersBudget(int takers)
+		{
+			for (int i = 0; i < takers; ++i)
+			{
+				const SFetcher taker = Fetcher("taker" + std::to_string(i), LargeStoredText());
+				const auto sent = Fetch(*taker.client, taker.name, taker.game);
+				EXPECT_EQ(CommandsOf<CSendGameCommand>(sent).size(), 1u) << taker.name;
+			}
+		}
+		// Whether the reader has that many fetches waiting and may read none of them before the budgets refill.
+		bool WaitsForTheBudgets(std::size_t fetches) { return Application().GetStoredGameReader().GetWaitingCount() == fetches; }
 		// Anna asks for the stored game of the id that many times; bert's chat line sent right after: the seconds
 		// until it comes back to him.
 		double ChatSecondsDuringFetches(CLobbyWireClient& anna, CLobbyWireClient& bert, uint32_t bertId, int32_t game, std::size_t fetches)
@@ -434,6 +476,7 @@ namespace
 		// The next database opened reads stored games through this gate.
 		std::shared_ptr<SReadGate> m_ReadGate;
 		std::atomic<int64_t> m_BudgetSeconds{0};
+		std::atomic<int64_t> m_BudgetMilliseconds{0};
 	};
 
 	std::string LobbyGamesBackEndName(const testing::TestParamInfo<ELobbyGamesBackEnd>& info)
@@ -452,6 +495,12 @@ namespace
 				+ std::to_string(game->GetStatus()) + ":" + game->GetPassword());
 		}
 		return listed;
+	}
+
+	// The stored games sent among the commands.
+	std::size_t GamesSent(const std::vector<std::unique_ptr<CCommand>>& commands)
+	{
+		return CommandsOf<CSendGameCommand>(commands).size();
 	}
 
 	// Whether a line of the log begins with the text.
@@ -1107,46 +1156,35 @@ TEST_P(LobbyGamesTest, AUserWhoFetchedLittleIsAnsweredWhileSixteenAccountsFetchT
 	constexpr int HEAVY = 16;
 	constexpr int FETCHES_EACH = 10;
 	constexpr int LIGHT = 5;
-	const std::string stored = "QlpoOQAA" + std::string(1024 * 1024 - 8, 'A');
-	struct SFetcher
-	{
-		std::string name;
-		CLobbyWireClient* client;
-		int32_t game;
-	};
+	const std::string stored = PackedLookingText(1024 * 1024);
 	std::vector<SFetcher> heavy;
 	std::vector<SFetcher> light;
 	for (int i = 0; i < HEAVY + LIGHT; ++i)
-	{
-		const std::string name = (i < HEAVY ? "heavy" : "light") + std::to_string(i);
-		CLobbyWireClient& client = Player(name);
-		const int32_t game = Announce(client, name, "Large");
-		EXPECT_TRUE(Launch(client, name, game));
-		StoreText(game, stored);
-		(i < HEAVY ? heavy : light).push_back({name, &client, game});
-	}
-	const auto send = [](const SFetcher& fetcher) {
-		CLobbyGame asked;
-		asked.SetIdentity(fetcher.game);
-		fetcher.client->Send(CRequestGameCommand(asked, fetcher.name, "pw-" + fetcher.name));
-	};
+		(i < HEAVY ? heavy : light).push_back(Fetcher((i < HEAVY ? "heavy" : "light") + std::to_string(i), stored));
 	for (int round = 0; round < FETCHES_EACH; ++round)
 	{
 		for (const SFetcher& fetcher : heavy)
-			send(fetcher);
+			Ask(fetcher);
 	}
-	// Every fetch of theirs is answered, with the game or as busy, before the others ask.
-	ASSERT_TRUE(StepUntil([&] {
-		return std::all_of(heavy.begin(), heavy.end(), [](const SFetcher& fetcher) { return fetcher.client->GetCommandCount() >= FETCHES_EACH; });
-	}, LARGE_ANSWER_SECONDS));
+	// Their fetches are read as far as the server's budget goes before the others ask; the rest wait for it to refill.
+	std::size_t heavyAnswered = 0;
 	std::size_t heavySent = 0;
-	for (const SFetcher& fetcher : heavy)
-		heavySent += CommandsOf<CSendGameCommand>(fetcher.client->GetCommands()).size();
+	ASSERT_TRUE(StepUntil([&] {
+		heavyAnswered = 0;
+		heavySent = 0;
+		for (const SFetcher& fetcher : heavy)
+		{
+			heavyAnswered += fetcher.client->GetCommandCount();
+			heavySent += CommandsOf<CSendGameCommand>(fetcher.client->GetCommands()).size();
+		}
+		return WaitsForTheBudgets(HEAVY * FETCHES_EACH - heavyAnswered);
+	}, LARGE_ANSWER_SECONDS));
+	EXPECT_EQ(heavyAnswered, heavySent) << "none of theirs refused as busy";
 	int answered = 0;
 	for (const SFetcher& fetcher : light)
 	{
 		fetcher.client->TakeCommands();
-		send(fetcher);
+		Ask(fetcher);
 		ASSERT_TRUE(StepUntil([&] { return fetcher.client->GetCommandCount() > 0; }, LARGE_ANSWER_SECONDS)) << fetcher.name;
 		answered += CommandsOf<CSendGameCommand>(fetcher.client->GetCommands()).size() == 1 ? 1 : 0;
 	}
@@ -1571,25 +1609,10 @@ TEST_P(LobbyGamesTest, AUserWithNothingQueuedIsAnsweredAtEveryTryBesideTwentyFou
 	// A little less than a sixteenth of what the server may send at once, so that the accounts read first take nearly
 	// all of it: no base64 text, so it costs the budgets but is not sent.
 	const std::string heavyText(CSendBudgets::SERVER_SIZE / 16 - 256 * 1024, '!');
-	const std::string lightText = "QlpoOQAA" + std::string(1024 * 1024 - 8, 'A');
-	struct SFetcher
-	{
-		std::string name;
-		CLobbyWireClient* client;
-		int32_t game;
-	};
 	std::vector<SFetcher> heavy;
-	for (int i = 0; i <= HEAVY; ++i)
-	{
-		const std::string name = (i < HEAVY ? "heavy" : "light") + std::to_string(i);
-		CLobbyWireClient& client = Player(name);
-		const int32_t game = Announce(client, name, "Large");
-		EXPECT_TRUE(Launch(client, name, game));
-		StoreText(game, i < HEAVY ? heavyText : lightText);
-		heavy.push_back({name, &client, game});
-	}
-	const SFetcher light = heavy.back();
-	heavy.pop_back();
+	for (int i = 0; i < HEAVY; ++i)
+		heavy.push_back(Fetcher("heavy" + std::to_string(i), heavyText));
+	const SFetcher light = Fetcher("light", PackedLookingText(1024 * 1024));
 	int answered = 0;
 	for (int attempt = 0; attempt < TRIES; ++attempt)
 	{
@@ -1604,8 +1627,10 @@ TEST_P(LobbyGamesTest, AUserWithNothingQueuedIsAnsweredAtEveryTryBesideTwentyFou
 				fetcher.client->Send(CRequestGameCommand(asked, fetcher.name, "pw-" + fetcher.name));
 			fetcher.client->Flush();
 		}
+		// Their fetches are read as far as the server's budget goes; the rest wait for it to refill.
 		ASSERT_TRUE(StepUntil([&] {
-			return m_Server->GetReceivedCount() >= received + HEAVY * QUEUED_EACH && Application().GetStoredGameReader().GetPendingCount() == 0;
+			const CStoredGameReader& reader = Application().GetStoredGameReader();
+			return m_Server->GetReceivedCount() >= received + HEAVY * QUEUED_EACH && reader.GetWaitingCount() == reader.GetPendingCount();
 		}, LARGE_ANSWER_SECONDS));
 		const auto answer = Fetch(*light.client, light.name, light.game);
 		answered += CommandsOf<CSendGameCommand>(answer).size() == 1 ? 1 : 0;
@@ -1614,4 +1639,154 @@ TEST_P(LobbyGamesTest, AUserWithNothingQueuedIsAnsweredAtEveryTryBesideTwentyFou
 			  << LobbyGamesBackEndName(testing::TestParamInfo<ELobbyGamesBackEnd>(GetParam(), 0)) << ": a user with nothing queued answered with his game "
 			  << answered << " of " << TRIES << " tries" << std::endl;
 	EXPECT_EQ(answered, TRIES);
+}
+
+// Twenty-four accounts ask for their own large games again the moment each fetch is answered, more than the server
+// may send in all, so that none has a fetch queued behind another of its own and each is fresh when the budgets have
+// refilled: a user who asks now and then, once they have taken what the server could send, is answered with his game
+// at every try. His fetch waits for the server's budget rather than being refused, and is read as soon as it fits.
+TEST_P(LobbyGamesTest, AUserWhoAsksNowAndThenIsAnsweredAtEveryTryBesideTwentyFourAccountsThatAskAgainWhenAnswered)
+{
+	HoldBudgetClock();
+	constexpr int HEAVY = 24;
+	constexpr int TRIES = 3;
+	// Twenty-one of theirs take all the server may send at once but a part smaller than the user's game.
+	const std::string heavyText = PackedLookingText(3 * 1024 * 1024);
+	const std::size_t answeredAtOnce = CSendBudgets::SERVER_SIZE / heavyText.size();
+	std::vector<SFetcher> heavy;
+	for (int i = 0; i < HEAVY; ++i)
+		heavy.push_back(Fetcher("heavy" + std::to_string(i), heavyText));
+	const SFetcher light = Fetcher("light", PackedLookingText(2 * 1024 * 1024));
+	// Each of them that was answered asks again; the games they were sent.
+	std::size_t heavySent = 0;
+	std::size_t heavyAsked = 0;
+	const auto askAgain = [&] {
+		for (const SFetcher& fetcher : heavy)
+		{
+			if (fetcher.client->GetCommandCount() == 0)
+				continue;
+			heavySent += GamesSent(fetcher.client->TakeCommands());
+			Ask(fetcher);
+			++heavyAsked;
+		}
+	};
+	for (const SFetcher& fetcher : heavy)
+		Ask(fetcher);
+	int answered = 0;
+	for (int attempt = 0; attempt < TRIES; ++attempt)
+	{
+		// Every budget refills whole: they spent nothing lately, and take what the server may send.
+		m_BudgetSeconds += static_cast<int64_t>(CSendBudgets::ACCOUNT_SIZE / CSendBudgets::ACCOUNT_PER_SECOND);
+		const std::size_t sentBefore = heavySent;
+		ASSERT_TRUE(StepUntil([&] {
+			askAgain();
+			return heavySent >= sentBefore + answeredAtOnce;
+		}, LARGE_ANSWER_SECONDS));
+		light.client->TakeCommands();
+		Ask(light);
+		// While the budgets stand still, his fetch is read; then they refill a second at a time until he is answered.
+		ASSERT_TRUE(StepUntil([&] {
+			askAgain();
+			if (light.client->GetCommandCount() > 0)
+				return true;
+			if (WaitsForTheBudgets(HEAVY + 1))
+				++m_BudgetSeconds;
+			return false;
+		}, LARGE_ANSWER_SECONDS));
+		answered += GamesSent(light.client->GetCommands()) == 1 ? 1 : 0;
+	}
+	std::cout << HEAVY << " accounts asking again when answered for " << heavyText.size() / 1024 << " KiB stored games on "
+			  << LobbyGamesBackEndName(testing::TestParamInfo<ELobbyGamesBackEnd>(GetParam(), 0)) << ": " << heavyAsked << " asks, " << heavySent
+			  << " sent to them; a user asking now and then answered with his game " << answered << " of " << TRIES << " tries" << std::endl;
+	EXPECT_EQ(answered, TRIES);
+}
+
+// A fetch that waits for the server's budget holds up no fetch of another account that fits what is left, while the
+// budgets stand still, whether the server lacks its bytes or keeps them as the reserve of those who spent little;
+// once they refill, it is answered with its game, not refused.
+TEST_P(LobbyGamesTest, AFetchThatWaitsForTheServersBudgetHoldsUpNoFetchOfAnotherAccountThatFits)
+{
+	const struct
+	{
+		const char* name;
+		// The accounts that each fetch a large game first, to take most of what the server may send at once.
+		int takers;
+		std::size_t waiterText;
+		// The waiter fetched his game just before: he spent lately, and leaves the server a reserve.
+		bool waiterFetchedBefore;
+	} cases[] = {
+		{"the server lacks its bytes", 8, LARGE_STORED_TEXT, false},
+		{"it keeps the server's reserve", 7, 3 * 1024 * 1024, true},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		StartServer("velmar");
+		m_BudgetSeconds = 0;
+		HoldBudgetClock();
+		TakeTheServersBudget(c.takers);
+		const SFetcher waiter = Fetcher("waiter", PackedLookingText(c.waiterText));
+		const SFetcher light = Fetcher("light", PackedLookingText(1024 * 1024));
+		if (c.waiterFetchedBefore)
+		{
+			ASSERT_EQ(GamesSent(Fetch(*waiter.client, waiter.name, waiter.game)), 1u);
+		}
+		Ask(waiter);
+		ASSERT_TRUE(StepUntil([&] { return WaitsForTheBudgets(1); }));
+		EXPECT_EQ(GamesSent(Fetch(*light.client, light.name, light.game)), 1u) << "answered while the budgets stand still";
+		EXPECT_EQ(waiter.client->GetCommandCount(), 0u) << "the waiting fetch is not refused";
+		ASSERT_TRUE(StepUntil([&] {
+			if (WaitsForTheBudgets(1))
+				++m_BudgetSeconds;
+			return waiter.client->GetCommandCount() > 0;
+		}, LARGE_ANSWER_SECONDS));
+		Settle();
+		EXPECT_EQ(GamesSent(waiter.client->GetCommands()), 1u) << "answered with his game once the budgets refilled";
+		EXPECT_LE(m_BudgetSeconds.load(), 1) << "answered as soon as his fetch fits";
+	}
+}
+
+// A large fetch that others pass over while they take the server's budget as it refills, a little at a time, is
+// not passed over for ever: once fetches of as much as half the server's budget have passed it, those behind it
+// wait until it fits. Twenty-four accounts ask for small games again the moment they are answered, each fresh when
+// its turn comes again; the budgets refill by a sixteenth of a second at a time.
+TEST_P(LobbyGamesTest, ALargeFetchPassedOverBySmallerOnesIsAnsweredWithinFourSecondsOfTheBudgetsRefilling)
+{
+	HoldBudgetClock();
+	constexpr int SMALL = 24;
+	constexpr int64_t STEP_MILLISECONDS = 1000 / 16;
+	constexpr int64_t BOUND_MILLISECONDS = 4000;
+	// Eight large games leave less of what the server may send at once than the large fetch costs.
+	TakeTheServersBudget(8);
+	const SFetcher large = Fetcher("large", LargeStoredText());
+	std::vector<SFetcher> small;
+	for (int i = 0; i < SMALL; ++i)
+		small.push_back(Fetcher("small" + std::to_string(i), PackedLookingText(1024 * 1024)));
+	Ask(large);
+	ASSERT_TRUE(StepUntil([&] { return WaitsForTheBudgets(1); }));
+	for (const SFetcher& fetcher : small)
+		Ask(fetcher);
+	std::size_t smallSent = 0;
+	ASSERT_TRUE(StepUntil([&] {
+		for (const SFetcher& fetcher : small)
+		{
+			if (fetcher.client->GetCommandCount() == 0)
+				continue;
+			smallSent += GamesSent(fetcher.client->TakeCommands());
+			Ask(fetcher);
+		}
+		if (large.client->GetCommandCount() > 0 || m_BudgetMilliseconds.load() > 2 * BOUND_MILLISECONDS)
+			return true;
+		if (WaitsForTheBudgets(SMALL + 1))
+			m_BudgetMilliseconds += STEP_MILLISECONDS;
+		return false;
+	}, LARGE_ANSWER_SECONDS));
+	Settle();
+	std::cout << SMALL << " accounts asking again when answered for 1 MiB stored games on "
+			  << LobbyGamesBackEndName(testing::TestParamInfo<ELobbyGamesBackEnd>(GetParam(), 0)) << ": a waiting " << LARGE_STORED_TEXT / 1e6
+			  << " MB fetch answered after " << m_BudgetMilliseconds.load() << " ms of the budgets refilling, " << smallSent << " small games sent meanwhile"
+			  << std::endl;
+	EXPECT_EQ(GamesSent(large.client->GetCommands()), 1u);
+	EXPECT_LE(m_BudgetMilliseconds.load(), BOUND_MILLISECONDS);
+	EXPECT_GE(smallSent, static_cast<std::size_t>(SMALL)) << "the small fetches passed it meanwhile";
 }
