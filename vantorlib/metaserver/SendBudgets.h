@@ -24,6 +24,16 @@ public:
 		// The server lacks them, or would fall below the reserve: the fetch waits for the server's budget to refill.
 		SERVER_SHORT,
 	};
+	// What a spending leaves of the server's budget.
+	enum class EReserve
+	{
+		// The share of the reserve in proportion to what the account spent lately.
+		SPENT_SHARE,
+		// At least the reserve kept for accounts with nothing queued: more fetches of the account wait.
+		QUEUED,
+		// None: a fetch passed over for long takes what the server has.
+		NONE,
+	};
 
 	// The bytes an account may be sent at once, and again each second: the largest answer fits, and no more than
 	// the server lets wait for one client before it drops him.
@@ -47,11 +57,10 @@ public:
 	explicit CSendBudgets(Clock clock = Clock());
 
 	// What spending the bytes now would find, taking nothing: the account lacks them, or the server lacks them or
-	// would fall below the account's share of the reserve, or, while more fetches of the account wait (queued),
-	// below the reserve kept for accounts with nothing queued.
-	ESpending Afford(int32_t account, uint64_t bytes, bool queued);
+	// would fall below the reserve the spending leaves.
+	ESpending Afford(int32_t account, uint64_t bytes, EReserve reserve);
 	// Takes the bytes from the account's budget and the server's together when they afford them; what it found.
-	ESpending Spend(int32_t account, uint64_t bytes, bool queued = false);
+	ESpending Spend(int32_t account, uint64_t bytes, EReserve reserve);
 	// What the server may send now, reserve and all.
 	uint64_t GetServerAvailable();
 	// The time by the budgets' clock.
@@ -59,7 +68,7 @@ public:
 
 private:
 	CTokenBucket& Account(int32_t account, CTokenBucket::Clock::time_point now);
-	ESpending Afford(CTokenBucket& budget, uint64_t bytes, bool queued, CTokenBucket::Clock::time_point now);
+	ESpending Afford(CTokenBucket& budget, uint64_t bytes, EReserve reserve, CTokenBucket::Clock::time_point now);
 
 	Clock m_Clock;
 	CAccountRecords<CTokenBucket> m_Accounts{MAX_ACCOUNTS};

@@ -19,6 +19,8 @@ struct CStoredGameReader::SEntry
 	// Other fetches of the account waited when it came, or wait when it is read: it leaves the server's reserve
 	// for accounts with nothing queued.
 	bool queued = false;
+	// What it leaves of the server's budget when it is read.
+	CSendBudgets::EReserve reserve = CSendBudgets::EReserve::SPENT_SHARE;
 	// What it costs and paid so far, and the bytes of fetches read past it while the server lacked what it owes;
 	// on the reading thread.
 	SFetchCharge charge;
@@ -130,14 +132,14 @@ std::shared_ptr<CStoredGameReader::SEntry> CStoredGameReader::NextWork()
 	{
 		SAccountWork& work = m_Work.at(account);
 		const std::shared_ptr<SEntry>& entry = work.fetches.front();
-		const bool queued = entry->queued || work.fetches.size() > 1;
+		entry->queued = entry->queued || work.fetches.size() > 1;
+		// Passed over for long, it takes what the server has, and holds up those behind it until then.
+		const bool starved = entry->passed >= MAX_PASSED_BYTES;
+		entry->reserve = starved ? CSendBudgets::EReserve::NONE : entry->queued ? CSendBudgets::EReserve::QUEUED : CSendBudgets::EReserve::SPENT_SHARE;
 		const uint64_t due = entry->charge.GetDue();
-		if (m_Budgets.Afford(account, due, queued) != CSendBudgets::ESpending::SERVER_SHORT)
-		{
-			entry->queued = queued;
+		if (m_Budgets.Afford(account, due, entry->reserve) != CSendBudgets::ESpending::SERVER_SHORT)
 			return entry;
-		}
-		if (entry->passed >= MAX_PASSED_BYTES)
+		if (starved)
 			return nullptr;
 		if (due > server)
 			m_PassedOver.push_back(entry);
@@ -210,7 +212,7 @@ void CStoredGameReader::Read(const std::shared_ptr<SEntry>& entry, CMetaserverDa
 	{
 		try
 		{
-			read = entry->fetch->Read(*database, m_Budgets, entry->account, entry->queued, entry->charge);
+			read = entry->fetch->Read(*database, m_Budgets, entry->account, entry->reserve, entry->charge);
 		}
 		catch (const std::exception& failure)
 		{

@@ -3,8 +3,8 @@
 // account's fetches wait in the order they came, and the accounts take turns in a round: the reader reads the
 // fetch of the first account in the round whose fetch fits what the server may send now, and that account goes
 // to the back. A fetch that does not fit keeps its place and holds up no other, until it has been passed over by
-// as much as half the server's budget while the server lacked its cost: then it holds up those behind it until
-// it fits, so that a large fetch is never passed over for ever. Only what the account itself may not be sent,
+// as much as half the server's budget while the server lacked its cost: then it takes what the server has, reserve
+// and all, and holds up those behind it until it fits, so that a large fetch is never passed over for ever. Only what the account itself may not be sent,
 // or a full queue, refuses a fetch as busy. What the accounts may still be sent is spent here, by the reading
 // thread alone. A database that cannot be opened twice (one in memory) is read on the main thread.
 #pragma once
@@ -40,8 +40,8 @@ public:
 	static constexpr std::size_t MAX_PENDING_BYTES = 32 * 1024 * 1024;
 	// The bytes of games read and not answered yet at which reading pauses until the main thread answers them.
 	static constexpr std::size_t MAX_READ_BYTES = 32 * 1024 * 1024;
-	// The bytes of fetches read past a fetch whose cost the server lacked, beyond which it holds up those behind
-	// it until it fits.
+	// The bytes of fetches read past a fetch whose cost the server lacked, beyond which it takes what the server
+	// has, reserve and all, and holds up those behind it until it fits.
 	static constexpr uint64_t MAX_PASSED_BYTES = CSendBudgets::SERVER_SIZE / 2;
 	// How often the reader looks again while no fetch fits what the server may send.
 	static constexpr std::chrono::milliseconds BUDGET_WAIT{20};

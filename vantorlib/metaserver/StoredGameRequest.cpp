@@ -123,12 +123,12 @@ void CStoredGameRequest::NoteBusy(SStoredGameRead& read) const
 			+ " beyond what may be sent now: not sent");
 }
 
-bool CStoredGameRequest::Pay(CSendBudgets& budgets, int32_t account, bool queued, SFetchCharge& charge, SStoredGameRead& read) const
+bool CStoredGameRequest::Pay(CSendBudgets& budgets, int32_t account, CSendBudgets::EReserve reserve, SFetchCharge& charge, SStoredGameRead& read) const
 {
 	const uint64_t due = charge.GetDue();
 	if (due == 0)
 		return true;
-	switch (budgets.Spend(account, due, queued))
+	switch (budgets.Spend(account, due, reserve))
 	{
 	case CSendBudgets::ESpending::SPENT:
 		charge.paid += due;
@@ -143,13 +143,13 @@ bool CStoredGameRequest::Pay(CSendBudgets& budgets, int32_t account, bool queued
 	return false;
 }
 
-SStoredGameRead CStoredGameRequest::Read(CMetaserverDatabase& database, CSendBudgets& budgets, int32_t account, bool queued, SFetchCharge& charge) const
+SStoredGameRead CStoredGameRequest::Read(CMetaserverDatabase& database, CSendBudgets& budgets, int32_t account, CSendBudgets::EReserve reserve, SFetchCharge& charge) const
 {
 	SStoredGameRead read;
 	const int32_t id = m_Game->GetIdentity();
 	// Every fetch pays its least cost before the database is asked, whatever it finds: a user who may be sent
 	// nothing now costs the database nothing, and one who asks for games not his pays for the asking.
-	if (!Pay(budgets, account, queued, charge, read))
+	if (!Pay(budgets, account, reserve, charge, read))
 		return read;
 	std::unique_ptr<CLobbyGame> game;
 	std::string stored;
@@ -170,7 +170,7 @@ SStoredGameRead CStoredGameRequest::Read(CMetaserverDatabase& database, CSendBud
 		if (IsTooLargeToSend(size, id, read))
 			return read;
 		charge.owed = std::max(charge.owed, size);
-		if (!Pay(budgets, account, queued, charge, read))
+		if (!Pay(budgets, account, reserve, charge, read))
 			return read;
 		if (hasStored)
 			stored = database.Query(STATEMENT_STORED_GAME_BY_ID, {id}).GetCell(0, 1);

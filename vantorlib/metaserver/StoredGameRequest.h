@@ -3,6 +3,7 @@
 #pragma once
 
 #include "metaserver/MetaserverCommand.h"
+#include "metaserver/SendBudgets.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +14,6 @@
 
 class CLobbyGame;
 class CMetaserverDatabase;
-class CSendBudgets;
 
 // What the read of a stored game found, for the main thread to answer with.
 struct SStoredGameRead
@@ -65,9 +65,8 @@ public:
 	// paid before the database is asked whatever it answers, so that a small game, or one the user may not have,
 	// too is asked for at a bounded rate), which is refused as busy; one beyond what the server may send now
 	// waits, keeping in the charge what it paid and what it costs. One that is no base64 text or no packed game
-	// is not sent, as on a failure of the database. Queued: more fetches of the account wait, and the fetch leaves
-	// the server's reserve for accounts with nothing queued.
-	SStoredGameRead Read(CMetaserverDatabase& database, CSendBudgets& budgets, int32_t account, bool queued, SFetchCharge& charge) const;
+	// is not sent, as on a failure of the database. The fetch leaves that reserve of the server's budget.
+	SStoredGameRead Read(CMetaserverDatabase& database, CSendBudgets& budgets, int32_t account, CSendBudgets::EReserve reserve, SFetchCharge& charge) const;
 	// Main thread: logs what the read found and answers the user: the game, or that the lobby is busy.
 	void Answer(const SStoredGameRead& read) const;
 	// Main thread: the fetch is refused as busy, unread.
@@ -95,7 +94,7 @@ private:
 	void NoteBusy(SStoredGameRead& read) const;
 	// Pays what the fetch costs, as far as is known, less what it paid; false, with the read noted busy or
 	// waiting, when the budgets lack it.
-	bool Pay(CSendBudgets& budgets, int32_t account, bool queued, SFetchCharge& charge, SStoredGameRead& read) const;
+	bool Pay(CSendBudgets& budgets, int32_t account, CSendBudgets::EReserve reserve, SFetchCharge& charge, SStoredGameRead& read) const;
 
 	std::unique_ptr<CLobbyGame> m_Game;
 };
