@@ -257,7 +257,11 @@ void CStoredGameReader::FinishReady()
 			m_PendingByAccount.erase(waiting);
 		entry->fetch->Answer(entry->read);
 	}
-	// The reading may go on where the games read were too many bytes.
+	// The reading may go on where the games read were too many bytes; told under the lock, so that a reader that
+	// has just found them too many is waiting by then.
 	if (!done.empty())
+	{
+		std::lock_guard<std::mutex> lock(m_Mutex);
 		m_WorkWaiting.notify_one();
+	}
 }
