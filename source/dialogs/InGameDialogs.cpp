@@ -13,6 +13,7 @@
 #include "dialogs/ExpeditionaryForceDialog.h"
 #include "dialogs/GotoBox.h"
 #include "dialogs/IconBlink.h"
+#include "dialogs/InfoDialog.h"
 #include "dialogs/InGameLobby.h"
 #include "dialogs/LedgerInterface.h"
 #include "dialogs/MilAccessRequestDialog.h"
@@ -34,6 +35,7 @@
 #include "gui/PositionType.h"
 #include "map/Province.h"
 #include "network/GameInfo.h"
+#include "rules/Localise.h"
 #include "script/Keywords.h"
 
 #include <algorithm>
@@ -72,6 +74,12 @@ bool CInGameDialogs::OpenInGameLobby(CInGameViews::SLobbyStart start)
 	m_LobbyRecord = std::make_unique<CGameInfo>(start.record != nullptr ? *start.record : CGameInfo());
 	m_Lobby = std::make_unique<CInGameLobby>(m_Context, *chat, start.playerName, *m_LobbyRecord,
 		CInGameLobby::SOwner{.setSession = std::move(start.setSession), .endGame = std::move(start.endGame)});
+	if (m_Lobby->HasFailedToHost())
+	{
+		m_Lobby.reset();
+		m_Context.AddPopup(std::make_unique<CInfoDialog>(m_Context, Localise("HOST_PORT_TAKEN"), std::string()));
+		return false;
+	}
 	m_Lobby->Show();
 	return true;
 }

@@ -76,7 +76,8 @@ public:
 	void ShowRepayLoanDialog(CLoan& loan, const CCountryTag& country, const CDate& date);
 	// The event window drawn in its own window.
 	std::unique_ptr<CPopup> MakeEventPopup(std::unique_ptr<CEventWindow> window, CIdler& state);
-	// The in-game lobby of a multiplayer game, on the running game's chat buffer (made here when nobody has made it).
+	// The in-game lobby of a multiplayer game, on the running game's chat buffer (made here when nobody has made it);
+	// false, with a notice for the player, when another program holds the port the game is to be hosted on.
 	bool OpenInGameLobby(CInGameViews::SLobbyStart start);
 	// The lobby's frame; once it has closed it is hidden and false is the answer.
 	bool UpdateInGameLobby();

@@ -95,9 +95,14 @@ CInGameLobby::CInGameLobby(CViewContext& context, CChatBuffer& chat, std::string
 	if (m_ChatEdit != nullptr)
 		m_ChatEdit->GetEditor().Connect(&m_ChatHandler);
 	m_Session->AddListener(this);
+	if (IsHost() && !m_Session->Connect(0))
+	{
+		LobbyLog(__LINE__) << "Cannot host the game: another program holds the port " << m_Record.GetPort() << std::endl;
+		m_HostFailed = true;
+		return;
+	}
 	if (IsHost())
 	{
-		m_Session->Connect(0);
 		HandOverSession();
 		Post(new CPlayerConnectedCommand(m_LocalPlayer, m_Session->GetOwnMachineId(), true, this));
 		LobbyLog(__LINE__) << "constr: " << DescribeLocal() << std::endl;

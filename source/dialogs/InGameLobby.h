@@ -60,6 +60,9 @@ public:
 	// The frame's step: a client's look for the host, and the start button.
 	void Update();
 	bool IsClosed() const { return m_Closed; }
+	// Another program holds the game's port: nothing is hosted, the session stays the lobby's, and the lobby is not
+	// to open.
+	bool HasFailedToHost() const { return m_HostFailed; }
 	// "startgame" has run: no more chat lines come.
 	void Close();
 
@@ -130,6 +133,7 @@ private:
 	CSession* m_Session = nullptr;
 	bool m_Connected = false;
 	bool m_Closed = false;
+	bool m_HostFailed = false;
 	bool m_Waiting = false;
 	bool m_ChatListening = false;
 };

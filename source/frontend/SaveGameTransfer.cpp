@@ -95,8 +95,14 @@ void CSaveGameTransfer::SetCursor(int cursor)
 
 void CSaveGameTransfer::Choose(const std::string& name)
 {
-	if (m_Busy)
+	// The host's save on its way to this machine stays; a choice made while this machine's own choice is on its way
+	// replaces it: those transfers end, and the players get the new one.
+	if (m_Incoming != nullptr)
 		return;
+	m_Outgoing.clear();
+	m_StalledMachines.clear();
+	m_Packed.reset();
+	m_Busy = false;
 	m_SaveName = name;
 	m_SaveChecksum = -1;
 	if (name.empty())
@@ -107,7 +113,6 @@ void CSaveGameTransfer::Choose(const std::string& name)
 	m_SaveLoaded = false;
 	if (GetNetworkRole() == NETWORK_ROLE_SINGLE)
 	{
-		m_Packed.reset();
 		m_Busy = true;
 		return;
 	}
@@ -117,8 +122,6 @@ void CSaveGameTransfer::Choose(const std::string& name)
 		return;
 	}
 	m_Screen.AddChatLine(Localise("TRANSERING_SAVE"), false);
-	m_Outgoing.clear();
-	m_StalledMachines.clear();
 	for (int32_t machine : m_Screen.GetOtherPlayerMachines())
 		SendToLatePlayer(machine);
 	m_Busy = true;

@@ -32,7 +32,8 @@ public:
 	CSaveGameTransfer& operator=(const CSaveGameTransfer&) = delete;
 
 	// The save of that name becomes the game's start: in single play it loads at the next step; the host also
-	// packs it and sends it to every other player. Ignored while a save is on its way.
+	// packs it and sends it to every other player, in place of a save it was still sending. Ignored while the host's
+	// save is on its way to this machine.
 	void Choose(const std::string& name);
 	// The work of a frame, whatever panel is shown: transfers polled, a complete save loaded, stalls told.
 	void Step();

@@ -97,13 +97,20 @@ void CMetaserverScreen::HostAnnouncedGame(const CLobbyGame& game)
 {
 	SetCursor(BUSY_CURSOR);
 	HideAll();
-	if (m_LobbySession)
-		m_LobbySession->SetHostedGameRecord(new CLobbyGame(game));
 	CGameInfo record = MakeLobbyGameInfo(game, true);
 	record.SetJoinPassword(m_AnnouncedPasswordDigest);
 	CFrontEndIdler& owner = GetOwner();
 	owner.SetNetworkGameSettings(CNetworkGameSettings(m_UserName, record, true));
-	HostGameSession();
+	if (!HostGameSession())
+	{
+		CWindowHandle& dialog = GetWindow(WINDOW_CREATE_GAME);
+		SetLobbyText(dialog, CREATE_GAME_RESULT_TEXT, Localise("HOST_PORT_TAKEN"));
+		dialog.Show();
+		SetCursor(NORMAL_CURSOR);
+		return;
+	}
+	if (m_LobbySession)
+		m_LobbySession->SetHostedGameRecord(new CLobbyGame(game));
 	SetNetworkRole(NETWORK_ROLE_HOST);
 	owner.ResetPanel(CFrontEndIdler::PANEL_GAME_SETUP);
 	owner.SwitchPanel(CFrontEndIdler::PANEL_GAME_SETUP);
@@ -112,15 +119,20 @@ void CMetaserverScreen::HostAnnouncedGame(const CLobbyGame& game)
 	SetCursor(NORMAL_CURSOR);
 }
 
-void CMetaserverScreen::HostGameSession()
+bool CMetaserverScreen::HostGameSession()
 {
 	CGameApplication& application = GetOwner().GetApplication();
 	const CGameInfo& record = GetOwner().GetNetworkGameSettings().GetGameInfo();
 	std::unique_ptr<CSession> session = CSessionSetup(LOBBY_GAME_SESSION, record, BASIC_TYPE_HOST).MakeSession();
 	session->SetVersion(application.GetVersion());
 	session->DisableHostMigration();
-	session->Connect(0);
+	if (!session->Connect(0))
+	{
+		CLog("metaserverscreen", __LINE__, LOG_GAME) << "Cannot host a game: another program holds the port " << record.GetPort() << std::endl;
+		return false;
+	}
 	application.SetSession(std::move(session));
+	return true;
 }
 
 void CMetaserverScreen::ChooseGame(const CLobbyGame* game)

@@ -3,6 +3,7 @@
 // alike. Test programs that include it define TALVORA_EXE and TALVORA_DATA_DIR.
 #pragma once
 
+#include "HeldPort.h"
 #include "TempDir.h"
 #include "XvfbServer.h"
 #include "network/GamePorts.h"
@@ -65,15 +66,10 @@ inline std::string RunTalvoraProgram(const std::string& environment, const CTemp
 // port of this machine now.
 inline bool IsTalvoraPortFree(int port, int kind)
 {
-	const int probe = socket(AF_INET, kind, 0);
-	sockaddr_in address{};
-	address.sin_family = AF_INET;
-	address.sin_port = htons(static_cast<uint16_t>(port));
-	address.sin_addr.s_addr = htonl(INADDR_ANY);
-	const bool free = probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+	const int probe = HoldPort(kind, port);
 	if (probe >= 0)
 		close(probe);
-	return free;
+	return probe >= 0;
 }
 
 // Whether every port of the game is free under the shift.

@@ -92,6 +92,18 @@ void CTcpClient::Retry()
 	Connect();
 }
 
+void CTcpClient::Reconnect(uint64_t secret)
+{
+	Close();
+	m_Receiver.Restart();
+	m_Secret = secret;
+	m_Lost = false;
+	m_Attempts = 1;
+	m_State = 0;
+	CreateSocket();
+	Connect();
+}
+
 void CTcpClient::CloseClient(int32_t)
 {
 	Close();

@@ -36,6 +36,10 @@ public:
 
 	// The secret of the transfer this client now receives; it is proved from the next answer on.
 	void SetSecret(uint64_t secret) { m_Secret = secret; }
+	uint64_t GetSecret() const { return m_Secret; }
+	// Another transfer comes over a connection of its own: the one before is closed with what it brought, and the
+	// client connects again proving the new secret.
+	void Reconnect(uint64_t secret);
 	void SetRetryDelay(double seconds) { m_RetryDelay = seconds; }
 	void SetAnswerTimeout(double seconds) { m_AnswerTimeout = seconds; }
 	bool IsWaitingToRetry() const { return m_WaitingToRetry; }

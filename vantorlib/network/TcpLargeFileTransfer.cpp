@@ -81,7 +81,11 @@ CTcpLargeFileTransfer::~CTcpLargeFileTransfer()
 	m_ReceivedMessage.reset();
 	if (!m_Endpoint->socket)
 		return;
-	m_Endpoint->socket->CloseClient(m_PeerMachineId);
+	// A receiving machine's connection belongs to the transfer whose secret it proves: a later transfer may have
+	// taken it over.
+	const auto* client = dynamic_cast<const CTcpClient*>(m_Endpoint->socket.get());
+	if (client == nullptr || client->GetSecret() == m_Secret)
+		m_Endpoint->socket->CloseClient(m_PeerMachineId);
 	if (auto* server = dynamic_cast<CTcpServer*>(m_Endpoint->socket.get()))
 		server->ForbidClient(m_PeerMachineId);
 	m_Endpoint->users = std::max(0, m_Endpoint->users - 1);
@@ -101,15 +105,31 @@ uint64_t CTcpLargeFileTransfer::DrawSecret()
 void CTcpLargeFileTransfer::SetSecret(uint64_t secret)
 {
 	m_Secret = secret;
-	if (auto* client = dynamic_cast<CTcpClient*>(m_Endpoint->socket.get()))
-		client->SetSecret(secret);
+	auto* client = dynamic_cast<CTcpClient*>(m_Endpoint->socket.get());
+	if (client == nullptr || client->GetSecret() == secret)
+		return;
+	// The connection carries another transfer, which this one replaces: what it brought is not this file.
+	try
+	{
+		client->Reconnect(secret);
+	}
+	catch (const CTcpException& exception)
+	{
+		RecordError(CONNECTION_ERROR, exception);
+	}
 }
 
 void CTcpLargeFileTransfer::AttachSession(CSession* session)
 {
 	m_Session = session;
-	if (m_Endpoint->socket || !session)
+	if (!session)
 		return;
+	// An end another transfer made is shared: it stays while any of them needs it.
+	if (m_Endpoint->socket)
+	{
+		++m_Endpoint->users;
+		return;
+	}
 	try
 	{
 		if (session->IsHosting())

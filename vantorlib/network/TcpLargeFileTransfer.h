@@ -43,7 +43,8 @@ public:
 	// Another end than the machine's shared one, for a process that plays both machines.
 	void UseEndpoint(SLargeFileEndpoint* endpoint) { m_Endpoint = endpoint; }
 	// The secret by which the receiving machine proves to the sender that it is the receiver: drawn by
-	// the sender when it starts, sent to the receiver alone with the announcement of the transfer.
+	// the sender when it starts, sent to the receiver alone with the announcement of the transfer. A receiver whose
+	// end is connected for another transfer connects anew: the later transfer replaces the one before.
 	uint64_t GetSecret() const { return m_Secret; }
 	void SetSecret(uint64_t secret);
 	// A new secret from the system's random source, never 0.

@@ -7,6 +7,10 @@
 
 namespace
 {
+	// How far, in pixels on each axis, the second click of a double click may be from the first: the few pixels of
+	// the desktop's double-click rectangle, so that a click on something else close by stays a click of its own.
+	const char* const DOUBLE_CLICK_RADIUS = "2";
+
 	double Seconds()
 	{
 		return SDL_GetTicks64() / 1000.0;
@@ -28,6 +32,7 @@ CSdlMouse::CSdlMouse(SDL_Window* window, bool frameless)
 	: m_window(window)
 	, m_frameless(frameless)
 {
+	SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, DOUBLE_CLICK_RADIUS);
 	m_arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
 	if (!m_arrow)
 		m_arrow = SDL_GetDefaultCursor();

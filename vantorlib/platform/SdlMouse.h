@@ -1,6 +1,7 @@
 // The mouse of an SDL window: button and wheel messages, the system cursor's position and our own colour cursors.
 // After a button message the position is the place of that message until the pointer's next move is taken: the
-// frame that handles the click sees it where it was made, however far the hand has moved the pointer since.
+// frame that handles the click sees it where it was made, however far the hand has moved the pointer since. A second
+// click counts as a double click only within the desktop's few pixels of the first.
 #pragma once
 
 #include <vector>

@@ -1,19 +1,26 @@
 // The in-game lobby of a multiplayer game on a recording device, hosted on a local session: arrivals, the start
-// button, kicks, lost players, who may announce an arrival, and what the lobby leaves behind when it goes.
+// button, kicks, lost players, who may announce an arrival, what the lobby leaves behind when it goes, and a host
+// whose port another program holds.
 
 #include "DialogWorldFixture.h"
+#include "EnvironmentValue.h"
 #include "HandClock.h"
+#include "HeldPort.h"
 
 #include "chat/ChatBuffer.h"
 #include "chat/StandardChatLine.h"
 #include "dialogs/InGameDialogs.h"
 #include "dialogs/InGameLobby.h"
 #include "dialogs/InGameLobbyEntry.h"
+#include "dialogs/InfoDialog.h"
+#include "dialogs/ViewContext.h"
 #include "gamestate/PlayerConnectedCommand.h"
 #include "gamestate/PlayerInfo.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiButton.h"
+#include "gui/TextBox.h"
 #include "network/GameInfo.h"
+#include "network/GamePorts.h"
 #include "network/Session.h"
 #include "rules/Localise.h"
 
@@ -35,6 +42,7 @@ protected:
 	void SetUpLobby(bool pixels)
 	{
 		m_InterfaceFiles.push_back("multiplayer.gui");
+		m_InterfaceFiles.push_back("infodialog.gui");
 		SetUpDialogs(pixels);
 		if (IsSkipped() || HasFatalFailure())
 			return;
@@ -239,4 +247,31 @@ TEST_F(InGameLobbyTest, TheGamesStartHidesTheLobbyWindow)
 	dialogs.CloseInGameLobby();
 	EXPECT_FALSE(dialogs.UpdateInGameLobby());
 	EXPECT_FALSE(dialogs.GetInGameLobby()->GetWindow().GetWindow()->IsShown());
+}
+
+// Another program holds the port the game is to be hosted on: the player reads so in a notice, no lobby opens and
+// no session of it reaches the running game.
+TEST_F(InGameLobbyTest, AHostWhosePortAnotherProgramHoldsIsToldSoAndNoLobbyOpens)
+{
+	// Apart from the ports on which other tests host their games.
+	const CEnvironmentValue shift(PORT_SHIFT_VARIABLE, "41950");
+	CGameState::GetInstance()->ClearPlayers();
+	CGameState::GetInstance()->AddPlayer(CPlayerInfo("Anna", 1));
+	const int held = HoldPort(SOCK_DGRAM, GetInGameSessionPort());
+	ASSERT_GE(held, 0);
+	CInGameDialogs dialogs(*m_Context);
+	m_Record = CGameInfo("LobbySession", "localhost", 1638, "game", 0, 6, BASIC_TYPE_HOST, 1);
+	const bool opened = dialogs.OpenInGameLobby(CInGameViews::SLobbyStart{.playerName = "Anna", .record = &m_Record,
+		.setSession = [this](std::unique_ptr<CSession> session) { m_State.m_Session = std::move(session); }});
+	close(held);
+	EXPECT_FALSE(opened);
+	EXPECT_EQ(dialogs.GetInGameLobby(), nullptr);
+	EXPECT_EQ(m_State.m_Session, nullptr);
+	ASSERT_EQ(m_Context->GetPopups().size(), 1u);
+	const auto* notice = dynamic_cast<const CInfoDialog*>(m_Context->GetPopups().front().get());
+	ASSERT_NE(notice, nullptr);
+	ASSERT_NE(notice->GetWindow(), nullptr);
+	const auto* title = dynamic_cast<const CTextBox*>(notice->GetWindow()->FindChild("Title"));
+	ASSERT_NE(title, nullptr);
+	EXPECT_EQ(title->GetText(), Localise("HOST_PORT_TAKEN"));
 }

@@ -2,6 +2,7 @@
 // connection step taken frame by frame, and a joined game whose players already use this player's name.
 
 #include "FrontEndFixture.h"
+#include "HeldPort.h"
 
 #include "frontend/LocalGameEntry.h"
 #include "frontend/MultiplayerMenu.h"
@@ -234,28 +235,6 @@ TEST_F(MultiplayerMenuTest, AnAnsweringHostLeadsToTheGameSetup)
 	EXPECT_EQ(Session()->GetState(), SESSION_STATE_CONNECTED);
 	m_Application->SetSession(nullptr);
 	host.reset();
-}
-
-namespace
-{
-// Another program's socket of the kind on the port of any local address: a datagram socket bound, or a stream
-// socket listening.
-int HoldPort(int kind, int port)
-{
-	const int held = socket(AF_INET, kind, 0);
-	sockaddr_in address{};
-	address.sin_family = AF_INET;
-	address.sin_port = htons(static_cast<uint16_t>(port));
-	address.sin_addr.s_addr = htonl(INADDR_ANY);
-	if (held < 0 || bind(held, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-		(kind == SOCK_STREAM && listen(held, 1) != 0))
-	{
-		if (held >= 0)
-			close(held);
-		return -1;
-	}
-	return held;
-}
 }
 
 // A host needs the game's session port and the port its saved game goes out on: while another program holds

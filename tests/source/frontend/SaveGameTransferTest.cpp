@@ -319,6 +319,38 @@ TEST_F(SaveGameTransferTest, AHostTellsAGuestsStallAndTakesItsProgressAgain)
 	EXPECT_TRUE(transfer.IsSettled());
 }
 
+// The host chooses a second save while the first is still on its way to its guest: the first's transfer ends, the
+// second goes out in its place, and once the guest holds it the host loads the second.
+TEST_F(SaveGameTransferTest, ASecondChoiceWhileTheFirstIsOnItsWayReplacesIt)
+{
+	WriteSaveAt("first.vrn", "1805.6.1");
+	WriteSaveAt("second.vrn", "1806.2.1");
+	CGameSetup& setup = OpenAs(NETWORK_ROLE_HOST);
+	constexpr int32_t GUEST = 7;
+	setup.OnPlayerConnected(CPlayerInfo("Bert", GUEST));
+	ASSERT_EQ(setup.GetSaveEntries().size(), 2u);
+	const auto entry = [&setup](const std::string& name) {
+		for (CSaveGameEntry* save : setup.GetSaveEntries())
+			if (save->GetFileName() == name)
+				return save;
+		ADD_FAILURE() << "no entry for " << name;
+		return setup.GetSaveEntries().front();
+	};
+	entry("first.vrn")->GetCheckBox()->Check();
+	Frame();
+	CSaveGameTransfer& transfer = setup.GetSaveTransfer();
+	ASSERT_FALSE(transfer.IsSettled()) << "the first save is on its way";
+	entry("second.vrn")->GetCheckBox()->Check();
+	EXPECT_EQ(transfer.GetSaveName(), "second.vrn");
+	EXPECT_EQ(transfer.GetSaveChecksum(), static_cast<int32_t>(GetFileChecksum(CSaveGameFiles::GetFolder() + "second.vrn")));
+	Frame();
+	EXPECT_FALSE(transfer.IsSettled()) << "the second save is on its way";
+	transfer.ReportProgress(GUEST, 1.0f, true);
+	Frame();
+	EXPECT_TRUE(transfer.IsSettled());
+	EXPECT_EQ(CGameState::GetInstance()->GetDate(), CDate::FromString("1806.2.1"));
+}
+
 // The guest may still be on another panel when the host's save comes: its transfer moves all the same.
 TEST_F(SaveGameTransferTest, AGuestOnAnotherPanelTakesTheSave)
 {

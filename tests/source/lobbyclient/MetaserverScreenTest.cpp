@@ -1,13 +1,18 @@
 // The lobby client's login and session: the offline preview, the login results, the wait for a server that
-// does not answer, the keep-alive, reopening and leaving, and the two roads of a lost connection.
+// does not answer, the keep-alive, reopening and leaving, the two roads of a lost connection, and an announced game
+// whose port another program holds.
 
+#include "HeldPort.h"
 #include "LobbyClientFixture.h"
 
 #include "metaserver/MetaserverIds.h"
 #include "lobbyclient/HostGameHandler.h"
 #include "lobbyclient/LobbyDeviceKeys.h"
 #include "metaserver/KeepAliveCommand.h"
+#include "metaserver/LobbyGame.h"
 #include "metaserver/LogoutCommand.h"
+#include "frontend/NetworkRole.h"
+#include "rules/Localise.h"
 
 namespace
 {
@@ -224,4 +229,24 @@ TEST_F(MetaserverScreenTest, TheServersNotConnectedAnswerAndALostServerBothShowT
 	EXPECT_EQ(m_Screen->GetGameListHandler(), nullptr);
 	EXPECT_NE(m_Screen->GetLobbySession(), nullptr) << "the session stays until the next login or leave";
 	EXPECT_FALSE(IsShown(CMetaserverScreen::WINDOW_MAIN));
+}
+
+// Another program holds the lobby's game port: hosting the announced game says so in the game-creation dialog, and
+// no game session, host role or game setup comes of it.
+TEST_F(MetaserverScreenTest, HostingAnAnnouncedGameOnAPortAnotherProgramHoldsSaysSoAndOpensNoSetup)
+{
+	LogInOffline(true);
+	SetNetworkRole(NETWORK_ROLE_SINGLE);
+	const CSession* before = m_Application->GetSession();
+	const int held = HoldPort(SOCK_DGRAM, LOBBY_GAME_PORT);
+	if (held < 0)
+		GTEST_SKIP() << "the lobby's game port is in use on this machine";
+	m_Screen->HostAnnouncedGame(CLobbyGame(2, 0, LOBBY_GAME_PORT, "lumo's Game", "lumo", false, "", CDateTimeFields{}));
+	close(held);
+	EXPECT_EQ(m_Application->GetSession(), before);
+	EXPECT_EQ(GetNetworkRole(), NETWORK_ROLE_SINGLE);
+	EXPECT_NE(m_Idler->GetCurrentPanel(), CFrontEndIdler::PANEL_GAME_SETUP);
+	EXPECT_TRUE(IsShown(CMetaserverScreen::WINDOW_CREATE_GAME));
+	EXPECT_EQ(GetLobbyText(Window(CMetaserverScreen::WINDOW_CREATE_GAME), "CreateGameResultText"), Localise("HOST_PORT_TAKEN"));
+	EXPECT_EQ(Cursor(), 0);
 }

@@ -3,9 +3,15 @@
 // a click in the box's line keeps the box, the letters reach the line, and Return moves the camera to the province
 // and closes the box. Then the same through the window's own event queue, with the program's mouse, in the order a
 // real pointer and keyboard give them while a frame runs: the click on "Go to", the pointer moved on toward the box,
-// the name typed and Return, all waiting when the next frame takes the window's events.
+// the name typed and Return, all waiting when the next frame takes the window's events. Last, the program's window
+// on an X server moved by a hand (xdotool) at both screens: a click on an army's counter right after clicks close
+// by, a box dragged over an army, and clicks on the map and on a counter after the go-to box.
 
 #include "../application/InGameFixture.h"
+#include "EnvironmentValue.h"
+#include "HeadlessDevice.h"
+#include "XPointer.h"
+#include "XvfbServer.h"
 
 #include "application/ElementScreenPosition.h"
 #include "application/IdlerMap.h"
@@ -23,17 +29,22 @@
 #include "map/Map.h"
 #include "map/PointF.h"
 #include "map/Province.h"
+#include "map/ProvincePositions.h"
+#include "map/MapSelection.h"
 #include "map/ProvinceTemplate.h"
+#include "map/TooltipSource.h"
 #include "maprender/GraphicalMap.h"
 #include "maprender/MapCamera.h"
 #include "military/Unit.h"
 #include "panels/InGamePanels.h"
 #include "platform/SdlInput.h"
 #include "platform/SdlMouse.h"
+#include "platform/SdlWindow.h"
 #include "warviews/InGameWarViews.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <memory>
@@ -106,7 +117,13 @@ protected:
 			if (army == nullptr && unit->IsArmy())
 				army = unit;
 		ASSERT_NE(army, nullptr);
-		m_Idler->AddToSelection(army);
+		SelectOnly(*army);
+	}
+
+	void SelectOnly(CUnit& unit)
+	{
+		m_Idler->ClearSelection();
+		m_Idler->AddToSelection(&unit);
 		Frames(2);
 		ASSERT_EQ(m_Idler->GetSelectionCount(), 1);
 	}
@@ -168,6 +185,17 @@ protected:
 		m_Mouse->m_LeftDown = false;
 		m_Router.HandleMessage(MSG_LBUTTON_UP, 0, position);
 		Frames(1);
+	}
+
+	// The middle of the shown element of that type name.
+	bool FindShown(const std::string& name, SPoint& middle)
+	{
+		std::vector<CGuiObject*> shown;
+		m_Application->GetGuiManager()->GetRegistry().CollectVisible(shown);
+		for (const CGuiObject* object : shown)
+			if (object->GetTypeName() == name && GetElementScreenMiddle(*object, middle))
+				return true;
+		return false;
 	}
 
 	// Outlives the interface, which hands it the focused text field until it goes.
@@ -264,16 +292,6 @@ protected:
 		event.type = SDL_KEYUP;
 		SDL_PushEvent(&event);
 	}
-	// The middle of the shown element of that type name.
-	bool FindShown(const std::string& name, SPoint& middle)
-	{
-		std::vector<CGuiObject*> shown;
-		m_Application->GetGuiManager()->GetRegistry().CollectVisible(shown);
-		for (const CGuiObject* object : shown)
-			if (object->GetTypeName() == name && GetElementScreenMiddle(*object, middle))
-				return true;
-		return false;
-	}
 };
 }
 
@@ -311,6 +329,246 @@ TEST_P(GotoBoxRealPointerTest, AClickOnGoToAndTheNameTypedBeforeTheFrameTakesThe
 	EXPECT_LT(CameraDistance(*target), before / 4.0f) << target->GetName() << " from " << before;
 }
 
+namespace
+{
+// The program's window on an X server of its own, the program's mouse, and the server's pointer and keyboard moved
+// as a hand moves them: the pointer goes on after a press or a click, and what the hand did waits in the window's
+// queue until the next frame takes it.
+class GotoBoxXPointerTest : public GotoBoxTypingTest
+{
+protected:
+	// How far a box's corners lie from the counter it is dragged over.
+	static constexpr int BOX = 40;
+
+	void SetUp() override
+	{
+		// The window opens at (30, 30): the screen holds it whole.
+		m_Server = std::make_unique<CXvfbServer>(GetParam().width + 60, GetParam().height + 60);
+		if (!m_Server->IsRunning())
+			GTEST_SKIP() << m_Server->GetError();
+		if (!CXPointer::IsInstalled())
+			GTEST_SKIP() << "xdotool is not installed";
+		m_DisplayValue = std::make_unique<CEnvironmentValue>("DISPLAY", m_Server->GetDisplay());
+		m_DriverValue = std::make_unique<CEnvironmentValue>("SDL_VIDEODRIVER", "x11");
+		// However slow the machine, two clicks at one place are a double click.
+		m_DoubleClickTime = std::make_unique<CEnvironmentValue>("SDL_MOUSE_DOUBLE_CLICK_TIME", "3600000");
+		UseSoftwareRasteriser();
+		m_Open = true;
+		GotoBoxTypingTest::SetUp();
+		if (HasFatalFailure() || IsSkipped())
+			return;
+		m_Hand = std::make_unique<CXPointer>(m_Application->GetMainWindow()->GetHandle());
+		ASSERT_TRUE(m_Hand->Focus());
+		Frame();
+		// The player closes the welcome hint in the middle of the screen.
+		SPoint close;
+		ASSERT_TRUE(FindShown("button_close", close));
+		Hand(MoveTo(close) + "click 1", 2);
+		ASSERT_FALSE(FindShown("HintsWindow_background", close));
+	}
+	void TearDown() override
+	{
+		if (m_Open)
+			GotoBoxTypingTest::TearDown();
+		m_DoubleClickTime.reset();
+		m_DriverValue.reset();
+		m_DisplayValue.reset();
+		m_Server.reset();
+	}
+	std::unique_ptr<CMouse> MakeMouse() override
+	{
+		return std::make_unique<CSdlMouse>(m_Application->GetMainWindow()->GetHandle(), false);
+	}
+
+	// A frame of the program: the window's events, then the game's frame.
+	void Frame()
+	{
+		EXPECT_TRUE(m_Router.PumpEvents());
+		Frames(1);
+	}
+	// What the hand does with the pointer or the keys (xdotool's words), then the frames.
+	void Hand(const std::string& words, int frames = 1)
+	{
+		ASSERT_TRUE(m_Hand->Do(words)) << words;
+		for (int frame = 0; frame < frames; ++frame)
+			Frame();
+	}
+	std::string MoveTo(SPoint at) const { return m_Hand->MoveTo(at.x, at.y); }
+
+	// The middle of the shown counter of a unit nearest the point.
+	bool FindCounterNear(SPoint at, SPoint& counter)
+	{
+		std::vector<CGuiObject*> shown;
+		m_Application->GetGuiManager()->GetRegistry().CollectVisible(shown);
+		int best = -1;
+		for (const CGuiObject* object : shown)
+		{
+			SPoint middle;
+			if (object->GetTypeName() != "unit_panel_bg" || !GetElementScreenMiddle(*object, middle))
+				continue;
+			const int away = std::abs(middle.x - at.x) + std::abs(middle.y - at.y);
+			if (best < 0 || away < best)
+			{
+				best = away;
+				counter = middle;
+			}
+		}
+		return best >= 0;
+	}
+
+	// The selection holds an army.
+	bool IsAnArmySelected() const
+	{
+		const CMapSelection& selection = m_Idler->GetSelection();
+		return !selection.IsEmpty() && selection.GetHead()->m_Value->GetSourceType() == CTooltipSource::SOURCE_ARMY;
+	}
+
+	// No window of the interface stands at the point.
+	bool IsOnMap(SPoint at)
+	{
+		return at.x > 0 && at.y > 0 && at.x < m_ScreenWidth && at.y < m_ScreenHeight &&
+			m_Application->GetGuiManager()->GetRegistry().Pick(at.x, at.y).empty();
+	}
+
+	// The player's army whose place stands nearest the middle of the screen, and the corners of the smallest box
+	// around it that lie on the open map.
+	CUnit* ArmyInBox(SPoint& from, SPoint& to)
+	{
+		const CCountry* player = NCommandFields::FindCountry(m_State->GetPlayerTag());
+		const SPoint middle{m_ScreenWidth / 2, m_ScreenHeight / 2};
+		CUnit* nearest = nullptr;
+		int best = 0;
+		for (CUnit* unit : player != nullptr ? player->GetUnits().ToVector() : std::vector<CUnit*>{})
+		{
+			float x = 0.0f;
+			float y = 0.0f;
+			if (!unit->IsArmy() || unit->GetLocation() == nullptr ||
+				!m_Idler->GetShownMap()->ProjectProvincePoint(unit->GetLocation()->GetId(), CProvincePositions::POINT_UNITS, x, y))
+				continue;
+			const SPoint at{static_cast<int>(x), static_cast<int>(y)};
+			const int away = std::abs(at.x - middle.x) + std::abs(at.y - middle.y);
+			for (int side = BOX; side <= 4 * BOX && (nearest == nullptr || away < best); side += BOX / 2)
+				if (IsOnMap(SPoint{at.x - side, at.y - side}) && IsOnMap(SPoint{at.x + side, at.y + side}))
+				{
+					nearest = unit;
+					best = away;
+					from = SPoint{at.x - side, at.y - side};
+					to = SPoint{at.x + side, at.y + side};
+				}
+		}
+		return nearest;
+	}
+
+	// A point of the open map a few pixels beside the point, as near as a hand clicks twice.
+	bool OnMapBeside(SPoint at, SPoint& beside)
+	{
+		for (int away = 4; away < BOX; ++away)
+			for (const SPoint& offset : {SPoint{0, away}, SPoint{away, 0}, SPoint{0, -away}, SPoint{-away, 0}})
+				if (IsOnMap(SPoint{at.x + offset.x, at.y + offset.y}))
+				{
+					beside = SPoint{at.x + offset.x, at.y + offset.y};
+					return true;
+				}
+		return false;
+	}
+
+	// A point of the open map near the point.
+	SPoint OnMapNear(SPoint at)
+	{
+		for (int step = 1; step < 8; ++step)
+			for (const SPoint& offset : {SPoint{0, BOX * step}, SPoint{BOX * step, 0}, SPoint{0, -BOX * step}, SPoint{-BOX * step, 0}})
+				if (IsOnMap(SPoint{at.x + offset.x, at.y + offset.y}))
+					return SPoint{at.x + offset.x, at.y + offset.y};
+		ADD_FAILURE() << "no open map near " << at.x << ", " << at.y;
+		return at;
+	}
+
+	// Go to, the province's name typed and Return, as the hand does them; the camera then looks at the province.
+	void GoTo(const CProvince& province)
+	{
+		SPoint go;
+		ASSERT_TRUE(FindShown("button_goto", go));
+		const float before = CameraDistance(province);
+		Hand(MoveTo(go) + "click 1", 2);
+		const CGotoBox* box = Panels().GetDialogs()->GetGotoBox();
+		ASSERT_TRUE(box != nullptr && box->IsVisible());
+		const std::string& name = province.GetName();
+		ASSERT_TRUE(std::all_of(name.begin(), name.end(), [](char letter) { return std::isalpha(static_cast<unsigned char>(letter)) != 0; })) << name;
+		// The name and Return both wait for the next frame.
+		ASSERT_TRUE(m_Hand->Do("type --delay 0 " + name));
+		Hand("key Return", 3);
+		ASSERT_FALSE(box->IsVisible()) << box->GetText() << " for " << name;
+		ASSERT_LT(CameraDistance(province), before / 4.0f) << province.GetName() << " from " << before;
+	}
+
+	std::unique_ptr<CXvfbServer> m_Server;
+	std::unique_ptr<CEnvironmentValue> m_DisplayValue;
+	std::unique_ptr<CEnvironmentValue> m_DriverValue;
+	std::unique_ptr<CEnvironmentValue> m_DoubleClickTime;
+	std::unique_ptr<CXPointer> m_Hand;
+	bool m_Open = false;
+};
+}
+
+// The hand clicks the map away from the counter, then beside it, then on it, as quick as it likes: two clicks on
+// different places make no double click.
+TEST_P(GotoBoxXPointerTest, AClickOnAnArmysCounterRightAfterAClickBesideItSelectsTheArmy)
+{
+	SPoint from;
+	SPoint to;
+	ASSERT_NE(ArmyInBox(from, to), nullptr);
+	SPoint counter;
+	ASSERT_TRUE(FindCounterNear(SPoint{(from.x + to.x) / 2, (from.y + to.y) / 2}, counter));
+	SPoint beside;
+	ASSERT_TRUE(OnMapBeside(counter, beside));
+	Hand(MoveTo(OnMapNear(SPoint{counter.x, counter.y + 3 * BOX})) + "click 1 ");
+	Hand(MoveTo(beside) + "click 1 ");
+	Hand(MoveTo(counter) + "click 1 " + MoveTo(OnMapNear(counter)), 3);
+	EXPECT_TRUE(IsAnArmySelected()) << "at " << counter.x << ", " << counter.y << " after " << beside.x << ", " << beside.y;
+}
+
+TEST_P(GotoBoxXPointerTest, ABoxDraggedOverAnArmySelectsIt)
+{
+	SPoint from;
+	SPoint to;
+	CUnit* army = ArmyInBox(from, to);
+	ASSERT_NE(army, nullptr);
+	Hand(MoveTo(from) + "mousedown 1");
+	Hand(MoveTo(SPoint{(from.x + to.x) / 2, (from.y + to.y) / 2}));
+	Hand(MoveTo(to) + "mouseup 1 " + MoveTo(OnMapNear(SPoint{to.x + BOX, to.y})), 3);
+	EXPECT_TRUE(army->IsSelected()) << "from " << from.x << ", " << from.y << " to " << to.x << ", " << to.y;
+}
+
+TEST_P(GotoBoxXPointerTest, AClickOnTheMapAfterTheGoToBoxTakesTheSelectionAway)
+{
+	SPoint from;
+	SPoint to;
+	CUnit* army = ArmyInBox(from, to);
+	ASSERT_NE(army, nullptr);
+	ASSERT_NO_FATAL_FAILURE(SelectOnly(*army));
+	const CProvince* target = FarProvince();
+	ASSERT_NE(target, nullptr);
+	ASSERT_NO_FATAL_FAILURE(GoTo(*target));
+	ASSERT_TRUE(army->IsSelected());
+	Hand(MoveTo(OnMapNear(SPoint{m_ScreenWidth / 2, m_ScreenHeight / 2})) + "click 1", 3);
+	EXPECT_FALSE(army->IsSelected());
+}
+
+TEST_P(GotoBoxXPointerTest, AClickOnAnArmysCounterAfterTheGoToBoxAndTheCapitalSelectsIt)
+{
+	const CProvince* target = FarProvince();
+	ASSERT_NE(target, nullptr);
+	ASSERT_NO_FATAL_FAILURE(GoTo(*target));
+	Hand("key Home", 3);
+	SPoint from;
+	SPoint to;
+	ASSERT_NE(ArmyInBox(from, to), nullptr);
+	SPoint counter;
+	ASSERT_TRUE(FindCounterNear(SPoint{(from.x + to.x) / 2, (from.y + to.y) / 2}, counter));
+	Hand(MoveTo(counter) + "click 1", 3);
+	EXPECT_TRUE(IsAnArmySelected()) << "at " << counter.x << ", " << counter.y;
+}
+
 INSTANTIATE_TEST_SUITE_P(ScreensAndSelections, GotoBoxTypingTest,
 	::testing::Values(SGotoCase{1024, 768, false}, SGotoCase{1024, 768, true}, SGotoCase{1920, 1080, false}, SGotoCase{1920, 1080, true}),
 	[](const ::testing::TestParamInfo<SGotoCase>& info) {
@@ -322,3 +580,6 @@ INSTANTIATE_TEST_SUITE_P(ScreensAndSelections, GotoBoxRealPointerTest,
 	[](const ::testing::TestParamInfo<SGotoCase>& info) {
 		return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + (info.param.armySelected ? "_ArmySelected" : "");
 	});
+
+INSTANTIATE_TEST_SUITE_P(Screens, GotoBoxXPointerTest, ::testing::Values(SGotoCase{1024, 768, false}, SGotoCase{1920, 1080, false}),
+	[](const ::testing::TestParamInfo<SGotoCase>& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });

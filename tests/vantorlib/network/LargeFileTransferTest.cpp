@@ -104,7 +104,8 @@ namespace
 		}
 
 		// The receiving object that the sender's announcement makes on this machine.
-		CLargeFileTransfer* Announce(const std::string& name, int32_t size, int32_t carrier)
+		// The receiving transfer it held before goes, as the screen lets the one it replaces go.
+		CLargeFileTransfer* Announce(const std::string& name, int32_t size, int32_t carrier, uint64_t key = 0)
 		{
 			CIdPair pair;
 			std::unique_ptr<CCommand> received;
@@ -113,7 +114,9 @@ namespace
 				remote.SetNameAndChecksum(name, 4711);
 				remote.SetExpectedCount(size);
 				pair = remote.GetPair();
-				received = AsReceived(CStartFileTransfer(remote, carrier));
+				CStartFileTransfer announcement(remote, carrier);
+				announcement.SetKey(key);
+				received = AsReceived(announcement);
 			}
 			EXPECT_TRUE(received->IsValid());
 			received->Execute();
@@ -215,6 +218,43 @@ TEST_F(LargeFileTransferTest, VanishingSenderIsReportedOnce)
 	EXPECT_FALSE(receiver->IsComplete());
 	EXPECT_EQ(receiver->GetData(), nullptr);
 	EXPECT_EQ(m_Log->Count("Large file: Tcp error error."), 1);
+}
+
+// The sender drops the file on its way for another one, as a host does whose player chooses a second save: the
+// receiver's end, connected for the first file, connects anew with the second's secret, and the second file arrives
+// whole though the receiving transfer of the first goes after the second was announced.
+TEST_F(LargeFileTransferTest, AFileSentInPlaceOfOneOnItsWayArrives)
+{
+	ConnectEnds();
+	m_SenderEnd.keep = true;
+	auto first = std::make_unique<CTcpLargeFileTransfer>(CIdPair(), RECEIVER);
+	first->UseEndpoint(&m_SenderEnd);
+	first->Start(FilePattern(2 << 20));
+	CLargeFileTransfer* receiving = Announce("first.vsg", 2 << 20, 1);
+	ASSERT_NE(receiving, nullptr);
+	for (int i = 0; i < 2000 && receiving->GetReceivedCount() == 0; ++i)
+	{
+		first->Update();
+		receiving->Update();
+		usleep(50);
+	}
+	ASSERT_GT(receiving->GetReceivedCount(), 0);
+	ASSERT_FALSE(receiving->IsComplete());
+	first.reset();
+
+	constexpr uint64_t SECOND_SECRET = 0x0FEDCBA987654321ull;
+	static_cast<CTcpServer*>(m_SenderEnd.socket.get())->AllowClient(RECEIVER, LOOPBACK_ADDRESS, SECOND_SECRET);
+	const CByteBuffer file = FilePattern(300000);
+	CTcpLargeFileTransfer second(CIdPair(), RECEIVER);
+	second.UseEndpoint(&m_SenderEnd);
+	second.Start(file);
+	CLargeFileTransfer* replacing = Announce("second.vsg", 300000, 1, SECOND_SECRET);
+	ASSERT_NE(replacing, nullptr);
+	Run(second, *replacing);
+	ASSERT_TRUE(replacing->IsComplete());
+	EXPECT_TRUE(replacing->IsOk());
+	ASSERT_NE(replacing->GetData(), nullptr);
+	EXPECT_TRUE(*replacing->GetData() == file);
 }
 
 TEST_F(LargeFileTransferTest, MessageOfAnotherSizeThanAnnouncedEndsWithAnError)
