@@ -40,7 +40,12 @@ public:
 	// The armies (or, failing those, the navies) of the rectangle from the press to the point join the selection;
 	// without the modifier key the selection is emptied first.
 	void SelectInBox(float x, float y);
-	void CancelDrag() { m_Dragging = false; }
+	// A press taken elsewhere: neither a drag nor a click ends on its release.
+	void CancelDrag()
+	{
+		m_Dragging = false;
+		m_LeftDown = false;
+	}
 	// A right click on the province (null: on no province) at the mouse: with no unit selected (nothing, or a
 	// province whose panel is open) the right-click menu opens for it, else the selected units are ordered there.
 	void RightClickProvince(CProvince* province);
@@ -63,8 +68,6 @@ private:
 	bool IsModifierDown() const;
 	void HandleKey(CInputEvent& event);
 	void HandleButtonUp(const CInputEvent& event);
-	// A modal window is open: it takes every click of the map, and a drag begun before it opened ends with nothing.
-	void GiveClicksToModalWindow(std::vector<CInputEvent>& events);
 	void OpenRightClickMenu(CProvince* province, SPoint at);
 	// The province of the map under the screen point; null over no province or without a map.
 	CProvince* PickProvince(SPoint at) const;
