@@ -6,17 +6,18 @@
 
 #include "application/ElementScreenPosition.h"
 #include "application/GameMenu.h"
+#include "application/GameMenuDialog.h"
 #include "application/IdlerMap.h"
 #include "application/InGameSettingsMenu.h"
 #include "application/InGameViews.h"
 #include "application/MessageSettingsPage.h"
 #include "application/Popup.h"
+#include "application/SaveConfirmDialog.h"
 #include "application/MessageSettingRow.h"
 #include "application/Minimap.h"
 #include "application/TopBar.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
-#include "core/NullKeyboard.h"
 #include "core/NullMouse.h"
 #include "dialogs/DialogWindowType.h"
 #include "frontend/InGameSettingsMenuWindow.h"
@@ -29,6 +30,8 @@
 #include "panels/OutlinerCategory.h"
 #include "panels/OutlinerEntry.h"
 #include "warviews/InGameWarViews.h"
+
+#include "NamedKeyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +85,11 @@ struct SGameView
 	}
 };
 
+void PrintTo(const SModalWindow& modal, std::ostream* out)
+{
+	*out << modal.name;
+}
+
 void PrintTo(const SGameView& view, std::ostream* out)
 {
 	*out << view.selection.size() << " selected, eye (" << view.eye[0] << ", " << view.eye[1] << ", " << view.eye[2] << "), "
@@ -107,7 +115,8 @@ public:
 		dynamic_cast<CSettings&>(*GetSystemSettings()).SetHints(false);
 		auto mouse = std::make_unique<CModalTestMouse>();
 		m_Mouse = mouse.get();
-		m_Application->SetInputDevices(std::make_unique<CNullKeyboard>(), std::move(mouse));
+		// The buttons take their shortcuts from the keyboard when the interface is made.
+		m_Application->SetInputDevices(std::make_unique<CNamedKeyboard>(), std::move(mouse));
 		CInGameWarViews::Install();
 		CInGameSettingsMenuWindow::Install();
 		StartWithMap();
@@ -382,3 +391,51 @@ TEST_P(ModalWindowInputTest, NothingUnderItTakesAClickOrAKey)
 
 INSTANTIATE_TEST_SUITE_P(EachModalWindow, ModalWindowInputTest, ::testing::ValuesIn(kModalWindows),
 	[](const ::testing::TestParamInfo<SModalWindow>& info) { return std::string(info.param.name); });
+
+namespace
+{
+// The same game, without a modal window of its own.
+class ModalWindowKeysTest : public ModalWindowInputTest
+{
+public:
+	template <class TPopup>
+	bool IsAsked() const
+	{
+		return FindNewestOpenPopup<TPopup>(m_Idler->GetPopups()) != nullptr;
+	}
+	bool IsQuitting() const { return m_Application->IsQuitRequested(); }
+};
+}
+
+// The modal window's own keys still work: Escape steps back through the menu and declines a question, Return agrees.
+TEST_F(ModalWindowKeysTest, ItsOwnKeysStillWork)
+{
+	const struct
+	{
+		const char* name;
+		std::function<void(ModalWindowInputTest&)> open;
+		int key;
+		int message;
+		std::function<bool(const ModalWindowKeysTest&)> done;
+	} cases[] = {
+		{"Escape closes the game menu", kModalWindows[0].open, KEY_ESCAPE, MSG_KEY_DOWN,
+			[](const ModalWindowKeysTest& t) { return !t.Idler().IsModalWindowOpen(); }},
+		{"Escape leaves the settings", kModalWindows[1].open, KEY_ESCAPE, MSG_KEY_DOWN,
+			[](const ModalWindowKeysTest& t) { return !t.Idler().IsModalWindowOpen(); }},
+		{"Escape declines the quit question", kModalWindows[2].open, KEY_ESCAPE, MSG_KEY_DOWN,
+			[](const ModalWindowKeysTest& t) { return !t.IsAsked<CGameMenuDialog>() && !t.IsQuitting(); }},
+		{"Escape declines to save over", kModalWindows[4].open, KEY_ESCAPE, MSG_KEY_DOWN,
+			[](const ModalWindowKeysTest& t) { return !t.IsAsked<CSaveConfirmDialog>() && t.Menu().IsPageShown("menu_save"); }},
+		{"Return agrees to quit", kModalWindows[2].open, KEY_RETURN, MSG_CHAR, [](const ModalWindowKeysTest& t) { return t.IsQuitting(); }},
+	};
+	for (const auto& c : cases)
+	{
+		c.open(*this);
+		Frames(2);
+		ASSERT_FALSE(c.done(*this)) << c.name;
+		Key(c.key, c.message);
+		Frames(1);
+		EXPECT_TRUE(c.done(*this)) << c.name;
+		CloseEverything();
+	}
+}
