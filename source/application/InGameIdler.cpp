@@ -828,7 +828,7 @@ void CInGameIdler::OfferInputToInterface(const std::vector<CFixedWindow*>& modal
 void CInGameIdler::TakeModalKeys()
 {
 	// A press begun before the window opened ends with nothing; of what the window left, Escape steps back through it.
-	m_MapInput->CancelDrag();
+	m_MapInput->ForgetPress();
 	const bool escape = std::any_of(m_Events.begin(), m_Events.end(), [](const CInputEvent& event) {
 		return event.m_isKey != 0 && event.m_message == MSG_KEY_DOWN && event.m_keyCode == KEY_ESCAPE;
 	});

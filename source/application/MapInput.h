@@ -40,8 +40,9 @@ public:
 	// The armies (or, failing those, the navies) of the rectangle from the press to the point join the selection;
 	// without the modifier key the selection is emptied first.
 	void SelectInBox(float x, float y);
-	// A press taken elsewhere: neither a drag nor a click ends on its release.
-	void CancelDrag()
+	void CancelDrag() { m_Dragging = false; }
+	// A press that a modal window took from under the map: neither a drag nor a click ends on its release.
+	void ForgetPress()
 	{
 		m_Dragging = false;
 		m_LeftDown = false;

@@ -10,14 +10,14 @@
 #include "application/IdlerMap.h"
 #include "application/InGameSettingsMenu.h"
 #include "application/InGameViews.h"
+#include "application/MessageSettingRow.h"
 #include "application/MessageSettingsPage.h"
+#include "application/Minimap.h"
 #include "application/Popup.h"
 #include "application/SaveConfirmDialog.h"
-#include "application/MessageSettingRow.h"
-#include "application/Minimap.h"
-#include "application/TopBar.h"
 #include "core/InputCodes.h"
 #include "core/InputEvent.h"
+#include "core/KeyPress.h"
 #include "core/NullMouse.h"
 #include "dialogs/DialogWindowType.h"
 #include "frontend/InGameSettingsMenuWindow.h"
@@ -220,14 +220,12 @@ public:
 	void Key(int code, int message)
 	{
 		CInputEvent event;
-		event.m_isKey = 1;
-		event.m_keyCode = code;
-		event.m_message = message;
+		event.InitKey(CKeyPress(code, message));
 		m_Idler->QueueInputEvent(event);
 		Frames(1);
 	}
 
-	// A point of the map away from every window, at the edge of the screen's middle.
+	// A point of the map where no element of the interface is drawn; (-1, -1) without one.
 	SPoint OpenMap() const
 	{
 		for (int y = 120; y < m_ScreenHeight - 120; y += 16)
@@ -372,6 +370,8 @@ const STarget kTargets[] = {
 };
 }
 
+// Each kind of target under the open modal window is clicked, dragged over or typed at: the selection, the open
+// windows, the camera and the pause stay as they were.
 TEST_P(ModalWindowInputTest, NothingUnderItTakesAClickOrAKey)
 {
 	const SModalWindow& modal = GetParam();
