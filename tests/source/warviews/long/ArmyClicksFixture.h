@@ -1,4 +1,4 @@
-// A war of the sample world played on its map with the real views, at 1024 x 768, while the test stands in for the
+// A war of the sample world played on its map with the real views and the in-game settings, at 1024 x 768, while the test stands in for the
 // player: a pointer it moves, a keyboard whose shortcut names are the program's, clicks on the elements of the
 // interface and on the map's counters, groups of his armies selected, and enemy armies landed among his.
 #pragma once
@@ -8,11 +8,14 @@
 #include "NamedKeyboard.h"
 #include "application/ElementScreenPosition.h"
 #include "application/IdlerMap.h"
+#include "application/InGameSettingsMenu.h"
 #include "application/UnitListPanel.h"
 #include "core/InputEvent.h"
 #include "core/NullMouse.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
+#include "dialogs/DialogWindowType.h"
+#include "frontend/InGameSettingsMenuWindow.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
 #include "map/Province.h"
@@ -66,6 +69,8 @@ protected:
 
 	void SetUp() override
 	{
+		// The dialogs' window types are read as such only when their maker is in place before the interface files.
+		CDialogWindowType::Install();
 		InGameIdlerTest::SetUp();
 		if (IsSkipped() || HasFatalFailure())
 			return;
@@ -75,12 +80,14 @@ protected:
 		m_Mouse = mouse.get();
 		m_Application->SetInputDevices(std::make_unique<CNamedKeyboard>(), std::move(mouse));
 		CInGameWarViews::Install();
+		CInGameSettingsMenuWindow::Install();
 		StartWithMap();
 	}
 
 	void TearDown() override
 	{
 		CInGameViews::SetMaker(nullptr);
+		CInGameSettingsMenu::SetMaker(nullptr);
 		InGameIdlerTest::TearDown();
 	}
 

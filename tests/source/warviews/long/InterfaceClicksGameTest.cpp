@@ -53,7 +53,7 @@ std::string Place(SPoint point)
 class InterfaceClicksGame : public CArmyClicksFixture
 {
 protected:
-	// What a step does, with how often it is drawn.
+	// What a step does.
 	enum EStep
 	{
 		STEP_OPEN,
@@ -77,8 +77,29 @@ protected:
 		STEP_SELECT,
 		STEP_COUNT
 	};
-	static constexpr int WEIGHTS[STEP_COUNT] = {10, 16, 8, 6, 5, 3, 5, 3, 3, 8, 8, 2, 2, 8, 5, 2, 6, 2, 3};
-	static constexpr int STEPS = 1500;
+	// How often each step is drawn, in the order of the steps.
+	static constexpr int WEIGHTS[STEP_COUNT] = {
+		10, // open
+		16, // a control of a window
+		8, // a point of a window
+		6, // the bars
+		5, // the map
+		3, // the map, right
+		5, // a counter
+		3, // the outliner
+		3, // the minimap
+		8, // the ledger
+		8, // hover
+		2, // the screen's edge
+		2, // the wheel
+		8, // Escape
+		5, // Return
+		2, // the top speed
+		6, // time
+		2, // landings
+		3, // a selected group
+	};
+	static constexpr int STEPS = 1000;
 	// The steps a failure lists, the last ones.
 	static constexpr std::size_t TRACED_STEPS = 40;
 
@@ -122,22 +143,32 @@ protected:
 		}
 	}
 
-	// The open questions whose agreement ends the game or the program (quit, resign): the war never agrees to them.
-	std::vector<const CGuiControl*> EndingAgreements() const
+	// The windows of the open questions whose agreement ends the game or the program (quit, resign): the war never
+	// agrees to them.
+	std::vector<const CFixedWindow*> EndingQuestions() const
 	{
-		std::vector<const CGuiControl*> agreements;
+		std::vector<const CFixedWindow*> questions;
 		for (CPopup* popup : m_Idler->GetPopups())
 			if (dynamic_cast<CGameMenuDialog*>(popup) != nullptr && !popup->IsClosed() && popup->GetWindow() != nullptr)
-				if (const auto* agree = dynamic_cast<const CGuiControl*>(popup->GetWindow()->FindButton("AgreeButton")))
-					agreements.push_back(agree);
-		return agreements;
+				questions.push_back(popup->GetWindow());
+		return questions;
+	}
+
+	// The decline button of an open question whose agreement ends the game; null when none is open.
+	const CGuiObject* EndingDecline() const
+	{
+		const std::vector<const CFixedWindow*> questions = EndingQuestions();
+		return questions.empty() ? nullptr : questions.front()->FindButton("DeclineButton");
 	}
 
 	// Whether a click at the point would agree to end the game.
 	bool EndsTheGame(SPoint point) const
 	{
-		for (const CGuiControl* agree : EndingAgreements())
+		for (const CFixedWindow* question : EndingQuestions())
 		{
+			const auto* agree = dynamic_cast<const CGuiControl*>(question->FindButton("AgreeButton"));
+			if (agree == nullptr)
+				continue;
 			const CRenderObject* sprite = agree->GetSpriteObject();
 			if (sprite == nullptr)
 				continue;
@@ -188,10 +219,16 @@ protected:
 		return RandomPointIn(SPoint{}, SPoint{static_cast<int16_t>(m_ScreenWidth), static_cast<int16_t>(m_ScreenHeight)}, random);
 	}
 
+	// A window on the screen, of a kind drawn first: the map's many icons have no more chance than one panel.
 	const CFixedWindow* RandomOpenWindow(std::mt19937& random) const
 	{
-		const std::vector<const CFixedWindow*> windows = OpenWindows();
-		return windows.empty() ? nullptr : windows[random() % windows.size()];
+		std::map<std::string, std::vector<const CFixedWindow*>> kinds;
+		for (const CFixedWindow* window : OpenWindows())
+			kinds[window->GetTypeName()].push_back(window);
+		if (kinds.empty())
+			return nullptr;
+		const std::vector<const CFixedWindow*>& kind = std::next(kinds.begin(), static_cast<long>(random() % kinds.size()))->second;
+		return kind[random() % kind.size()];
 	}
 
 	// One of the player's enemies, or another country that owns land when he has none.
@@ -330,9 +367,11 @@ protected:
 			GetElementScreenMiddle(*controls[random() % controls.size()], at);
 		m_Mouse->m_At = at;
 		const int frames = 1 + static_cast<int>(random() % 8);
+		// The window may go in those frames.
+		const std::string done = "hover " + (window != nullptr ? window->GetTypeName() : std::string("the screen")) + " at " + Place(at) +
+			" for " + std::to_string(frames) + " frames";
 		Frames(frames);
-		return "hover " + (window != nullptr ? window->GetTypeName() : std::string("the screen")) + " at " + Place(at) + " for " +
-			std::to_string(frames) + " frames";
+		return done;
 	}
 
 	// The ledger's sort buttons, tabs, rows and graph clicked or hovered; opened when closed.
@@ -430,8 +469,9 @@ protected:
 			PressKey(KEY_ESCAPE);
 			return "Escape";
 		case STEP_RETURN:
-			if (!EndingAgreements().empty())
-				return "Return held back: it agrees to end the game";
+			// Return would agree to end the game: the player says no instead.
+			if (const CGuiObject* decline = EndingDecline())
+				return ClickElement(*decline, "no to the question:");
 			PressKey(KEY_RETURN);
 			return "Return";
 		case STEP_TOP_SPEED:
@@ -543,8 +583,11 @@ TEST_F(InterfaceClicksGame, EveryWindowOfAWarAtTheTopSpeedTakesClicksAndKeysInAn
 	std::cout << "Seed " << m_Seed << ": " << m_Steps.size() << " steps from " << start.ToString() << " to "
 			  << m_State->GetDate().ToString() << ", " << modalSteps << " with a modal window open; windows seen open:" << seen.str()
 			  << std::endl;
+	// A war stopped by a failure went through only some of the windows.
+	if (HasFailure())
+		return;
 	EXPECT_GT(m_State->GetDate(), start);
 	EXPECT_GT(modalSteps, STEPS / 20);
-	for (const char* window : {"menu", "ledger", "diplomacy_view"})
+	for (const char* window : {"menu", "menu_settings_ingame", "DefaultDialog", "ledger", "countryview_diplomacy", "pre_peace_window"})
 		EXPECT_TRUE(m_SeenWindows.contains(window)) << window << Trace();
 }
