@@ -431,7 +431,8 @@ protected:
 	std::string RunStep(EStep step, bool modal, std::mt19937& random)
 	{
 		// What is not the player's input waits while a modal window is open: he has only his mouse and keys.
-		if (modal && (step == STEP_OPEN || step == STEP_TOP_SPEED || step == STEP_LAND || step == STEP_SELECT))
+		const bool opensLedger = step == STEP_LEDGER && !Ledger().IsVisible();
+		if (modal && (step == STEP_OPEN || step == STEP_TOP_SPEED || step == STEP_LAND || step == STEP_SELECT || opensLedger))
 			step = STEP_CLICK_CONTROL;
 		switch (step)
 		{
