@@ -15,6 +15,7 @@
 #include "application/SelectionIds.h"
 #include "application/TopBar.h"
 #include "core/InputCodes.h"
+#include "diplomacy/Coalition.h"
 #include "dialogs/LedgerInterface.h"
 #include "graphics/RenderObject.h"
 #include "gui/CheckBox.h"
@@ -25,6 +26,7 @@
 #include "maprender/MapCamera.h"
 #include "panels/InGamePanels.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -75,6 +77,7 @@ protected:
 		STEP_TIME,
 		STEP_LAND,
 		STEP_SELECT,
+		STEP_COALITION_ENDS,
 		STEP_COUNT
 	};
 	// How often each step is drawn, in the order of the steps.
@@ -98,6 +101,7 @@ protected:
 		6, // time
 		2, // landings
 		3, // a selected group
+		1, // a coalition ends
 	};
 	static constexpr int STEPS = 1000;
 	// The steps a failure lists, the last ones.
@@ -428,11 +432,23 @@ protected:
 		Frames(1);
 	}
 
+	// A standing coalition is over and leaves the game, its rows perhaps on the ledger's open page.
+	std::string EndCoalition(std::mt19937& random)
+	{
+		const std::vector<std::unique_ptr<CCoalition>>& coalitions = m_State->GetCoalitions();
+		if (coalitions.empty())
+			return "no coalition to end";
+		m_State->RemoveCoalition(coalitions[random() % coalitions.size()].get());
+		Frames(1);
+		return "a coalition ends";
+	}
+
 	std::string RunStep(EStep step, bool modal, std::mt19937& random)
 	{
 		// What is not the player's input waits while a modal window is open: he has only his mouse and keys.
 		const bool opensLedger = step == STEP_LEDGER && !Ledger().IsVisible();
-		if (modal && (step == STEP_OPEN || step == STEP_TOP_SPEED || step == STEP_LAND || step == STEP_SELECT || opensLedger))
+		if (modal && (step == STEP_OPEN || step == STEP_TOP_SPEED || step == STEP_LAND || step == STEP_SELECT || step == STEP_COALITION_ENDS ||
+						 opensLedger))
 			step = STEP_CLICK_CONTROL;
 		switch (step)
 		{
@@ -486,6 +502,8 @@ protected:
 		case STEP_SELECT:
 			SelectGroup(random);
 			return "select " + std::to_string(m_Idler->GetSelectionCount()) + " units";
+		case STEP_COALITION_ENDS:
+			return EndCoalition(random);
 		default:
 		{
 			const int frames = 1 + static_cast<int>(random() % 8);
@@ -534,7 +552,7 @@ protected:
 			for (const auto& [where, text] : texts)
 				if (const std::string key = FindRawKey(text); !key.empty())
 				{
-					ADD_FAILURE() << where << " in " << window->GetTypeName() << " shows the raw key " << key << ": \"" << text << "\""
+					ADD_FAILURE() << where << " in " << window->GetTypeName() << " shows the raw key " << key << ": \"" << ToPlainText(text) << "\""
 								  << Trace();
 					return;
 				}
@@ -582,7 +600,8 @@ TEST_F(InterfaceClicksGame, EveryWindowOfAWarAtTheTopSpeedTakesClicksAndKeysInAn
 	for (const auto& [name, steps] : m_SeenWindows)
 		seen << ' ' << name << ':' << steps;
 	std::cout << "Seed " << m_Seed << ": " << m_Steps.size() << " steps from " << start.ToString() << " to "
-			  << m_State->GetDate().ToString() << ", " << modalSteps << " with a modal window open; windows seen open:" << seen.str()
+			  << m_State->GetDate().ToString() << ", " << modalSteps << " with a modal window open, "
+			  << std::count(m_Steps.begin(), m_Steps.end(), "a coalition ends") << " coalitions ended; windows seen open:" << seen.str()
 			  << std::endl;
 	// A war stopped by a failure went through only some of the windows.
 	if (HasFailure())
