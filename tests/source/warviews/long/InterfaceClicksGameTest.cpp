@@ -17,7 +17,6 @@
 #include "core/InputCodes.h"
 #include "diplomacy/Coalition.h"
 #include "dialogs/LedgerInterface.h"
-#include "graphics/RenderObject.h"
 #include "gui/CheckBox.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiManager.h"
@@ -165,24 +164,19 @@ protected:
 		return questions.empty() ? nullptr : questions.front()->FindButton("DeclineButton");
 	}
 
-	// Whether a click at the point would agree to end the game.
+	// Whether a click at the point would agree to end the game: it lies on an agree button, or a little around it.
 	bool EndsTheGame(SPoint point) const
 	{
+		const int margin = 2;
 		for (const CFixedWindow* question : EndingQuestions())
 		{
 			const auto* agree = dynamic_cast<const CGuiControl*>(question->FindButton("AgreeButton"));
-			if (agree == nullptr)
+			SPoint middle;
+			if (agree == nullptr || !GetElementScreenMiddle(*agree, middle))
 				continue;
-			const CRenderObject* sprite = agree->GetSpriteObject();
-			if (sprite == nullptr)
-				continue;
-			float x = 0.0f;
-			float y = 0.0f;
-			sprite->GetScreenPosition(x, y);
 			const std::uint32_t size = agree->GetSpriteSize();
-			const int margin = 2;
-			if (point.x >= static_cast<int>(x) - margin && point.x < static_cast<int>(x) + static_cast<int>(size & 0xFFFFu) + margin &&
-				point.y >= static_cast<int>(y) - margin && point.y < static_cast<int>(y) + static_cast<int>(size >> 16) + margin)
+			if (std::abs(point.x - middle.x) <= static_cast<int>(size & 0xFFFFu) / 2 + margin &&
+				std::abs(point.y - middle.y) <= static_cast<int>(size >> 16) / 2 + margin)
 				return true;
 		}
 		return false;
