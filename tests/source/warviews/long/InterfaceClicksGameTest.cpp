@@ -15,6 +15,7 @@
 #include "application/SelectionIds.h"
 #include "application/TopBar.h"
 #include "core/InputCodes.h"
+#include "core/KeyPress.h"
 #include "diplomacy/Coalition.h"
 #include "dialogs/LedgerInterface.h"
 #include "gui/CheckBox.h"
@@ -419,9 +420,7 @@ protected:
 	void PressKey(int key)
 	{
 		CInputEvent press;
-		press.m_isKey = 1;
-		press.m_keyCode = key;
-		press.m_message = MSG_KEY_DOWN;
+		press.InitKey(CKeyPress(key, MSG_KEY_DOWN));
 		m_Idler->QueueInputEvent(press);
 		Frames(1);
 	}
