@@ -12,9 +12,8 @@ CEventPopup::CEventPopup(std::unique_ptr<CEventWindow> window, const CIdlerServi
 
 CEventPopup::~CEventPopup() = default;
 
-bool CEventPopup::IsClosed()
+void CEventPopup::Update()
 {
-	if (!CPopup::IsClosed() && !m_Event->IsActive(m_State.GetClockSeconds()))
+	if (!IsClosed() && !m_Event->IsActive(m_State.GetClockSeconds()))
 		Close();
-	return CPopup::IsClosed();
 }

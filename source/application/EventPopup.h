@@ -17,7 +17,8 @@ public:
 	CEventPopup(std::unique_ptr<CEventWindow> window, const CIdlerServices& state, CFixedWindow* shown = nullptr);
 	~CEventPopup() override;
 
-	bool IsClosed() override;
+	// Closes once the window has made its choice or expired.
+	void Update() override;
 	const CEventWindow& GetEventWindow() const { return *m_Event; }
 	CEventWindow& GetEventWindow() { return *m_Event; }
 

@@ -4,6 +4,7 @@
 #include "application/IdlerMap.h"
 #include "application/InGameIdler.h"
 #include "application/MessageSettingsPage.h"
+#include "application/Popup.h"
 #include "application/SaveConfirmDialog.h"
 #include "core/Log.h"
 #include "core/LogChannels.h"
@@ -358,11 +359,9 @@ void CGameMenu::ShowGameEnd()
 	}
 	if (end != NBase::END_DATE || m_State.IsContinuingAfterEnd())
 		return;
-	for (CPopup* popup : m_State.GetPopups())
-	{
-		if (const auto* open = dynamic_cast<CGameMenuDialog*>(popup); open != nullptr && open->GetKey() == MENU_END_KEY && !popup->IsClosed())
-			return;
-	}
+	const auto asked = [](const CGameMenuDialog& question) { return question.GetKey() == MENU_END_KEY && !question.IsClosed(); };
+	if (FindNewestPopup<CGameMenuDialog>(m_State.GetPopups(), asked) != nullptr)
+		return;
 	m_State.AddPopup(std::make_unique<CGameMenuDialog>(m_State, MENU_END_KEY));
 	m_State.SetPausedByGame();
 }

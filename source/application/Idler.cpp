@@ -163,13 +163,8 @@ void CIdler::AddEventWindow(std::unique_ptr<CEventWindow> window)
 
 bool CIdler::HasEventWindow(const CEvent& event) const
 {
-	for (CPopup* popup : m_Popups)
-	{
-		const auto* shown = dynamic_cast<const CEventPopup*>(popup);
-		if (shown != nullptr && &shown->GetEventWindow().GetEvent() == &event)
-			return true;
-	}
-	return false;
+	return FindNewestPopup<const CEventPopup>(m_Popups, [&event](const CEventPopup& shown) { return &shown.GetEventWindow().GetEvent() == &event; }) !=
+		nullptr;
 }
 
 void CIdler::AddMessageIcon(std::unique_ptr<CMessageIcon> icon)
@@ -182,6 +177,7 @@ void CIdler::UpdatePopupsAndRequests()
 	std::vector<CPopup*> closed;
 	for (CPopup* popup : m_Popups)
 	{
+		popup->Update();
 		if (popup->IsClosed())
 			closed.push_back(popup);
 	}

@@ -45,7 +45,7 @@ void CIdlerMap::SetInputDevices(CMouse* mouse, CKeyboard* keyboard)
 bool CIdlerMap::Frame(float elapsed)
 {
 	m_Elapsed = elapsed;
-	m_Camera.Update(m_Keyboard, m_Mouse, m_Events, elapsed);
+	m_Camera.Update(m_InputBlocked ? nullptr : m_Keyboard, m_InputBlocked ? nullptr : m_Mouse, m_Events, elapsed);
 	for (const CInputEvent& event : m_Events)
 		if (m_ClickSelects && !event.m_handled && event.m_isKey == 0 && event.m_button == CInputEvent::BUTTON_LEFT &&
 			event.m_action == CInputEvent::ACTION_PRESSED && event.m_mouse != nullptr)

@@ -38,6 +38,9 @@ public:
 	// The post-effect colours of the day's season; greyed while the in-game menu is open.
 	void ApplySeasonColors();
 	void SetMenuOpen(bool open);
+	// While blocked (a modal window is open) the camera reads neither the keyboard nor the mouse: no keys, wheel, drag
+	// or screen edge move it.
+	void SetInputBlocked(bool blocked) { m_InputBlocked = blocked; }
 	int GetMapMode() const { return m_MapMode; }
 	void MarkColoursDirty() { m_ColoursDirty = true; }
 	// The stripes of the secondary colour mode shown are built again at the next frame.
@@ -75,5 +78,6 @@ private:
 	bool m_FogChanged = false;
 	bool m_MenuOpen = false;
 	bool m_ClickSelects = true;
+	bool m_InputBlocked = false;
 	float m_Elapsed = 0.0f;
 };

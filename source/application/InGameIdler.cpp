@@ -28,6 +28,7 @@
 #include "application/MessageSettingsPage.h"
 #include "application/MessageTypePopup.h"
 #include "application/PauseDisplay.h"
+#include "application/Popup.h"
 #include "application/ScreenshotWriter.h"
 #include "application/TopBar.h"
 #include "application/UnitListPanel.h"
@@ -134,11 +135,6 @@ const struct
 
 int g_InGameTrack = INGAME_TRACK_STOPPED;
 
-// The game menu's own windows among the popups: its questions and the settings of a message type it opens.
-bool IsMenuQuestion(const CPopup& popup)
-{
-	return dynamic_cast<const CMenuDialog*>(&popup) != nullptr || dynamic_cast<const CMessageTypePopup*>(&popup) != nullptr;
-}
 }
 
 CInGameIdler::SSetup::SSetup() = default;
@@ -517,6 +513,8 @@ void CInGameIdler::Leave()
 	if (m_Views)
 		m_Views->EndHints();
 	m_Views.reset();
+	if (CGuiManager* gui = GetGui())
+		gui->SetModalWindows({});
 	CIdler::Leave();
 }
 
@@ -733,13 +731,9 @@ bool CInGameIdler::RunFrameBody()
 	CloseRequestedLedger();
 	MeasureFrameTime();
 	Autosave();
-	OfferKeysToConsole();
-	if (m_Chat)
-		m_Chat->Update(m_FrameSeconds, m_Events);
-	OfferInputToInterface();
+	TakeFrameInput();
 	if (IsSettingsMenuOpen())
 		m_SettingsMenu->ApplyVolumes();
-	HandleGameKeys();
 	AdvanceGameClock();
 	UpdateLobby();
 	RunComputerStep();
@@ -788,7 +782,29 @@ void CInGameIdler::MeasureFrameTime()
 	m_LastFrameStart = now;
 }
 
-void CInGameIdler::OfferInputToInterface()
+void CInGameIdler::TakeFrameInput()
+{
+	// The modal windows stand in front before the frame's input is offered: what a command opened since waits under them.
+	KeepDialogsOnTop();
+	const std::vector<CFixedWindow*> modal = GetModalWindows();
+	if (CIdlerMap* map = GetShownMap())
+		map->SetInputBlocked(!modal.empty());
+	if (modal.empty())
+		OfferKeysToConsole();
+	if (m_Chat)
+	{
+		std::vector<CInputEvent> none;
+		m_Chat->Update(m_FrameSeconds, modal.empty() ? m_Events : none);
+	}
+	OfferInputToInterface(modal);
+	TakeScreenshotKeys();
+	if (modal.empty())
+		m_MapInput->HandleEvents(m_Events);
+	else
+		TakeModalKeys();
+}
+
+void CInGameIdler::OfferInputToInterface(const std::vector<CFixedWindow*>& modal)
 {
 	CGraphics* graphics = GetGraphics();
 	const bool reset = graphics != nullptr && graphics->WasReset();
@@ -796,9 +812,11 @@ void CInGameIdler::OfferInputToInterface()
 		graphics->SetWasReset(false);
 	CGuiManager* gui = GetGui();
 	CMouse* mouse = m_Application.GetMouse();
+	if (gui != nullptr)
+		gui->SetModalWindows(std::vector<CGuiObject*>(modal.begin(), modal.end()));
 	if (!m_MapInput->Settle(reset, m_Events) || gui == nullptr || mouse == nullptr || m_Repeat)
 		return;
-	if (m_Views && m_Views->IsLedgerOpen())
+	if (modal.empty() && m_Views && m_Views->IsLedgerOpen())
 		m_Views->HandleLedgerInput(m_Events);
 	CList<CInputEvent> events;
 	for (const CInputEvent& event : m_Events)
@@ -807,21 +825,20 @@ void CInGameIdler::OfferInputToInterface()
 	m_Events = events.ToVector();
 }
 
-CConsoleWindow* CInGameIdler::GetConsole() const
+void CInGameIdler::TakeModalKeys()
 {
-	return m_Views ? m_Views->GetConsole() : nullptr;
+	// A press begun before the window opened ends with nothing; of what the window left, Escape steps back through it.
+	m_MapInput->ForgetPress();
+	const bool escape = std::any_of(m_Events.begin(), m_Events.end(), [](const CInputEvent& event) {
+		return event.m_isKey != 0 && event.m_message == MSG_KEY_DOWN && event.m_keyCode == KEY_ESCAPE;
+	});
+	m_Events.clear();
+	if (escape)
+		CloseModalWindowOnTop();
 }
 
-void CInGameIdler::OfferKeysToConsole()
+void CInGameIdler::TakeScreenshotKeys()
 {
-	if (!m_Views)
-		return;
-	std::erase_if(m_Events, [this](CInputEvent& event) { return m_Views->HandleConsoleKey(event); });
-}
-
-void CInGameIdler::HandleGameKeys()
-{
-	m_MapInput->HandleEvents(m_Events);
 	for (CInputEvent& event : m_Events)
 	{
 		if (event.m_handled || event.m_isKey == 0 || event.m_message != MSG_KEY_DOWN)
@@ -834,6 +851,18 @@ void CInGameIdler::HandleGameKeys()
 			continue;
 		event.SetHandled();
 	}
+}
+
+CConsoleWindow* CInGameIdler::GetConsole() const
+{
+	return m_Views ? m_Views->GetConsole() : nullptr;
+}
+
+void CInGameIdler::OfferKeysToConsole()
+{
+	if (!m_Views)
+		return;
+	std::erase_if(m_Events, [this](CInputEvent& event) { return m_Views->HandleConsoleKey(event); });
 }
 
 void CInGameIdler::SaveMapLook()
@@ -899,17 +928,24 @@ void CInGameIdler::CloseMenu()
 		m_SettingsMenu->Close();
 }
 
-bool CInGameIdler::CloseWindowOnTop()
+bool CInGameIdler::CloseModalWindowOnTop()
 {
-	if (CloseRightClickMenu())
-		return true;
 	if (IsSettingsMenuOpen())
 		m_SettingsMenu->Back();
 	else if (m_Menu && m_Menu->IsOpen())
 		m_Menu->Close();
 	else if (IsMessageTypeWindowOpen())
 		CloseMessageTypeWindows();
-	else if (CloseNewestMessagePopup())
+	else
+		return false;
+	return true;
+}
+
+bool CInGameIdler::CloseWindowOnTop()
+{
+	if (CloseRightClickMenu() || CloseModalWindowOnTop())
+		return true;
+	if (CloseNewestMessagePopup())
 		return true;
 	else if (!m_Views)
 		return false;
@@ -1401,12 +1437,7 @@ void CInGameIdler::AddMessagePopup(const CMessageValue& message, const CMessageA
 
 bool CInGameIdler::CloseNewestMessagePopup()
 {
-	CMessagePopup* newest = nullptr;
-	for (CPopup* popup : GetPopups())
-	{
-		if (auto* shown = dynamic_cast<CMessagePopup*>(popup); shown != nullptr && !popup->IsClosed())
-			newest = shown;
-	}
+	CMessagePopup* newest = FindNewestOpenPopup<CMessagePopup>(GetPopups());
 	if (newest == nullptr)
 		return false;
 	newest->Close();
@@ -1418,11 +1449,8 @@ void CInGameIdler::OpenMessageTypeWindow(const CMessageType& type)
 	CGuiManager* gui = GetGui();
 	if (gui == nullptr)
 		return;
-	for (CPopup* popup : GetPopups())
-	{
-		if (dynamic_cast<CMessageTypePopup*>(popup) != nullptr && !popup->IsClosed())
-			return;
-	}
+	if (IsMessageTypeWindowOpen())
+		return;
 	const CMouse* mouse = m_Application.GetMouse();
 	CMessageType* settings = CMessageHandler::GetInstance()->GetMessageType(type.GetName());
 	AddPopup(std::make_unique<CMessageTypePopup>(*gui, *settings, mouse != nullptr ? mouse->GetPosition() : SPoint()));
@@ -1445,12 +1473,7 @@ void CInGameIdler::OpenMessageTypeWindowAt(CMessageType& type, SPoint position)
 
 bool CInGameIdler::IsMessageTypeWindowOpen() const
 {
-	for (CPopup* popup : GetPopups())
-	{
-		if (dynamic_cast<CMessageTypePopup*>(popup) != nullptr && !popup->IsClosed())
-			return true;
-	}
-	return false;
+	return FindNewestOpenPopup<CMessageTypePopup>(GetPopups()) != nullptr;
 }
 
 void CInGameIdler::CloseMessageTypeWindows()
@@ -1487,18 +1510,9 @@ void CInGameIdler::KeepDialogsOnTop()
 	for (CPopup* popup : GetPopups())
 		if (CFixedWindow* window = popup->GetWindow(); window != nullptr && window->IsVisible())
 			window->BringToFront();
-	if (IsModalWindowOpen())
-	{
-		// News that comes while the game menu is open waits under it: only the menu's own questions stand over it.
-		for (CFixedWindow* window : {m_MenuWindow, m_EndGameWindow})
-			if (window != nullptr && window->IsVisible())
-				window->BringToFront();
-		if (IsSettingsMenuOpen())
-			m_SettingsMenu->BringToFront();
-		for (CPopup* popup : GetPopups())
-			if (CFixedWindow* window = popup->GetWindow(); window != nullptr && window->IsVisible() && IsMenuQuestion(*popup))
-				window->BringToFront();
-	}
+	// News that comes while the game menu is open waits under it: only the menu's own questions stand over it.
+	for (CFixedWindow* window : GetModalWindows())
+		window->BringToFront();
 	// The lost player's question halts the game: it stands over the menu too.
 	if (m_PlayerLost != nullptr && m_PlayerLost->IsShown())
 		m_PlayerLost->GetWindow()->BringToFront();
@@ -1825,12 +1839,24 @@ bool CInGameIdler::IsMenuShown() const
 
 bool CInGameIdler::IsModalWindowOpen() const
 {
-	if (IsMenuShown() || IsSettingsMenuOpen() || (m_EndGameWindow != nullptr && m_EndGameWindow->IsVisible()))
-		return true;
+	return !GetModalWindows().empty();
+}
+
+std::vector<CFixedWindow*> CInGameIdler::GetModalWindows() const
+{
+	std::vector<CFixedWindow*> windows;
+	CFixedWindow* settings = IsSettingsMenuOpen() ? m_SettingsMenu->GetWindow() : nullptr;
+	for (CFixedWindow* window : {m_MenuWindow, m_EndGameWindow, settings})
+		if (window != nullptr && window->IsVisible())
+			windows.push_back(window);
+	// The menu's questions, and the settings of a message type that its message page opens.
 	for (CPopup* popup : GetPopups())
-		if (dynamic_cast<CMenuDialog*>(popup) != nullptr && !popup->IsClosed())
-			return true;
-	return false;
+	{
+		const bool question = dynamic_cast<const CMenuDialog*>(popup) != nullptr || (IsMenuShown() && dynamic_cast<const CMessageTypePopup*>(popup) != nullptr);
+		if (CFixedWindow* window = popup->GetWindow(); question && window != nullptr && window->IsVisible() && !popup->IsClosed())
+			windows.push_back(window);
+	}
+	return windows;
 }
 
 void CInGameIdler::ShowResignDialog()

@@ -341,9 +341,12 @@ public:
 	CInGameTutorial* GetTutorial() const { return m_Tutorial.get(); }
 	// The game menu's window is shown: the tutorial hides its page meanwhile.
 	bool IsMenuShown() const;
-	// The game menu, the settings menu, the end of the game or a question of the menu is open: it takes every click
-	// of the map, and nothing is drawn over it but its own questions.
+	// The game menu, the settings menu, the end of the game or a question of the menu is open: the frame's input goes
+	// to it alone, and nothing is drawn over it but its own questions.
 	bool IsModalWindowOpen() const;
+	// Those windows shown, the menu's first and its questions last; while the menu is shown the settings of a message
+	// type that its message page opens are among its questions.
+	std::vector<CFixedWindow*> GetModalWindows() const;
 	// The game menu's resign question.
 	void ShowResignDialog();
 
@@ -388,9 +391,22 @@ private:
 	void ShowNotice(const std::string& text);
 	// The army and navy list follows the selection, and the views hear of a change.
 	void UpdateUnitList();
-	// The interface takes the frame's input first; game keys and the map get what it leaves.
-	void OfferInputToInterface();
-	void HandleGameKeys();
+	// The one gate every input of the frame passes. While a modal window is open, the interface offers the events
+	// only to the modal windows and to what stands over them (their own keys, Escape and Return, included), a
+	// leftover Escape steps back through them and the screenshot keys work; nothing under them (the console, the
+	// chat, the ledger, the counters and icons, the minimap, the top bar, the outliner, the map, its camera, the
+	// game's keys) sees an event, and a press begun before ends with nothing. Otherwise the console, the chat, the
+	// interface and the map's input take their part in that order.
+	void TakeFrameInput();
+	// The interface takes the frame's input first, the open ledger before it unless a window is modal; the game's
+	// keys and the map get what it leaves.
+	void OfferInputToInterface(const std::vector<CFixedWindow*>& modal);
+	void TakeModalKeys();
+	// F11 and F12: a screenshot and the map look.
+	void TakeScreenshotKeys();
+	// Escape's step over the modal windows: the settings, the game menu (a page goes back first) or the message
+	// settings close; false when none of them is open.
+	bool CloseModalWindowOnTop();
 	// A close of the ledger asked for since the last frame: it closes, and the pause it made ends.
 	void CloseRequestedLedger();
 	// The console takes its keys before the interface and the map see them.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+class CFixedWindow;
 class CInGameIdler;
 
 class CInGameSettingsMenu
@@ -22,8 +23,8 @@ public:
 	virtual void ApplyVolumes() = 0;
 	// Leaves the menu as its back button does, the unapplied volumes taken back.
 	virtual void Back() = 0;
-	// The open menu stands over every other window.
-	virtual void BringToFront() = 0;
+	// The menu's window, which stands over every other window while it is open; null without one.
+	virtual CFixedWindow* GetWindow() const = 0;
 
 	static void SetMaker(Maker maker) { MakerSlot() = std::move(maker); }
 	// Null without an installed maker.

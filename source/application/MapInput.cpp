@@ -107,8 +107,6 @@ bool CMapInput::IsBoxDrag() const
 
 void CMapInput::HandleEvents(std::vector<CInputEvent>& events)
 {
-	if (m_State.IsModalWindowOpen())
-		GiveClicksToModalWindow(events);
 	for (CInputEvent& event : events)
 	{
 		if (IsMapInputKeyDown(event, KEY_PAUSE) || (IsMapInputCharacter(event, KEY_SPACE) && !m_State.IsMultiplayer()))
@@ -144,15 +142,6 @@ void CMapInput::HandleEvents(std::vector<CInputEvent>& events)
 	const CMouse* mouse = m_State.GetMouse();
 	if ((m_LeftDown || m_Dragging) && (mouse == nullptr || !mouse->IsLeftDown()))
 		EndDrag();
-}
-
-void CMapInput::GiveClicksToModalWindow(std::vector<CInputEvent>& events)
-{
-	for (CInputEvent& event : events)
-		if (event.m_isKey == 0 && event.m_action != CInputEvent::ACTION_NONE)
-			event.SetHandled();
-	m_LeftDown = false;
-	m_Dragging = false;
 }
 
 void CMapInput::HandleButtonUp(const CInputEvent& event)

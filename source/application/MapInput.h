@@ -41,6 +41,12 @@ public:
 	// without the modifier key the selection is emptied first.
 	void SelectInBox(float x, float y);
 	void CancelDrag() { m_Dragging = false; }
+	// A press that a modal window took from under the map: neither a drag nor a click ends on its release.
+	void ForgetPress()
+	{
+		m_Dragging = false;
+		m_LeftDown = false;
+	}
 	// A right click on the province (null: on no province) at the mouse: with no unit selected (nothing, or a
 	// province whose panel is open) the right-click menu opens for it, else the selected units are ordered there.
 	void RightClickProvince(CProvince* province);
@@ -63,8 +69,6 @@ private:
 	bool IsModifierDown() const;
 	void HandleKey(CInputEvent& event);
 	void HandleButtonUp(const CInputEvent& event);
-	// A modal window is open: it takes every click of the map, and a drag begun before it opened ends with nothing.
-	void GiveClicksToModalWindow(std::vector<CInputEvent>& events);
 	void OpenRightClickMenu(CProvince* province, SPoint at);
 	// The province of the map under the screen point; null over no province or without a map.
 	CProvince* PickProvince(SPoint at) const;

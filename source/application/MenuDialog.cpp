@@ -49,14 +49,6 @@ CMenuDialog::~CMenuDialog()
 		decline->Disconnect(&m_Decline);
 }
 
-bool CMenuDialog::IsClosed()
-{
-	const bool closed = CPopup::IsClosed();
-	if (!closed && GetWindow() != nullptr)
-		GetWindow()->BringToFront();
-	return closed;
-}
-
 void CMenuDialog::SetText(const char* name, const std::string& text) const
 {
 	if (auto* box = GetWindow() != nullptr ? dynamic_cast<CTextBox*>(GetWindow()->Find(GUI_KIND_TEXTBOX, name)) : nullptr)

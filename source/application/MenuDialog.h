@@ -1,5 +1,6 @@
 // A dialog of the in-game state among its popups: a window of a dialog type with a title, a description, the
-// shields of two countries and an agree and a decline button; it stays over the other windows while it is open.
+// shields of two countries and an agree and a decline button; the in-game state keeps it over the other windows
+// while it is open.
 #pragma once
 
 #include "application/Popup.h"
@@ -17,7 +18,6 @@ public:
 	CMenuDialog(CGuiManager& gui, const std::string& windowType);
 	~CMenuDialog() override;
 
-	bool IsClosed() override;
 	// Both close the dialog.
 	virtual void OnAgree() { Close(); }
 	virtual void OnDecline() { Close(); }

@@ -2,6 +2,10 @@
 // closed, and the state deletes it at its next frame.
 #pragma once
 
+#include "core/List.h"
+
+#include <memory>
+
 class CFixedWindow;
 
 class CPopup
@@ -17,8 +21,10 @@ public:
 	CPopup(const CPopup&) = delete;
 	CPopup& operator=(const CPopup&) = delete;
 
-	// Asked once a frame; a closed popup is deleted then.
-	virtual bool IsClosed() { return m_Closed; }
+	// Once a frame, before the state asks whether the popup has closed: a popup that closes by itself does it here.
+	virtual void Update() {}
+	// A closed popup is deleted at the state's next frame.
+	bool IsClosed() const { return m_Closed; }
 	void Close() { m_Closed = true; }
 	CFixedWindow* GetWindow() const { return m_Window; }
 	int GetMessageCategory() const { return m_MessageCategory; }
@@ -28,3 +34,22 @@ private:
 	int m_MessageCategory;
 	bool m_Closed = false;
 };
+
+// The newest popup of the class in a list of popups (pointers or owning pointers, oldest first) that the test holds
+// for; null without one.
+template <class Wanted, class List, class Test>
+Wanted* FindNewestPopup(const List& popups, Test test)
+{
+	Wanted* newest = nullptr;
+	for (const auto& popup : popups)
+		if (auto* wanted = dynamic_cast<Wanted*>(std::to_address(popup)); wanted != nullptr && test(*wanted))
+			newest = wanted;
+	return newest;
+}
+
+// The newest popup of the class in the state's list that has not closed; null without one.
+template <class Wanted>
+Wanted* FindNewestOpenPopup(const CList<CPopup*>& popups)
+{
+	return FindNewestPopup<Wanted>(popups, [](const CPopup& popup) { return !popup.IsClosed(); });
+}

@@ -96,9 +96,9 @@ void CEventDialog::FitToButtons(int step)
 	}
 }
 
-bool CEventDialog::IsClosed()
+void CEventDialog::Update()
 {
-	const bool closed = CEventPopup::IsClosed();
+	CEventPopup::Update();
 	const bool enabled = GetEventWindow().AreButtonsEnabled();
 	for (CGuiControl* button : m_Buttons)
 	{
@@ -107,5 +107,4 @@ bool CEventDialog::IsClosed()
 		else
 			button->Disable();
 	}
-	return closed;
 }

@@ -20,8 +20,8 @@ public:
 	CEventDialog(std::unique_ptr<CEventWindow> event, const CIdler& state, CGuiManager& gui);
 	~CEventDialog() override;
 
-	// Closed once the event has chosen; the buttons follow whether clicks count yet.
-	bool IsClosed() override;
+	// Once a frame: closes once the event has chosen or expired; the buttons follow whether clicks count yet.
+	void Update() override;
 	const std::vector<CGuiControl*>& GetOptionButtons() const { return m_Buttons; }
 
 private:

@@ -1,7 +1,6 @@
 #include "frontend/InGameSettingsMenuWindow.h"
 
 #include "application/InGameIdler.h"
-#include "gui/FixedWindow.h"
 
 void CInGameSettingsMenuWindow::Install()
 {
@@ -23,10 +22,4 @@ void CInGameSettingsMenuWindow::Back()
 {
 	RestoreVolumes();
 	m_State.CloseMenu();
-}
-
-void CInGameSettingsMenuWindow::BringToFront()
-{
-	if (CFixedWindow* window = GetWindow())
-		window->BringToFront();
 }

@@ -24,7 +24,7 @@ public:
 	void ApplyVolumes() override { CSettingsMenu::ApplyVolumes(); }
 	// Restores the volumes and closes the game menu and this menu.
 	void Back() override;
-	void BringToFront() override;
+	CFixedWindow* GetWindow() const override { return CSettingsMenu::GetWindow(); }
 
 private:
 	CInGameIdler& m_State;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "application/Idler.h"
+#include "application/Popup.h"
 #include "country/Country.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/ViewContext.h"
@@ -150,10 +151,7 @@ bool CInGameWarViews::CloseNewestReport()
 	CViewContext* context = GetContext();
 	if (context == nullptr)
 		return false;
-	CEndOfCombatPopup* newest = nullptr;
-	for (const std::unique_ptr<CGuiHandler>& popup : context->GetPopups())
-		if (auto* report = dynamic_cast<CEndOfCombatPopup*>(popup.get()); report != nullptr && !report->IsFinished())
-			newest = report;
+	auto* newest = FindNewestPopup<CEndOfCombatPopup>(context->GetPopups(), [](const CEndOfCombatPopup& report) { return !report.IsFinished(); });
 	if (newest == nullptr)
 		return false;
 	newest->OnOk();

@@ -303,6 +303,9 @@ void CGuiManager::Clear()
 {
 	m_Registry.Clear();
 	m_DispatchStopped = true;
+	m_ModalWindows.clear();
+	m_InputScope.clear();
+	m_InputModal = false;
 	DropFocus();
 	m_PostedEvents.ListClear();
 	m_KeyboardOrder.clear();
@@ -368,8 +371,15 @@ void CGuiManager::ReleaseEverything()
 		object->Release();
 }
 
+void CGuiManager::SetModalWindows(std::vector<CGuiObject*> windows)
+{
+	m_ModalWindows = std::move(windows);
+}
+
 void CGuiManager::Forget(const CGuiObject* object)
 {
+	std::erase(m_ModalWindows, object);
+	m_InputScope.erase(object);
 	if (m_HoverTarget == object)
 		m_HoverTarget = nullptr;
 	if (m_Focus == object)
@@ -400,6 +410,9 @@ void CGuiManager::Update(CMouse* mouse, int time, CList<CInputEvent>& events)
 	const SPoint pointer = mouse->GetPosition();
 	m_Registry.Pick(pointer.x, pointer.y);
 	m_KeyboardOrder.clear();
+	FindInputScope();
+	if (m_Focus != nullptr && !IsInInputScope(*m_Focus))
+		SetFocus(nullptr);
 	if (!m_PostedEvents.IsEmpty())
 	{
 		// Events posted while these are offered wait for the next frame.
@@ -467,12 +480,34 @@ void CGuiManager::LetGoOfOwnedHandles(const std::vector<CGuiObject*>& objects)
 
 bool CGuiManager::AcceptsInput(const CGuiObject& object) const
 {
-	return object.IsVisible() && (!m_HighlightMode || object.IsHighlighted());
+	return object.IsVisible() && (!m_HighlightMode || object.IsHighlighted()) && IsInInputScope(object);
+}
+
+void CGuiManager::FindInputScope()
+{
+	m_InputScope.clear();
+	m_InputModal = std::any_of(m_ModalWindows.begin(), m_ModalWindows.end(), [](const CGuiObject* window) { return window->IsVisible(); });
+	if (!m_InputModal)
+		return;
+	// The last drawn first: everything up to the rearmost modal window stands over one of them.
+	std::vector<CGuiObject*> shown;
+	m_Registry.CollectVisible(shown);
+	const auto rearmost = std::find_first_of(shown.rbegin(), shown.rend(), m_ModalWindows.begin(), m_ModalWindows.end());
+	m_InputScope.insert(shown.begin(), rearmost.base());
+}
+
+bool CGuiManager::IsInInputScope(const CGuiObject& object) const
+{
+	if (!m_InputModal || m_InputScope.contains(&object))
+		return true;
+	return std::any_of(m_ModalWindows.begin(), m_ModalWindows.end(), [&object](const CGuiObject* window) {
+		return window->IsVisible() && window->Contains(&object);
+	});
 }
 
 void CGuiManager::OfferKey(CInputEvent& event, CMouse* mouse)
 {
-	if (m_Focus != nullptr && m_Focus->IsVisible())
+	if (m_Focus != nullptr && m_Focus->IsVisible() && IsInInputScope(*m_Focus))
 	{
 		m_Focus->HandleInput(event, mouse);
 		if (event.m_handled)
@@ -551,7 +586,7 @@ bool CGuiManager::TabFocus()
 		return false;
 	const auto focus = std::find(m_Created.begin(), m_Created.end(), m_Focus);
 	const auto accepts = [this](const CGuiObject* object) {
-		return object != m_Focus && object->IsVisible() && object->CanTakeFocus() && !object->IsReleasePending();
+		return object != m_Focus && object->IsVisible() && object->CanTakeFocus() && !object->IsReleasePending() && IsInInputScope(*object);
 	};
 	// Before the focus, last created first; then from the last created object on.
 	auto before = std::find_if(std::make_reverse_iterator(focus), m_Created.rend(), accepts);
@@ -579,7 +614,7 @@ void CGuiManager::UpdateObjects(CMouse* mouse)
 		if (object->EndFrame())
 			candidate = object;
 	}
-	if (candidate == nullptr || candidate->IsReleasePending())
+	if (candidate == nullptr || candidate->IsReleasePending() || !IsInInputScope(*candidate))
 		return;
 	if (m_Focus != nullptr && m_Focus->KeepsFocus())
 		return;

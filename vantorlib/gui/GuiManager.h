@@ -122,6 +122,10 @@ public:
 	// Highlights the first object of that type name, searching windows' children too; from then on only
 	// highlighted objects take input. True when one was found.
 	bool HighlightByTypeName(const std::string& typeName);
+	// While one of the windows is shown it is modal: only it, what it holds and what is drawn in front of the rearmost
+	// of them (a question asked over it) take the mouse and the keys at the next updates, and a focus outside them is
+	// dropped. An empty list lifts it. A window that goes leaves the list.
+	void SetModalWindows(std::vector<CGuiObject*> windows);
 	// Marks every object for release; the next update deletes them and updates none.
 	void ReleaseEverything();
 	// Called by an object that goes: the manager and the registry no longer name it.
@@ -176,6 +180,9 @@ private:
 	bool TabFocus();
 	void UpdateObjects(CMouse* mouse);
 	bool AcceptsInput(const CGuiObject& object) const;
+	// The frame's modal scope from the modal windows shown and the drawing order; none without such a window.
+	void FindInputScope();
+	bool IsInInputScope(const CGuiObject& object) const;
 	void ReadTypeBlock(CScriptReader& reader);
 	// The type of that name when it is of the class, else null with a log line naming what was asked for.
 	template <class Type>
@@ -198,6 +205,10 @@ private:
 	std::vector<CGuiObject*> m_KeyboardOrder;
 	CGuiObject* m_HoverTarget = nullptr;
 	bool m_DispatchStopped = false;
+	std::vector<CGuiObject*> m_ModalWindows;
+	// While a modal window is shown: every object drawn from the rearmost modal window forwards.
+	std::set<const CGuiObject*> m_InputScope;
+	bool m_InputModal = false;
 	CGuiObject* m_Focus = nullptr;
 	int m_Time = 0;
 	CList<CInputEvent> m_InjectedEvents;

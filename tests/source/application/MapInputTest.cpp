@@ -96,6 +96,24 @@ protected:
 	// The events through the game's input step, as one frame would hand them.
 	void Handle(std::vector<CInputEvent> events) { m_Idler->GetMapInput().HandleEvents(events); }
 
+	// The event queued as the window queues it, and a frame of the state.
+	void PlayFrame(const CInputEvent& event)
+	{
+		m_Idler->QueueInputEvent(event);
+		Frames(1);
+	}
+
+	// The drag of Drag through the state's frames.
+	void DragInFrames(SPoint from, SPoint to)
+	{
+		m_Mouse->m_At = from;
+		m_Mouse->m_LeftDown = true;
+		PlayFrame(MapInputButton(CInputEvent::ACTION_PRESSED, CInputEvent::BUTTON_LEFT));
+		m_Mouse->m_At = to;
+		m_Mouse->m_LeftDown = false;
+		PlayFrame(MapInputButton(CInputEvent::ACTION_RELEASED, CInputEvent::BUTTON_LEFT));
+	}
+
 	// The left button pressed at the point and released at the other, in two frames.
 	void Drag(SPoint from, SPoint to)
 	{
@@ -369,9 +387,9 @@ TEST_F(MapInputTest, ARightClickWithOnlyAProvinceSelectedOpensTheMenu)
 	EXPECT_EQ(m_Idler->GetMapInput().GetRightClickTarget(), nullptr) << "a selected army takes the click as its order";
 }
 
-// While the game menu or the end of the game is open, no click reaches the map under it: a box selects nothing, a
-// right click orders no army (nor goes on to the list of units to raise, which takes the same path without a
-// selection). Closed, the same right click orders the army.
+// While the game menu or the end of the game is open, no click of a frame reaches the map under it: a box selects
+// nothing, a right click orders no army (nor goes on to the list of units to raise, which takes the same path without
+// a selection). Closed, the same right click orders the army.
 TEST_F(MapInputTest, AModalWindowTakesEveryClickOfTheMap)
 {
 	ASSERT_NO_FATAL_FAILURE(StartOnTheShownMap());
@@ -410,11 +428,11 @@ TEST_F(MapInputTest, AModalWindowTakesEveryClickOfTheMap)
 		c.open();
 		ASSERT_TRUE(m_Idler->IsModalWindowOpen()) << c.name;
 		m_Idler->ClearSelection();
-		Drag(SPoint{at.x - 20, at.y - 20}, SPoint{at.x + 20, at.y + 20});
+		DragInFrames(SPoint{at.x - 20, at.y - 20}, SPoint{at.x + 20, at.y + 20});
 		EXPECT_EQ(m_Idler->GetSelectionCount(), 0) << c.name << ": the box selects nothing";
 		m_Idler->AddToSelection(army);
 		m_Mouse->m_At = there;
-		Handle({MapInputButton(CInputEvent::ACTION_RELEASED, CInputEvent::BUTTON_RIGHT)});
+		PlayFrame(MapInputButton(CInputEvent::ACTION_RELEASED, CInputEvent::BUTTON_RIGHT));
 		Frames(1);
 		EXPECT_FALSE(army->IsMoving()) << c.name << ": no order";
 		c.close();
@@ -423,7 +441,7 @@ TEST_F(MapInputTest, AModalWindowTakesEveryClickOfTheMap)
 	m_Idler->ClearSelection();
 	m_Idler->AddToSelection(army);
 	m_Mouse->m_At = there;
-	Handle({MapInputButton(CInputEvent::ACTION_RELEASED, CInputEvent::BUTTON_RIGHT)});
+	PlayFrame(MapInputButton(CInputEvent::ACTION_RELEASED, CInputEvent::BUTTON_RIGHT));
 	Frames(1);
 	EXPECT_TRUE(army->IsMoving()) << "with nothing modal open the right click orders the army";
 }

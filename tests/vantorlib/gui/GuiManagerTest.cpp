@@ -34,6 +34,8 @@ namespace
 		std::vector<CInputEvent> events;
 		const char* focus = nullptr;
 		const char* highlight = nullptr;
+		// Probes made modal before the frame.
+		std::vector<const char*> modal = {};
 	};
 
 	const SPoint kNowhere{900, 700};
@@ -134,6 +136,17 @@ TEST_F(GuiManagerTest, RoutesEachFramesInputAsTheScriptsShow)
 			{{{10, 10}, true, {Press(), Key('K')}, nullptr, "B"}},
 			"",
 			{"B key 75"}},
+		{"while a modal object is shown only it and what lies over it take the mouse",
+			{{"A", {0, 0}, {100, 100}}, {"Z", {300, 300}, {10, 10}}, {"M", {50, 50}, {100, 100}}, {"Q", {60, 60}, {10, 10}}},
+			{{{20, 20}, true, {Press()}, nullptr, nullptr, {"M"}}, {{55, 55}, true, {Press()}}, {{62, 62}, true, {Press()}},
+				{{305, 305}, true, {Press()}}},
+			"mouse",
+			{"M mouse", "Q mouse", "M mouse"}},
+		{"while a modal object is shown the focus under it goes and only it and what lies over it take keys",
+			{{"A", {0, 0}, {10, 10}, false, true}, {"M", {50, 50}, {10, 10}}, {"Q", {80, 80}, {10, 10}}},
+			{{kNowhere, false, {Key('K')}, "A", nullptr, {"M"}}, {kNowhere, false, {Key(KEY_TAB)}}},
+			"",
+			{"A gains focus", "A loses focus", "Q key 75", "M key 75", "Q key 9", "M key 9"}},
 	};
 	for (const auto& c : cases)
 	{
@@ -161,6 +174,13 @@ TEST_F(GuiManagerTest, RoutesEachFramesInputAsTheScriptsShow)
 			if (frame.highlight != nullptr)
 			{
 				EXPECT_TRUE(m_Manager->HighlightByTypeName(frame.highlight)) << c.what;
+			}
+			if (!frame.modal.empty())
+			{
+				std::vector<CGuiObject*> modal;
+				for (const char* name : frame.modal)
+					modal.push_back(probes[name]);
+				m_Manager->SetModalWindows(modal);
 			}
 			m_Mouse.m_Position = frame.mouse;
 			m_Mouse.m_LeftDown = frame.leftDown;
