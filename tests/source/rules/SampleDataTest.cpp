@@ -66,12 +66,15 @@ std::string ReadWhole(const std::filesystem::path& path)
 	return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-void CollectCodeKeys(const std::filesystem::path& root, KeyUses& uses)
+// Keys in tables' rows are taken where tables hold texts: the game's, not the engine's, whose tables name its values.
+void CollectCodeKeys(const std::filesystem::path& root, KeyUses& uses, bool tables)
 {
 	const std::regex single(R"re(\b(\w*Localise\w*|CTextObject\s*\w*)\s*[({]\s*"([^"]+)"\s*[,)}])re");
 	const std::regex pair(R"re(\b(?:GetKeyedLine|GetStateLine|GetStateKey|GetCountLine)\s*\(\s*"([^"]+)"\s*,\s*"([^"]+)")re");
 	// A key chosen by a condition: Localise(won ? "VICTORY" : "DEFEAT").
 	const std::regex chosen(R"re(\b(\w*Localise\w*|CTextObject\s*\w*)\s*[({]\s*[^;{}"()]*(?:\([^;{}"()]*\)[^;{}"()]*)*\?\s*"([^"]+)"\s*:\s*"([^"]+)")re");
+	// A key held in a table's row and localised through it: {relation.HasMilitaryAccess(), ACCESS_DRIFT, "DIPRELCH_HASACCESS"}.
+	const std::regex tabled(R"re(\{[^{};"]*,\s*"([A-Z][A-Z0-9]*_[A-Z0-9_]+)"(?:\s*,[^{};"]*)?\}\s*[,}])re");
 	for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
 	{
 		const std::string extension = entry.path().extension().string();
@@ -92,6 +95,8 @@ void CollectCodeKeys(const std::filesystem::path& root, KeyUses& uses)
 			uses.emplace((*it)[1].str(), where);
 			uses.emplace((*it)[2].str(), where);
 		}
+		for (std::sregex_iterator it(text.begin(), text.end(), tabled), end; tables && it != end; ++it)
+			uses.emplace((*it)[1].str(), where);
 		for (std::sregex_iterator it(text.begin(), text.end(), chosen), end; it != end; ++it)
 		{
 			if ((*it)[1].str().rfind("m_", 0) == 0 || (*it)[1].str().find("IfPresent") != std::string::npos)
@@ -294,12 +299,12 @@ TEST_F(SampleDataTest, BuildingsCulturesAndTriggeredModifiersLoadWithTheirTexts)
 TEST_F(SampleDataTest, EveryKeyTheCodeAndTheInterfaceLocaliseHasAText)
 {
 	KeyUses uses;
-	CollectCodeKeys(std::filesystem::path(TALVORA_SOURCE_DIR) / "source", uses);
-	CollectCodeKeys(std::filesystem::path(TALVORA_SOURCE_DIR) / "vantorlib", uses);
+	CollectCodeKeys(std::filesystem::path(TALVORA_SOURCE_DIR) / "source", uses, true);
+	CollectCodeKeys(std::filesystem::path(TALVORA_SOURCE_DIR) / "vantorlib", uses, false);
 	CollectInterfaceKeys(std::filesystem::path(TALVORA_DATA_DIR) / "interface", uses);
 	CollectMapKeys(std::filesystem::path(TALVORA_DATA_DIR) / "map", uses);
 	for (const char* key : {"OVERRUN_EVENT_TEXT", "TRIG_NOT_LIKELY_REBELS", "COMBATEND_OK", "DEFEAT", "DOM_TYPE_NAVAL",
-			 "southern_shore", "meridian_sea", "PROV68"})
+			 "southern_shore", "meridian_sea", "PROV68", "DIPRELCH_NBOR_PEACE", "DIPRELCH_HASACCESS"})
 		ASSERT_EQ(uses.count(key), 1u) << "the scan missed " << key;
 	for (const auto& [key, where] : uses)
 		EXPECT_TRUE(IsLocalised(key)) << where << " localises \"" << key << "\", which the texts lack";
