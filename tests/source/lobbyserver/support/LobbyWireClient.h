@@ -23,10 +23,12 @@ public:
 	CLobbyWireClient(const CLobbyWireClient&) = delete;
 	CLobbyWireClient& operator=(const CLobbyWireClient&) = delete;
 
-	// Starts the connection to the loopback port; Pump brings it up and asks to be admitted.
+	// Starts the connection to the loopback port; Pump brings it up and asks to be admitted. Throws
+	// std::runtime_error when the client could not be made (its source address is no loopback one).
 	void Connect(uint16_t port);
 	// Handles whatever has arrived, without waiting.
 	void Pump();
+	// Sends nothing once the connection is gone.
 	void Send(const CCommand& command);
 	// Sends what waits now rather than at the next pump.
 	void Flush();
