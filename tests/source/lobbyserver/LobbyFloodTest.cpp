@@ -14,6 +14,8 @@
 #include "metaserver/LogoutCommand.h"
 #include "metaserver/MotdCommand.h"
 #include "metaserver/RequestLoginCommand.h"
+#include "network/EnetServer.h"
+#include "network/MetaServerHost.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,10 @@ namespace
 			throw std::out_of_range("no fresh loopback network " + std::to_string(number));
 		return 0x7F000001u + ((20 + number / 250) << 16) + (number % 250 << 8);
 	}
+
+	// A client dropped goes without a word that the server must hear: while the flood crowds the server's
+	// socket, that packet may be lost, and the server then notices the connection lost by its peer timeout.
+	constexpr double LOST_CONNECTION_SECONDS = CEnetServer::PEER_TIMEOUT_MAXIMUM / 1000.0 + 5.0 * TEST_TIME_STRETCH;
 
 	double FloodSeconds(std::chrono::steady_clock::time_point start)
 	{
@@ -210,7 +216,7 @@ namespace
 				EXPECT_TRUE(m_Pump.PumpUntil([&] {
 					m_Keep();
 					return m_Server.WaitForCount("User " + name + " logged out.", logouts, 0.0);
-				}, 30.0)) << name << " logged out with his connection";
+				}, LOST_CONNECTION_SECONDS)) << name << " logged out with his connection";
 			}
 			m_Last = newcomer;
 			return {newcomer.result, newcomer.loggedInAfter};
@@ -274,9 +280,18 @@ TEST(LobbyFlood, HonestLoginsAreAnsweredDuringAndAfterAGuessingFloodFromAThousan
 	std::size_t answered = 0;
 	for (std::size_t i = 0; i < FLOOD_ADDRESSES; ++i)
 		answered += CommandsOf<CLoginResponseCommand>((*flood)[i].GetCommands()).empty() ? 0 : 1;
+	// The flood leaves; once the server has acknowledged every leave, it has dropped their logins.
 	for (std::size_t i = 0; i < FLOOD_ADDRESSES; ++i)
-		(*flood)[i].Drop();
-	flood->Drain(1.0);
+		(*flood)[i].Leave();
+	flood->FlushAll();
+	ASSERT_TRUE(flood->PumpUntil([&] {
+		for (std::size_t i = 0; i < FLOOD_ADDRESSES; ++i)
+		{
+			if (!(*flood)[i].IsDisconnected())
+				return false;
+		}
+		return true;
+	}, 30.0 * TEST_TIME_STRETCH)) << "the server acknowledged every leave";
 	flood.reset();
 	const double cpuBefore = server.GetCpuSeconds();
 	CLobbyLoadClients quiet(0);
@@ -622,7 +637,8 @@ TEST(LobbyFlood, AnHonestNewcomerAndTheOwnerLogInWithinFiveSecondsWhileConnectio
 	const uint16_t port = server.WaitForPort(30.0);
 	ASSERT_NE(port, 0) << server.GetOutput();
 
-	CLobbyLoadClients flood(ADDRESSES, 1);
+	// Each network holds as many of them as a network may hold places not logged in.
+	CLobbyLoadClients flood(ADDRESSES, 1, ADDRESSES / CMetaServerHost::NETWORK_SHARE_DIVISOR);
 	ASSERT_TRUE(flood.ConnectAll(port, 120.0)) << "every connection admitted";
 	std::vector<const CLobbyWireClient*> clients(ADDRESSES, nullptr);
 	std::vector<std::chrono::steady_clock::time_point> admitted(ADDRESSES);

@@ -131,6 +131,14 @@ void CLobbyWireClient::Drop()
 	m_Disconnected = true;
 }
 
+void CLobbyWireClient::Leave()
+{
+	if (m_Peer != nullptr && m_Peer->state == ENET_PEER_STATE_CONNECTED)
+		enet_peer_disconnect(m_Peer, 0);
+	else
+		m_Disconnected = true;
+}
+
 std::vector<std::unique_ptr<CCommand>> CLobbyWireClient::TakeCommands()
 {
 	std::vector<std::unique_ptr<CCommand>> taken;

@@ -34,6 +34,9 @@ public:
 	void Flush();
 	// Leaves at once without logging out, as a client whose game ended would.
 	void Drop();
+	// Leaves without logging out with a word the server acknowledges, sent again until it is: Pump tells
+	// when the connection is over.
+	void Leave();
 
 	bool IsCreated() const { return m_Host != nullptr; }
 	// The source address in host byte order; 0 for any.
