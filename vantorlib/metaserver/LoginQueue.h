@@ -15,10 +15,11 @@
 // hold 8 places, and the strangers', which hold 64; past either bound one login of the lane drawn at
 // random (one that failed on the account first) is refused as crowded, and so is a login that waited
 // 30 seconds. A refusal for crowding counts as a failure of its address and network. The workers take
-// the owner's lane's comparisons, and the comparison an owner's login waits for, before the strangers'. Failed and refused
-// logins are logged with their address, a few lines an address a minute. What is under way is bounded
-// per address, per network, per account and in all; a login whose connection was lost is dropped before
-// its password is compared, and counts as failed when it was lost while its password was checked.
+// the owner's lane's comparisons, and the comparison an owner's login waits for, before the strangers'.
+// Failed and refused logins are logged with their address, a few lines an address a minute. What is
+// under way is bounded per address, per network, per account and in all; a login whose connection was
+// lost is dropped before its password is compared, and counts as failed when it was lost while its
+// password was checked.
 #pragma once
 
 #include "metaserver/LobbyPasswords.h"
