@@ -644,6 +644,7 @@ TEST(LobbyFlood, AnHonestNewcomerAndTheOwnerLogInWithinFiveSecondsWhileConnectio
 	std::vector<std::chrono::steady_clock::time_point> admitted(ADDRESSES);
 	std::size_t remade = 0;
 	CFreshGuessers guessers(16, port, "owner");
+	bool guessing = false;
 	const auto keep = [&] {
 		const auto now = std::chrono::steady_clock::now();
 		for (std::size_t i = 0; i < ADDRESSES; ++i)
@@ -660,11 +661,14 @@ TEST(LobbyFlood, AnHonestNewcomerAndTheOwnerLogInWithinFiveSecondsWhileConnectio
 				client.Drop();
 		}
 		remade += flood.Reconnect(port);
-		guessers.Keep();
+		if (guessing)
+			guessers.Keep();
 	};
 	CLoginTries tries(server, flood, keep, port);
-	// The owner logged in at home before: a set-up step, given the time a busy machine may need to find him a place.
+	// The owner logged in at home before the guessing began: a set-up step, given the time a busy machine may need
+	// to find him a place. Until then a stranger's login, it could wait behind the guesses without keeping its place.
 	ASSERT_EQ(tries.Try(0x7F040001u, "owner", false, 30.0 * TEST_TIME_STRETCH).first, LOGIN_DONE);
+	guessing = true;
 	ASSERT_TRUE(flood.PumpUntil([&] { keep(); return guessers.GetGuesses() >= 48; }, 60.0 * TEST_TIME_STRETCH));
 
 	double slowestNewcomer = 0.0;
