@@ -475,6 +475,8 @@ void CLoginQueue::Admit(const std::shared_ptr<SEntry>& entry, Clock::time_point 
 void CLoginQueue::Hold(const std::shared_ptr<SEntry>& entry)
 {
 	entry->waiting = true;
+	if (entry->IsKnown())
+		HurryCheckOf(entry->accountKey);
 	// The logins of its lane waiting for the account: each lane holds its own places.
 	std::vector<std::shared_ptr<SEntry>> lane;
 	std::vector<std::shared_ptr<SEntry>> failed;
@@ -493,6 +495,17 @@ void CLoginQueue::Hold(const std::shared_ptr<SEntry>& entry)
 	const std::vector<std::shared_ptr<SEntry>>& drawn = failed.empty() ? lane : failed;
 	std::uniform_int_distribution<std::size_t> pick(0, drawn.size() - 1);
 	Refuse(drawn[pick(m_Random)], LOGIN_CROWDED, 0, Now());
+}
+
+void CLoginQueue::HurryCheckOf(const std::string& accountKey)
+{
+	std::lock_guard<std::mutex> lock(m_Mutex);
+	const auto queued = std::find_if(m_Work.begin(), m_Work.end(), [&accountKey](const auto& work) { return work->accountKey == accountKey; });
+	if (queued == m_Work.end())
+		return;
+	std::shared_ptr<SEntry> check = *queued;
+	m_Work.erase(queued);
+	m_Work.push_front(std::move(check));
 }
 
 void CLoginQueue::RefuseLongWaits(Clock::time_point now)
@@ -565,8 +578,11 @@ void CLoginQueue::Begin(const std::shared_ptr<SEntry>& shared)
 	{
 		StartWorkers();
 		{
+			// The workers take the owner's logins before the strangers': the owner's comparison waits for
+			// none of the strangers' of other accounts, however many accounts they keep busy.
 			std::lock_guard<std::mutex> lock(m_Mutex);
-			m_Work.push_back(shared);
+			const auto firstStranger = std::find_if(m_Work.begin(), m_Work.end(), [](const auto& work) { return !work->IsKnown(); });
+			m_Work.insert(entry.IsKnown() ? firstStranger : m_Work.end(), shared);
 		}
 		m_WorkWaiting.notify_one();
 	}

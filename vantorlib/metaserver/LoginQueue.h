@@ -14,10 +14,12 @@
 // time, in two lanes: the owner's (device keys and addresses that logged in to it), which go first and
 // hold 8 places, and the strangers', which hold 64; past either bound one login of the lane drawn at
 // random (one that failed on the account first) is refused as crowded, and so is a login that waited
-// 30 seconds. A refusal for crowding counts as a failure of its address and network. Failed and refused
-// logins are logged with their address, a few lines an address a minute. What is under way is bounded
-// per address, per network, per account and in all; a login whose connection was lost is dropped before
-// its password is compared, and counts as failed when it was lost while its password was checked.
+// 30 seconds. A refusal for crowding counts as a failure of its address and network. The workers take
+// the owner's lane's comparisons, and the comparison an owner's login waits for, before the strangers'.
+// Failed and refused logins are logged with their address, a few lines an address a minute. What is
+// under way is bounded per address, per network, per account and in all; a login whose connection was
+// lost is dropped before its password is compared, and counts as failed when it was lost while its
+// password was checked.
 #pragma once
 
 #include "metaserver/LobbyPasswords.h"
@@ -194,6 +196,8 @@ private:
 	void Admit(const std::shared_ptr<SEntry>& entry, Clock::time_point now);
 	// Lets the login wait for its account's check; when too many of its lane wait, one is refused.
 	void Hold(const std::shared_ptr<SEntry>& entry);
+	// The account's comparison that waits for a worker, if any, goes first: an owner's login waits for it.
+	void HurryCheckOf(const std::string& accountKey);
 	// Refuses as crowded the logins that waited too long.
 	void RefuseLongWaits(Clock::time_point now);
 	// Notes the connections whose logins keep their places.

@@ -8,11 +8,14 @@
 #include "lobbyserver/LobbyAccounts.h"
 #include "lobbyserver/SqliteDatabase.h"
 #include "metaserver/ClientLog.h"
+#include "metaserver/LobbyPasswords.h"
 #include "metaserver/LoginQueue.h"
 #include "metaserver/LoginResponseCommand.h"
 #include "metaserver/LogoutCommand.h"
 #include "metaserver/MotdCommand.h"
 #include "metaserver/RequestLoginCommand.h"
+#include "network/EnetServer.h"
+#include "network/MetaServerHost.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +27,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,11 +36,20 @@ namespace
 {
 	constexpr std::size_t FLOOD_ADDRESSES = 1000;
 
-	// A loopback address of a network (a /24) of its own for each number, up to some 58,000.
+	// The networks FreshNetworkAddress tells apart: 127.20.0.0/24 to 127.254.249.0/24.
+	constexpr uint32_t FRESH_NETWORKS = 235 * 250;
+
+	// A loopback address of a network (a /24) of its own for each number below FRESH_NETWORKS.
 	uint32_t FreshNetworkAddress(uint32_t number)
 	{
+		if (number >= FRESH_NETWORKS)
+			throw std::out_of_range("no fresh loopback network " + std::to_string(number));
 		return 0x7F000001u + ((20 + number / 250) << 16) + (number % 250 << 8);
 	}
+
+	// A client dropped goes without a word that the server must hear: while the flood crowds the server's
+	// socket, that packet may be lost, and the server then notices the connection lost by its peer timeout.
+	constexpr double LOST_CONNECTION_SECONDS = CEnetServer::PEER_TIMEOUT_MAXIMUM / 1000.0 + 5.0 * TEST_TIME_STRETCH;
 
 	double FloodSeconds(std::chrono::steady_clock::time_point start)
 	{
@@ -203,7 +216,7 @@ namespace
 				EXPECT_TRUE(m_Pump.PumpUntil([&] {
 					m_Keep();
 					return m_Server.WaitForCount("User " + name + " logged out.", logouts, 0.0);
-				}, 30.0)) << name << " logged out with his connection";
+				}, LOST_CONNECTION_SECONDS)) << name << " logged out with his connection";
 			}
 			m_Last = newcomer;
 			return {newcomer.result, newcomer.loggedInAfter};
@@ -267,9 +280,18 @@ TEST(LobbyFlood, HonestLoginsAreAnsweredDuringAndAfterAGuessingFloodFromAThousan
 	std::size_t answered = 0;
 	for (std::size_t i = 0; i < FLOOD_ADDRESSES; ++i)
 		answered += CommandsOf<CLoginResponseCommand>((*flood)[i].GetCommands()).empty() ? 0 : 1;
+	// The flood leaves; once the server has acknowledged every leave, it has dropped their logins.
 	for (std::size_t i = 0; i < FLOOD_ADDRESSES; ++i)
-		(*flood)[i].Drop();
-	flood->Drain(1.0);
+		(*flood)[i].Leave();
+	flood->FlushAll();
+	ASSERT_TRUE(flood->PumpUntil([&] {
+		for (std::size_t i = 0; i < FLOOD_ADDRESSES; ++i)
+		{
+			if (!(*flood)[i].IsDisconnected())
+				return false;
+		}
+		return true;
+	}, 30.0 * TEST_TIME_STRETCH)) << "the server acknowledged every leave";
 	flood.reset();
 	const double cpuBefore = server.GetCpuSeconds();
 	CLobbyLoadClients quiet(0);
@@ -499,6 +521,103 @@ TEST(LobbyFlood, AnHonestNewcomerIsNeverLetGoBeforeHerLoginIsAnsweredWhileConnec
 	EXPECT_EQ(server.Stop(SIGTERM), 0);
 }
 
+TEST(LobbyFlood, NewcomersAndTheOwnerLogInWithinFiveSecondsWhileEveryPlaceSendsWrongPasswordsForTwentySevenAccountsInTurn)
+{
+	// Every place of clients not logged in, each from a network of its own, sends a wrong password for the
+	// next of 27 accounts, the owner's among them, as soon as its last is answered, and comes back from its
+	// address when let go. A sanitized server, many times slower, meets a quarter of them.
+	constexpr std::size_t PLACES = SANITIZED_BUILD ? 256 : 1024;
+	constexpr std::size_t ACCOUNTS = 27;
+	constexpr int NEWCOMERS = 15;
+	constexpr int OWNER_TRIES = 7;
+	ASSERT_TRUE(CLobbyLoadClients::RaiseOpenFileLimit(PLACES + 32)) << "every client needs a socket of its own";
+	const SLobbyCommandsRegistered commands;
+	CTempDir home;
+	std::vector<std::string> accounts{"owner"};
+	for (std::size_t account = 1; account < ACCOUNTS; ++account)
+		accounts.push_back("victim" + std::to_string(account));
+	for (int newcomer = 0; newcomer < NEWCOMERS; ++newcomer)
+		accounts.push_back("newcomer" + std::to_string(newcomer));
+	WriteLobby(home, "peers = " + std::to_string(2 * PLACES) + "\nloginpeers = " + std::to_string(PLACES) + "\n", accounts);
+	CLobbyProcess server(home.Str(), {});
+	const uint16_t port = server.WaitForPort(30.0);
+	ASSERT_NE(port, 0) << server.GetOutput();
+	const long startMemory = server.GetMemoryKib();
+	CLobbyLoadClients flood(PLACES, 1);
+	CLoginTries tries(server, flood, [] {}, port);
+	ASSERT_EQ(tries.Try(0x7F040001u, "owner").first, LOGIN_DONE) << "the owner logged in at home before";
+	for (std::size_t i = 0; i < PLACES; ++i)
+		flood.Remake(i, FreshNetworkAddress(static_cast<uint32_t>(i)), port);
+	std::vector<bool> sent(PLACES, false);
+	std::size_t guesses = 0;
+	std::size_t crowded = 0;
+	const auto keep = [&] {
+		for (std::size_t i = 0; i < PLACES; ++i)
+		{
+			if (flood[i].IsRefused() || flood[i].IsDisconnected())
+			{
+				flood.Remake(i, flood[i].GetSourceAddress(), port);
+				sent[i] = false;
+				continue;
+			}
+			CLobbyWireClient& client = flood[i];
+			const auto answers = CommandsOf<CLoginResponseCommand>(client.GetCommands());
+			if (!client.IsAdmitted() || (sent[i] && answers.empty()))
+				continue;
+			crowded += !answers.empty() && answers.front()->GetResult() == LOGIN_CROWDED ? 1 : 0;
+			client.TakeCommands();
+			client.Send(CRequestLoginCommand(accounts[guesses++ % ACCOUNTS], "guess", CObjectRef()));
+			client.Flush();
+			sent[i] = true;
+		}
+	};
+	// Every place has guessed twice: each account's lanes are full.
+	ASSERT_TRUE(flood.PumpUntil([&] { keep(); return guesses >= 2 * PLACES; }, 120.0 * TEST_TIME_STRETCH)) << guesses << " guesses";
+	tries.SetKeep(keep);
+	// Each newcomer is admitted within five seconds, and his login waits its turn among the strangers'.
+	int newcomers = 0;
+	double slowestAdmission = 0.0;
+	double slowestNewcomer = 0.0;
+	for (int newcomer = 0; newcomer < NEWCOMERS; ++newcomer)
+	{
+		const uint32_t address = FreshNetworkAddress(static_cast<uint32_t>(PLACES) + static_cast<uint32_t>(newcomer));
+		const auto [result, seconds] = tries.Try(address, "newcomer" + std::to_string(newcomer), false, 30.0 * TEST_TIME_STRETCH);
+		const SNewcomer& last = tries.GetLast();
+		EXPECT_TRUE(last.admitted && last.admittedAfter <= 5.0 * TEST_TIME_STRETCH)
+			<< "newcomer " << newcomer << " admitted after " << last.admittedAfter << " s and " << last.attempts << " connections";
+		EXPECT_EQ(result, LOGIN_DONE) << "newcomer " << newcomer;
+		newcomers += result == LOGIN_DONE ? 1 : 0;
+		slowestAdmission = std::max(slowestAdmission, last.admittedAfter);
+		slowestNewcomer = std::max(slowestNewcomer, seconds);
+	}
+	int owner = 0;
+	double slowestOwner = 0.0;
+	for (int attempt = 0; attempt < OWNER_TRIES; ++attempt)
+	{
+		const auto [result, seconds] = tries.Try(0x7F040001u, "owner");
+		EXPECT_EQ(result, LOGIN_DONE) << "the owner at home, try " << attempt << ", admitted " << tries.GetLast().admitted << " after "
+									  << tries.GetLast().admittedAfter << " s and " << tries.GetLast().attempts << " connections";
+		EXPECT_FALSE(tries.GetLast().letGo) << "the owner at home, try " << attempt;
+		owner += result == LOGIN_DONE ? 1 : 0;
+		slowestOwner = std::max(slowestOwner, seconds);
+	}
+	const long endMemory = server.GetMemoryKib();
+	const long peakMemory = server.GetPeakMemoryKib();
+	std::cout << PLACES << " connections from networks of their own guessing at " << ACCOUNTS << " accounts in turn (" << guesses << " guesses, "
+			  << crowded << " refused as crowded): newcomers from fresh networks logged in " << newcomers << " of " << NEWCOMERS
+			  << ", the slowest admitted after " << slowestAdmission << " s and logged in after " << slowestNewcomer << " s; the owner at home " << owner << " of " << OWNER_TRIES << ", the slowest after "
+			  << slowestOwner << " s; server memory " << startMemory / 1024 << " MiB at the start, " << endMemory / 1024 << " MiB at the end, at most "
+			  << peakMemory / 1024 << " MiB" << std::endl;
+	// What the server holds beyond its start is the hashes being computed, one a worker, and the flood's
+	// logins and connections, all bounded; a sanitizer keeps freed memory a while and is not measured.
+	if (!SANITIZED_BUILD)
+	{
+		const long hashesKib = static_cast<long>(CLoginQueue::DefaultWorkerCount() * CLobbyPasswords::DefaultCost().memory / 1024);
+		EXPECT_LT(peakMemory, startMemory + hashesKib + 64 * 1024);
+	}
+	EXPECT_EQ(server.Stop(SIGTERM), 0);
+}
+
 TEST(LobbyFlood, AnHonestNewcomerAndTheOwnerLogInWithinFiveSecondsWhileConnectionsAreRemadeBeforeTheyAreLateAndGuessesWait)
 {
 	// One connection from each of 1,024 addresses, as many as the places of clients not logged in, each
@@ -518,12 +637,14 @@ TEST(LobbyFlood, AnHonestNewcomerAndTheOwnerLogInWithinFiveSecondsWhileConnectio
 	const uint16_t port = server.WaitForPort(30.0);
 	ASSERT_NE(port, 0) << server.GetOutput();
 
-	CLobbyLoadClients flood(ADDRESSES, 1);
+	// Each network holds as many of them as a network may hold places not logged in.
+	CLobbyLoadClients flood(ADDRESSES, 1, ADDRESSES / CMetaServerHost::NETWORK_SHARE_DIVISOR);
 	ASSERT_TRUE(flood.ConnectAll(port, 120.0)) << "every connection admitted";
 	std::vector<const CLobbyWireClient*> clients(ADDRESSES, nullptr);
 	std::vector<std::chrono::steady_clock::time_point> admitted(ADDRESSES);
 	std::size_t remade = 0;
 	CFreshGuessers guessers(16, port, "owner");
+	bool guessing = false;
 	const auto keep = [&] {
 		const auto now = std::chrono::steady_clock::now();
 		for (std::size_t i = 0; i < ADDRESSES; ++i)
@@ -540,11 +661,14 @@ TEST(LobbyFlood, AnHonestNewcomerAndTheOwnerLogInWithinFiveSecondsWhileConnectio
 				client.Drop();
 		}
 		remade += flood.Reconnect(port);
-		guessers.Keep();
+		if (guessing)
+			guessers.Keep();
 	};
 	CLoginTries tries(server, flood, keep, port);
-	// The owner logged in at home before: a set-up step, given the time a busy machine may need to find him a place.
+	// The owner logged in at home before the guessing began: a set-up step, given the time a busy machine may need
+	// to find him a place. Until then a stranger's login, it could wait behind the guesses without keeping its place.
 	ASSERT_EQ(tries.Try(0x7F040001u, "owner", false, 30.0 * TEST_TIME_STRETCH).first, LOGIN_DONE);
+	guessing = true;
 	ASSERT_TRUE(flood.PumpUntil([&] { keep(); return guessers.GetGuesses() >= 48; }, 60.0 * TEST_TIME_STRETCH));
 
 	double slowestNewcomer = 0.0;

@@ -941,6 +941,49 @@ TEST_F(LobbyLoginTest, ALoginThatWaitedTooLongIsRefusedAsCrowdedAndAnotherAccoun
 	EXPECT_FALSE(logins.HoldsPlace(2));
 }
 
+TEST_F(LobbyLoginTest, TheOwnersComparisonGoesBeforeTheStrangersComparisonsOfOtherAccountsThatWaitForAWorker)
+{
+	// Each account's password at the cost a real server pays: the strangers' comparisons keep every
+	// worker busy for a while.
+	constexpr int ACCOUNTS = 24;
+	StartServer("velmar", "hashcost = interactive");
+	CLobbyAccounts accounts(Database(), CLobbyPasswords::DefaultCost());
+	for (int account = 0; account <= ACCOUNTS; ++account)
+		accounts.AddUser("user" + std::to_string(account), "normal", "right");
+	CLoginQueue& logins = Application().GetLogins();
+	std::vector<std::string> answered;
+	const auto start = [&](int account, const std::string& password, uint32_t host, int32_t machine) {
+		logins.Start({"user" + std::to_string(account), MD5HexDigest(password), host, 0, machine, [&answered, account](int result, int32_t, int) {
+			answered.push_back("user" + std::to_string(account) + " " + std::to_string(result));
+		}});
+	};
+	// The owner of user0 logged in from home before.
+	start(0, "right", GuessAddress(0), 1);
+	FinishEvery();
+	ASSERT_EQ(answered, std::vector<std::string>{"user0 1"});
+	Application().Logout(*Application().FindUser("user0"));
+	const std::ptrdiff_t workers = CLoginQueue::DefaultWorkerCount();
+	// A stranger guesses at each other account, and in the second round at the owner's last, then the
+	// owner logs in. His comparison, and the stranger's he waits for, are the next the workers take:
+	// only those under way, and those the other workers take meanwhile, may end before his.
+	for (const bool ownersGuessedAt : {false, true})
+	{
+		answered.clear();
+		int32_t machine = 100;
+		for (int account = 1; account <= ACCOUNTS; ++account)
+			start(account, "guess", GuessAddress(account), ++machine);
+		if (ownersGuessedAt)
+			start(0, "guess", GuessAddress(ACCOUNTS + 1), ++machine);
+		start(0, "right", GuessAddress(0), 2);
+		FinishEvery();
+		const auto owner = std::find(answered.begin(), answered.end(), "user0 1");
+		ASSERT_NE(owner, answered.end());
+		Application().Logout(*Application().FindUser("user0"));
+		EXPECT_LT(owner - answered.begin(), (ownersGuessedAt ? 3 : 2) * workers)
+			<< "not answered after all " << ACCOUNTS << " strangers'" << (ownersGuessedAt ? ", with a stranger's login for his account" : "");
+	}
+}
+
 TEST_F(LobbyLoginTest, AGuessWhoseConnectionIsLostWhileItIsCheckedCountsAsFailed)
 {
 	const struct

@@ -8,6 +8,9 @@
 
 #include <arpa/inet.h>
 
+#include <stdexcept>
+#include <string>
+
 namespace
 {
 	uint32_t ReadWireWord(const uint8_t* data)
@@ -16,9 +19,14 @@ namespace
 			| static_cast<uint32_t>(data[3]) << 24;
 	}
 
+	// A packet the peer does not take (its connection is gone) is freed here.
 	void SendWirePacket(ENetPeer* peer, uint8_t channel, const void* data, std::size_t length)
 	{
-		enet_peer_send(peer, channel, enet_packet_create(data, length, ENET_PACKET_FLAG_RELIABLE));
+		if (peer == nullptr)
+			return;
+		ENetPacket* packet = enet_packet_create(data, length, ENET_PACKET_FLAG_RELIABLE);
+		if (enet_peer_send(peer, channel, packet) != 0)
+			enet_packet_destroy(packet);
 	}
 }
 
@@ -41,6 +49,9 @@ CLobbyWireClient::~CLobbyWireClient()
 
 void CLobbyWireClient::Connect(uint16_t port)
 {
+	if (m_Host == nullptr)
+		throw std::runtime_error("no lobby client could be made from " + std::to_string(m_SourceAddress >> 24) + "." + std::to_string(m_SourceAddress >> 16 & 0xFF)
+			+ "." + std::to_string(m_SourceAddress >> 8 & 0xFF) + "." + std::to_string(m_SourceAddress & 0xFF));
 	ENetAddress address;
 	address.host = htonl(INADDR_LOOPBACK);
 	address.port = port;
@@ -118,6 +129,14 @@ void CLobbyWireClient::Drop()
 	if (m_Peer != nullptr && m_Peer->state == ENET_PEER_STATE_CONNECTED)
 		enet_peer_disconnect_now(m_Peer, 0);
 	m_Disconnected = true;
+}
+
+void CLobbyWireClient::Leave()
+{
+	if (m_Peer != nullptr && m_Peer->state == ENET_PEER_STATE_CONNECTED)
+		enet_peer_disconnect(m_Peer, 0);
+	else
+		m_Disconnected = true;
 }
 
 std::vector<std::unique_ptr<CCommand>> CLobbyWireClient::TakeCommands()

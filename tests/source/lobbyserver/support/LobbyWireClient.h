@@ -23,15 +23,20 @@ public:
 	CLobbyWireClient(const CLobbyWireClient&) = delete;
 	CLobbyWireClient& operator=(const CLobbyWireClient&) = delete;
 
-	// Starts the connection to the loopback port; Pump brings it up and asks to be admitted.
+	// Starts the connection to the loopback port; Pump brings it up and asks to be admitted. Throws
+	// std::runtime_error when the client could not be made (its source address is no loopback one).
 	void Connect(uint16_t port);
 	// Handles whatever has arrived, without waiting.
 	void Pump();
+	// Sends nothing once the connection is gone.
 	void Send(const CCommand& command);
 	// Sends what waits now rather than at the next pump.
 	void Flush();
 	// Leaves at once without logging out, as a client whose game ended would.
 	void Drop();
+	// Leaves without logging out with a word the server acknowledges, sent again until it is: Pump tells
+	// when the connection is over.
+	void Leave();
 
 	bool IsCreated() const { return m_Host != nullptr; }
 	// The source address in host byte order; 0 for any.
