@@ -21,7 +21,10 @@ void CMessageIconBar::Add(std::unique_ptr<CMessageIcon> icon)
 void CMessageIconBar::Update()
 {
 	for (auto& [name, group] : m_Groups)
-		std::erase_if(group, [](const std::unique_ptr<CMessageIcon>& icon) { return !icon->IsActive(); });
+		std::erase_if(group, [](const std::unique_ptr<CMessageIcon>& icon) {
+			icon->AdvanceFrame();
+			return !icon->IsActive();
+		});
 }
 
 const CMessageIconBar::Group& CMessageIconBar::GetGroup(const std::string& name) const

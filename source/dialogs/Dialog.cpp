@@ -70,7 +70,7 @@ bool CDialog::ReplaceWindow(const std::string& windowTypeName)
 	return true;
 }
 
-bool CDialog::IsActive()
+bool CDialog::IsActive() const
 {
 	const bool valid = IsValid();
 	return valid && !m_Finished;

@@ -25,10 +25,11 @@ public:
 	CDialog& operator=(const CDialog&) = delete;
 
 	// Valid and not finished; the validity is asked first, every time.
-	bool IsActive() override;
+	bool IsActive() const override;
 	virtual void OnAgree() { Finish(); }
 	virtual void OnDecline() { Finish(); }
-	virtual bool IsValid() { return true; }
+	// A pure question too: a dialog that answers by itself does so in its step of the frame.
+	virtual bool IsValid() const { return true; }
 	virtual void SetPosition(SPoint position);
 	virtual void BringToFront();
 	virtual SPoint GetPosition() const;

@@ -133,20 +133,26 @@ bool CDiplomaticRequestDialog::HasLostItsGrounds() const
 	return false;
 }
 
-bool CDiplomaticRequestDialog::IsValid()
+bool CDiplomaticRequestDialog::IsAwaitingAnswer() const
 {
 	// An answered request is never answered again, not even when it lapses in the frame it was answered.
-	if (IsFinished() || m_Action->GetAnswer() != CDiplomaticAction::ANSWER_PENDING)
-		return false;
-	if (m_Action->GetActor().GetCountry() == nullptr || m_Action->GetRecipient().GetCountry() == nullptr)
-		return false;
+	return !IsFinished() && m_Action->GetAnswer() == CDiplomaticAction::ANSWER_PENDING &&
+		m_Action->GetActor().GetCountry() != nullptr && m_Action->GetRecipient().GetCountry() != nullptr;
+}
+
+void CDiplomaticRequestDialog::AdvanceFrame()
+{
+	if (!IsAwaitingAnswer())
+		return;
 	if (IsPastItsTime())
 		Lapse();
 	else if (HasLostItsGrounds())
 		DeclineSaying(VOID_MESSAGE);
-	else
-		return true;
-	return false;
+}
+
+bool CDiplomaticRequestDialog::IsValid() const
+{
+	return IsAwaitingAnswer() && !IsPastItsTime() && !HasLostItsGrounds();
 }
 
 bool CDiplomaticRequestDialog::IsOpenRequest(const char* notOpenLine) const

@@ -42,9 +42,12 @@ public:
 	void OnDecline() override;
 	// Declined, and the message log says that the request waited too long for an answer.
 	void Lapse() override;
-	// An answered request, or one whose countries are gone, is over without a word; one past its time lapses, and
-	// one whose grounds are gone is declined with the message log's word that it no longer stands.
-	bool IsValid() override;
+	// An open request past its time lapses, and one whose grounds are gone is declined with the message log's word
+	// that it no longer stands.
+	void AdvanceFrame() override;
+	// Open, its countries still there, within its time and on its grounds. An answered request, or one whose
+	// countries are gone, is over without a word.
+	bool IsValid() const override;
 
 	const CDiplomaticAction& GetAction() const { return *m_Action; }
 	// Above the limit the window grows by the height less the base, and its buttons move down as much, at least below
@@ -75,6 +78,8 @@ private:
 	void Answer(int stage);
 	// Declined, and the message log says why in the words of that message type.
 	void DeclineSaying(const char* messageType);
+	// Unanswered, with both its countries still there.
+	bool IsAwaitingAnswer() const;
 	bool IsPastItsTime() const;
 	bool HasLostItsGrounds() const;
 

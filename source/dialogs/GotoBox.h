@@ -24,7 +24,7 @@ public:
 	CGotoBox(CViewContext& context, std::function<void(int provinceId)> goTo);
 	~CGotoBox() override;
 
-	bool IsActive() override { return true; }
+	bool IsActive() const override { return true; }
 
 	void Open();
 	void Close();

@@ -11,8 +11,11 @@ class CGuiHandler
 public:
 	virtual ~CGuiHandler() = default;
 
-	// False once the handler is done; the list then deletes it.
-	virtual bool IsActive() = 0;
+	// The handler's step of a frame: what changes with time or with the game changes here. The list runs it once a
+	// frame, just before it asks IsActive.
+	virtual void AdvanceFrame() {}
+	// False once the handler is done; the list then deletes it. Asking changes nothing.
+	virtual bool IsActive() const = 0;
 	// True only for the message icons of the message handler.
 	virtual bool IsMessageIcon() const { return false; }
 	virtual bool HasTooltip(const CGuiObject& element) const

@@ -11,18 +11,19 @@ CIconBlink::CIconBlink(CIcon& icon, std::function<double()> clock)
 	m_Icon.SetFrozen(true);
 }
 
-bool CIconBlink::IsActive()
+void CIconBlink::AdvanceFrame()
 {
+	if (m_Over)
+		return;
 	const double now = m_Clock();
 	if (now - m_Start > DURATION)
 	{
 		m_Icon.SetFrame(0);
-		return false;
+		m_Over = true;
 	}
-	if (now - m_LastSwitch > SWITCH_SECONDS)
+	else if (now - m_LastSwitch > SWITCH_SECONDS)
 	{
 		m_LastSwitch = now;
 		m_Icon.SetFrame(m_Icon.GetFrame() == 0 ? 2 : 0);
 	}
-	return true;
 }

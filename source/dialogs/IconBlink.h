@@ -17,12 +17,15 @@ public:
 	// The clock answers seconds; the icon stops taking its frame from the mouse.
 	CIconBlink(CIcon& icon, std::function<double()> clock);
 
-	// The step of a frame: false once the blink is over.
-	bool IsActive() override;
+	// Switches the frame when its time has come; once the blink is over, rests the icon on frame 0.
+	void AdvanceFrame() override;
+	// False once the blink is over.
+	bool IsActive() const override { return !m_Over; }
 
 private:
 	CIcon& m_Icon;
 	std::function<double()> m_Clock;
 	double m_LastSwitch;
 	double m_Start;
+	bool m_Over = false;
 };

@@ -49,11 +49,16 @@ void CRepayLoanDialog::OnAgree()
 	AnswerWith<CPayLoanCommand>();
 }
 
-bool CRepayLoanDialog::IsValid()
+bool CRepayLoanDialog::IsPastDeadline() const
+{
+	return CGameState::GetInstance()->GetDate() > m_Deadline;
+}
+
+void CRepayLoanDialog::AdvanceFrame()
 {
 	// An answered dialog is never answered again.
 	if (IsFinished())
-		return false;
+		return;
 	const CLoan* loan = FindLoan();
 	if (CGuiControl* agree = GetAgreeButton())
 	{
@@ -63,7 +68,11 @@ bool CRepayLoanDialog::IsValid()
 		else
 			agree->Disable();
 	}
-	if (loan != nullptr && CGameState::GetInstance()->GetDate() > m_Deadline)
+	if (loan != nullptr && IsPastDeadline())
 		OnDecline();
-	return FindLoan() != nullptr && !IsFinished();
+}
+
+bool CRepayLoanDialog::IsValid() const
+{
+	return !IsFinished() && FindLoan() != nullptr && !IsPastDeadline();
 }

@@ -22,9 +22,11 @@ public:
 
 	// Posts "pay_loan" and finishes.
 	void OnAgree() override;
-	// The agree button follows whether the treasury's whole part covers the loan; past the deadline the dialog
-	// declines. Valid while the loan is owed and the dialog unanswered.
-	bool IsValid() override;
+	// Until the dialog is answered, the agree button follows whether the treasury's whole part covers the loan, and
+	// past the deadline the dialog declines.
+	void AdvanceFrame() override;
+	// Valid while the loan is owed, the deadline not passed and the dialog unanswered.
+	bool IsValid() const override;
 
 	// The loan while the debtor still owes it; null otherwise.
 	CLoan* FindLoan() const;
@@ -49,6 +51,8 @@ protected:
 	}
 
 private:
+	bool IsPastDeadline() const;
+
 	CObjectRef m_Loan;
 	CCountryTag m_Debtor;
 	CDate m_Deadline;

@@ -52,8 +52,11 @@ void CViewContext::SweepPopups()
 {
 	std::vector<CGuiHandler*> inactive;
 	for (std::size_t i = 0; i < m_Popups.size(); ++i)
+	{
+		m_Popups[i]->AdvanceFrame();
 		if (!m_Popups[i]->IsActive())
 			inactive.push_back(m_Popups[i].get());
+	}
 	std::erase_if(m_Popups, [&inactive](const std::unique_ptr<CGuiHandler>& popup) {
 		return std::find(inactive.begin(), inactive.end(), popup.get()) != inactive.end();
 	});

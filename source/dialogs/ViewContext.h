@@ -41,7 +41,8 @@ public:
 
 	// The popup joins the list; the list owns it.
 	void AddPopup(std::unique_ptr<CGuiHandler> popup);
-	// Asks every popup whether it is still active and deletes those that are not, in list order.
+	// In list order, runs every popup's step of the frame and then asks it whether it is still active; deletes
+	// those that are not.
 	void SweepPopups();
 	const std::vector<std::unique_ptr<CGuiHandler>>& GetPopups() const { return m_Popups; }
 	// Deletes every popup without asking.

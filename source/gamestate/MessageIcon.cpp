@@ -38,9 +38,8 @@ void CMessageIcon::Open()
 	m_Removed = true;
 }
 
-bool CMessageIcon::IsActive()
+void CMessageIcon::AdvanceFrame()
 {
-	if (!m_Removed && m_ExpiryDate < CGameState::GetInstance()->GetDate())
+	if (m_ExpiryDate < CGameState::GetInstance()->GetDate())
 		m_Removed = true;
-	return !m_Removed;
 }

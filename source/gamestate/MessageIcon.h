@@ -36,9 +36,11 @@ public:
 	void Open();
 	// The player waved the icon away, or its full group dropped it as the oldest: it goes without a popup.
 	void Dismiss() { m_Removed = true; }
-	// False once the icon was opened, dismissed or dropped, or when its expiry date lies before the game's
-	// current date; an expired icon is removed then.
-	bool IsActive();
+	// The icon's step of a frame, run before IsActive is asked: once its expiry date lies before the game's current
+	// date, the icon is removed, and stays so.
+	void AdvanceFrame();
+	// False once the icon was opened, dismissed, dropped or removed as expired.
+	bool IsActive() const { return !m_Removed; }
 	bool IsGrouped() const { return m_Grouped; }
 	void SetGrouped() { m_Grouped = true; }
 

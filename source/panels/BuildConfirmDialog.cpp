@@ -35,7 +35,7 @@ void CBuildConfirmDialog::OnAgree()
 	Finish();
 }
 
-bool CBuildConfirmDialog::IsValid()
+bool CBuildConfirmDialog::IsValid() const
 {
 	return NCommandFields::FindProvince(m_ProvinceId) != nullptr;
 }

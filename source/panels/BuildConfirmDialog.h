@@ -14,7 +14,7 @@ public:
 	// Posts "constructbuilding" for the building and the province, plays "building" and finishes.
 	void OnAgree() override;
 	// While the province is one of the game's.
-	bool IsValid() override;
+	bool IsValid() const override;
 
 private:
 	const CBuilding& m_Building;

@@ -25,7 +25,7 @@ bool CIdeaConfirmDialog::CanAffordIdea(const CViewContext& context)
 	return country != nullptr && country->GetIdeaPoints() >= CFixedPoint(IDEA_COST);
 }
 
-bool CIdeaConfirmDialog::IsValid()
+bool CIdeaConfirmDialog::IsValid() const
 {
 	return CanAffordIdea(GetContext());
 }

@@ -17,7 +17,7 @@ public:
 	// Posts "changeidea" for the player's country, plays "idea" and finishes; refused while the points fall short.
 	void OnAgree() override;
 	// While the player's country has more than 199.999 idea points.
-	bool IsValid() override;
+	bool IsValid() const override;
 	// Whether the player's country has the points for an idea.
 	static bool CanAffordIdea(const CViewContext& context);
 

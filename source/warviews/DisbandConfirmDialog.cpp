@@ -23,7 +23,7 @@ void CDisbandConfirmDialog::OnAgree()
 	Finish();
 }
 
-bool CDisbandConfirmDialog::IsValid()
+bool CDisbandConfirmDialog::IsValid() const
 {
 	return FindUnit(m_Unit) != nullptr;
 }

@@ -13,7 +13,7 @@ public:
 	CDisbandConfirmDialog(CViewContext& context, const CUnit* unit);
 
 	void OnAgree() override;
-	bool IsValid() override;
+	bool IsValid() const override;
 
 private:
 	CObjectRef m_Unit;

@@ -16,7 +16,7 @@ public:
 	CPeaceConfirmDialog(CViewContext& context, CPeaceView& view);
 
 	void OnAgree() override;
-	bool IsValid() override { return true; }
+	bool IsValid() const override { return true; }
 
 private:
 	CPeaceView& m_View;

@@ -45,7 +45,7 @@ public:
 	CWarOverview(const CWarOverview&) = delete;
 	CWarOverview& operator=(const CWarOverview&) = delete;
 
-	bool IsActive() override { return true; }
+	bool IsActive() const override { return true; }
 
 	// Shows the war against the enemy of that index; false when the player's country is at war with nobody.
 	bool Open(int enemyIndex);

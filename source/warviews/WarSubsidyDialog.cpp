@@ -85,18 +85,16 @@ void CWarSubsidyDialog::OnDecreaseDuration()
 	UpdateDuration();
 }
 
-bool CWarSubsidyDialog::IsValid()
+bool CWarSubsidyDialog::IsValid() const
 {
 	return m_View.IsVisible();
 }
 
-bool CWarSubsidyDialog::IsActive()
+void CWarSubsidyDialog::AdvanceFrame()
 {
-	const bool active = CDialog::IsActive();
 	UpdateAmount();
-	if (!active)
+	if (!IsActive())
 		m_Action.reset();
-	return active;
 }
 
 void CWarSubsidyDialog::OnAgree()

@@ -23,10 +23,10 @@ public:
 	~CWarSubsidyDialog() override;
 
 	// The amount follows the slider and the income; the copy of the action goes once the dialog is done.
-	bool IsActive() override;
+	void AdvanceFrame() override;
 	// Posts the action with today's date, the amount and the months, unless the amount is below 0.
 	void OnAgree() override;
-	bool IsValid() override;
+	bool IsValid() const override;
 
 	void OnIncreaseDuration();
 	void OnDecreaseDuration();

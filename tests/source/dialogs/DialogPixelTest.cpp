@@ -84,6 +84,6 @@ TEST_F(DialogPixelTest, ACountryLoanFallingDue)
 	france.AddLoan(std::make_unique<CLoan>(Tag("SAR"), id, CFixedPoint(5), 250, 1, true));
 	france.SetTreasury(CFixedPoint(100));
 	CRepayCountryLoanDialog dialog(*m_Context, *france.GetLoans().back(), Player(), Today());
-	EXPECT_TRUE(dialog.IsActive());
+	EXPECT_TRUE(RunFrame(dialog));
 	EXPECT_TRUE(Drawn("loan_country_due.png"));
 }

@@ -48,7 +48,7 @@ class CTestDialog : public CDialog
 {
 public:
 	CTestDialog(CViewContext& context, bool valid, int& asked) : CDialog(context, "StarDialog"), m_Valid(valid), m_Asked(asked) {}
-	bool IsValid() override
+	bool IsValid() const override
 	{
 		++m_Asked;
 		return m_Valid;

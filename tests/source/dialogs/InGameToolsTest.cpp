@@ -141,6 +141,27 @@ TEST_F(InGameToolsTest, TheTooltipNamesTheSenderButNotThePlayerForItsOwnRepaymen
 		Localise2("DIPLOICON_TIP_NONATION", "TYPE", Localise("ICON_REPAYLOAN"), "DATE", date));
 }
 
+// Asking whether a blink runs on leaves the icon as it is; the popup list's sweep moves it.
+TEST_F(InGameToolsTest, AskingWhetherABlinkRunsOnLeavesTheIconAlone)
+{
+	CFixedWindow* window = m_Dialogs->GetAlerts()->GetAlert(0).m_Window;
+	auto& icon = dynamic_cast<CIcon&>(*window->Find(GUI_KIND_ICON, "alerticon"));
+	double now = 0.0;
+	m_Context->AddPopup(std::make_unique<CIconBlink>(icon, [&now] { return now; }));
+	CGuiHandler& blink = *m_Context->GetPopups().back();
+	ASSERT_EQ(icon.GetFrame(), 1);
+	now = 0.11;
+	EXPECT_TRUE(blink.IsActive());
+	EXPECT_EQ(icon.GetFrame(), 1);
+	m_Context->SweepPopups();
+	EXPECT_EQ(icon.GetFrame(), 0);
+	now = 2.01;
+	blink.IsActive();
+	m_Context->SweepPopups();
+	EXPECT_TRUE(m_Context->GetPopups().empty());
+	EXPECT_EQ(icon.GetFrame(), 0);
+}
+
 TEST_F(InGameToolsTest, ABlinkSwitchesEveryTenthOfASecondAndRestsOnFrameZero)
 {
 	CFixedWindow* window = m_Dialogs->GetAlerts()->GetAlert(0).m_Window;
@@ -148,23 +169,23 @@ TEST_F(InGameToolsTest, ABlinkSwitchesEveryTenthOfASecondAndRestsOnFrameZero)
 	double now = 0.0;
 	CIconBlink first(icon, [&now] { return now; });
 	now = 0.05;
-	EXPECT_TRUE(first.IsActive());
+	EXPECT_TRUE(RunFrame(first));
 	EXPECT_EQ(icon.GetFrame(), 1) << "untouched before a tenth of a second";
 	now = 0.11;
-	EXPECT_TRUE(first.IsActive());
+	EXPECT_TRUE(RunFrame(first));
 	EXPECT_EQ(icon.GetFrame(), 0) << "an icon not on frame 0 goes to 0 first";
 	now = 0.22;
-	first.IsActive();
+	RunFrame(first);
 	EXPECT_EQ(icon.GetFrame(), 2);
 	now = 1.0;
 	CIconBlink second(icon, [&now] { return now; });
 	now = 2.01;
-	EXPECT_FALSE(first.IsActive());
+	EXPECT_FALSE(RunFrame(first));
 	EXPECT_EQ(icon.GetFrame(), 0);
-	EXPECT_TRUE(second.IsActive()) << "the second runs on";
+	EXPECT_TRUE(RunFrame(second)) << "the second runs on";
 	EXPECT_EQ(icon.GetFrame(), 2);
 	now = 3.1;
-	EXPECT_FALSE(second.IsActive());
+	EXPECT_FALSE(RunFrame(second));
 	EXPECT_EQ(icon.GetFrame(), 0);
 }
 

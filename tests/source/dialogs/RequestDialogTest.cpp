@@ -51,12 +51,12 @@ TEST_F(RequestDialogTest, AnAccessRequestLapsesTheFrameAfterTwoMonthsWithOneDecl
 	const CMilAccessAction request = AccessRequest("1805.3.4");
 	CMilAccessRequestDialog dialog(*m_Context, request);
 	SetDate("1805.5.4");
-	EXPECT_TRUE(dialog.IsActive()) << "still open on the last day";
+	EXPECT_TRUE(RunFrame(dialog)) << "still open on the last day";
 	EXPECT_TRUE(PostedAnswers().empty());
 	EXPECT_TRUE(m_MessageLog.news.empty());
 	SetDate("1805.5.5");
-	EXPECT_FALSE(dialog.IsActive());
-	EXPECT_FALSE(dialog.IsActive()) << "asked again, it answers nothing more";
+	EXPECT_FALSE(RunFrame(dialog));
+	EXPECT_FALSE(RunFrame(dialog)) << "asked again, it answers nothing more";
 	EXPECT_EQ(PostedAnswers(), std::vector<int>{CDiplomaticAction::ANSWER_DECLINED});
 	ASSERT_EQ(m_MessageLog.news, std::vector<std::string>{"REQUESTLAPSED"});
 	EXPECT_EQ(m_MessageLog.parameters[0].GetValue("ACTOR"), Tag("GBR").GetName());
@@ -71,7 +71,7 @@ TEST_F(RequestDialogTest, AnAnsweredRequestTellsOfNoLapse)
 	CMilAccessRequestDialog dialog(*m_Context, request);
 	dialog.OnDecline();
 	SetDate("1805.6.1");
-	EXPECT_FALSE(dialog.IsActive());
+	EXPECT_FALSE(RunFrame(dialog));
 	EXPECT_EQ(PostedAnswers(), std::vector<int>{CDiplomaticAction::ANSWER_DECLINED});
 	EXPECT_TRUE(m_MessageLog.news.empty());
 }
@@ -82,7 +82,7 @@ TEST_F(RequestDialogTest, AgreeingPostsOneAcceptanceEvenWhenTheRequestLapsesThat
 	CMilAccessRequestDialog dialog(*m_Context, request);
 	dialog.OnAgree();
 	SetDate("1805.6.1");
-	EXPECT_FALSE(dialog.IsActive());
+	EXPECT_FALSE(RunFrame(dialog));
 	EXPECT_EQ(PostedAnswers(), std::vector<int>{CDiplomaticAction::ANSWER_ACCEPTED});
 	const auto& posted = dynamic_cast<const CDiplomaticActionCommand&>(*m_Context->m_Posted.front());
 	EXPECT_EQ(posted.GetAction().GetActor(), Tag("GBR"));
@@ -145,6 +145,24 @@ TEST_F(RequestDialogTest, ARequestOpensAmongThePopupsWithItsSound)
 	m_Context->SweepPopups();
 	EXPECT_TRUE(m_Context->GetPopups().empty());
 	EXPECT_EQ(PostedAnswers(), std::vector<int>{CDiplomaticAction::ANSWER_DECLINED});
+}
+
+// Whoever asks whether a lapsed request is still open gets the answer and nothing more: the decline and its word in
+// the message log come once, with the popup list's sweep.
+TEST_F(RequestDialogTest, AskingWhetherALapsedRequestIsOpenPostsNothing)
+{
+	RecordMessageLog();
+	m_Context->AddPopup(std::make_unique<CMilAccessRequestDialog>(*m_Context, AccessRequest("1805.3.4")));
+	CGuiHandler& popup = *m_Context->GetPopups().back();
+	SetDate("1805.5.5");
+	EXPECT_FALSE(popup.IsActive());
+	EXPECT_FALSE(popup.IsActive());
+	EXPECT_TRUE(PostedAnswers().empty());
+	EXPECT_TRUE(m_MessageLog.news.empty());
+	m_Context->SweepPopups();
+	EXPECT_TRUE(m_Context->GetPopups().empty());
+	EXPECT_EQ(PostedAnswers(), std::vector<int>{CDiplomaticAction::ANSWER_DECLINED});
+	EXPECT_EQ(m_MessageLog.news, std::vector<std::string>{"REQUESTLAPSED"});
 }
 
 TEST_F(RequestDialogTest, AnExpeditionaryForceIsNamedWithWhereItStands)

@@ -123,11 +123,11 @@ TEST_F(WarAndLoanDialogTest, AnInvitationWhoseGroundsAreGoneIsRefusedWithAWord)
 	RecordMessageLog();
 	const CAllianceAction invitation(Tag("NAR"), Player(), Today());
 	CAllianceRequestDialog dialog(*m_Context, invitation);
-	EXPECT_TRUE(dialog.IsActive());
+	EXPECT_TRUE(RunFrame(dialog));
 	EXPECT_TRUE(m_MessageLog.news.empty());
 	StartWar("NAR", "FRA");
-	EXPECT_FALSE(dialog.IsActive());
-	EXPECT_FALSE(dialog.IsActive());
+	EXPECT_FALSE(RunFrame(dialog));
+	EXPECT_FALSE(RunFrame(dialog));
 	EXPECT_EQ(PostedAnswers(), std::vector<int>{CDiplomaticAction::ANSWER_DECLINED});
 	ASSERT_EQ(m_MessageLog.news, std::vector<std::string>{"REQUESTVOID"});
 	EXPECT_EQ(m_MessageLog.parameters[0].GetValue("ACTOR"), Tag("NAR").GetName());
@@ -277,7 +277,7 @@ TEST_F(WarAndLoanDialogTest, TheWholeTreasuryMustCoverALoanToRepayIt)
 	for (const auto& c : cases)
 	{
 		france.SetTreasury(CFixedPoint::FromRaw(c.raw));
-		EXPECT_TRUE(dialog.IsActive());
+		EXPECT_TRUE(RunFrame(dialog));
 		EXPECT_EQ(!dialog.GetAgreeButton()->IsDisabled(), c.enabled) << c.raw;
 	}
 }
@@ -289,8 +289,8 @@ TEST_F(WarAndLoanDialogTest, ALoanPastItsDeadlineIsExtendedOrRefusedOnce)
 	SetDate("1805.6.1");
 	for (int frame = 0; frame < 2; ++frame)
 	{
-		EXPECT_FALSE(bank.IsActive());
-		EXPECT_FALSE(lent.IsActive());
+		EXPECT_FALSE(RunFrame(bank));
+		EXPECT_FALSE(RunFrame(lent));
 	}
 	ASSERT_EQ(m_Context->m_Posted.size(), 2u);
 	EXPECT_NE(dynamic_cast<const CExtendLoanCommand*>(m_Context->m_Posted[0].get()), nullptr);
@@ -301,9 +301,9 @@ TEST_F(WarAndLoanDialogTest, ALoanRepaidElsewhereClosesTheDialogSilently)
 {
 	CLoan& loan = OweLoan("GBR");
 	CRepayCountryLoanDialog dialog(*m_Context, loan, Player(), Today());
-	EXPECT_TRUE(dialog.IsActive());
+	EXPECT_TRUE(RunFrame(dialog));
 	CountryOf("FRA").TakeLoan(&loan);
-	EXPECT_FALSE(dialog.IsActive());
+	EXPECT_FALSE(RunFrame(dialog));
 	dialog.OnDecline();
 	EXPECT_TRUE(m_Context->m_Posted.empty());
 }

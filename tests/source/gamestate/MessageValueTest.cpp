@@ -91,13 +91,18 @@ TEST_F(CMessageTest, AnIconLivesNinetyDaysUnlessOpenedOrDismissed)
 	EXPECT_EQ(icon.GetButtonFrame(), 5);
 	EXPECT_EQ(icon.GetTooltip(), " 9:00, 1 January, 1805 Frankmark hears of Glory and honour in Calvaran.");
 
+	// A frame of the icon bar for this icon: its step, then the question.
+	const auto frame = [&icon] {
+		icon.AdvanceFrame();
+		return icon.IsActive();
+	};
 	const CDate made = m_State->GetDate();
 	m_State->SetDate(CDate(made.GetHours() + CMessageIcon::LIFETIME_HOURS));
-	EXPECT_TRUE(icon.IsActive());
+	EXPECT_TRUE(frame());
 	m_State->SetDate(CDate(made.GetHours() + CMessageIcon::LIFETIME_HOURS + 1));
-	EXPECT_FALSE(icon.IsActive());
+	EXPECT_FALSE(frame());
 	m_State->SetDate(made);
-	EXPECT_FALSE(icon.IsActive()) << "an expired icon stays gone";
+	EXPECT_FALSE(frame()) << "an expired icon stays gone";
 
 	CMessageIcon opened(News("NEWS"), CMessageAction());
 	opened.Open();

@@ -120,6 +120,12 @@ protected:
 	CProvince& Province(int id) { return *CGameState::GetInstance()->GetProvince(id); }
 	const CCountryTag& Player() { return CGameState::GetInstance()->GetPlayerTag(); }
 	static CCountryTag Tag(const char* letters) { return CountryDatabase::GetInstance()->FindValidTag(letters); }
+	// A frame of the popup list for a popup held outside it: its step, then the question.
+	static bool RunFrame(CGuiHandler& popup)
+	{
+		popup.AdvanceFrame();
+		return popup.IsActive();
+	}
 
 	// The interface files read; a test of other views adds theirs before SetUpWorld.
 	// The files of data's interface folder the world reads, ".gfx" before ".gui", each kind in list order.

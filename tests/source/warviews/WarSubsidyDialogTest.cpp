@@ -79,14 +79,14 @@ TEST_F(WarSubsidyDialogTest, TheAmountFollowsTheSliderAndTheIncomeAtTheNextFrame
 {
 	SetIncome(10000);
 	SetSlider(50);
-	ASSERT_TRUE(m_Dialog->IsActive());
+	ASSERT_TRUE(RunFrame(*m_Dialog));
 	EXPECT_EQ(m_Dialog->GetAmount(), CFixedPoint(5));
 	EXPECT_EQ(Text("money_value"), "5.00");
 	SetIncome(20000);
-	ASSERT_TRUE(m_Dialog->IsActive());
+	ASSERT_TRUE(RunFrame(*m_Dialog));
 	EXPECT_EQ(m_Dialog->GetAmount(), CFixedPoint(10)) << "a new month's income, the slider untouched";
 	SetSlider(0);
-	m_Dialog->IsActive();
+	RunFrame(*m_Dialog);
 	EXPECT_EQ(m_Dialog->GetAmount(), CFixedPoint());
 }
 
@@ -94,7 +94,7 @@ TEST_F(WarSubsidyDialogTest, AgreeingPostsThreeDecimalsWhileTwoAreShown)
 {
 	SetIncome(2468);
 	SetSlider(50);
-	m_Dialog->IsActive();
+	RunFrame(*m_Dialog);
 	EXPECT_EQ(Text("money_value"), "1.23");
 	m_Dialog->OnIncreaseDuration();
 	m_Dialog->OnAgree();
@@ -103,27 +103,27 @@ TEST_F(WarSubsidyDialogTest, AgreeingPostsThreeDecimalsWhileTwoAreShown)
 	EXPECT_EQ(Posted().GetDuration(), 18);
 	EXPECT_EQ(Posted().GetDate(), CGameState::GetInstance()->GetDate());
 	EXPECT_EQ(Posted().GetRecipient(), Tag("GBR"));
-	EXPECT_FALSE(m_Dialog->IsActive()) << "done once agreed";
+	EXPECT_FALSE(RunFrame(*m_Dialog)) << "done once agreed";
 }
 
 TEST_F(WarSubsidyDialogTest, ANegativeIncomeShowsNothingAndPostsNothing)
 {
 	SetIncome(-4000);
 	SetSlider(50);
-	m_Dialog->IsActive();
+	RunFrame(*m_Dialog);
 	EXPECT_LT(m_Dialog->GetAmount(), CFixedPoint());
 	EXPECT_EQ(Text("money_value"), "0.00");
 	m_Dialog->OnAgree();
 	EXPECT_TRUE(m_Context->m_Posted.empty());
-	EXPECT_FALSE(m_Dialog->IsActive());
+	EXPECT_FALSE(RunFrame(*m_Dialog));
 }
 
 TEST_F(WarSubsidyDialogTest, ClosingTheDiplomacyTabEndsTheDialogWithoutPosting)
 {
 	SetIncome(10000);
 	SetSlider(50);
-	ASSERT_TRUE(m_Dialog->IsActive());
+	ASSERT_TRUE(RunFrame(*m_Dialog));
 	m_View->Hide();
-	EXPECT_FALSE(m_Dialog->IsActive());
+	EXPECT_FALSE(RunFrame(*m_Dialog));
 	EXPECT_TRUE(m_Context->m_Posted.empty());
 }

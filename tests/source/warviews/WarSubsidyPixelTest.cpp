@@ -31,7 +31,7 @@ TEST_F(WarSubsidyPixelTest, AQuarterOfTheIncomeForEighteenMonths)
 	CWarSubsidyDialog dialog(*m_Context, action, view);
 	dynamic_cast<CScrollbar*>(FindElement(*dialog.GetWindow(), "money_slider"))->SetValue(25, true, true);
 	dialog.OnIncreaseDuration();
-	dialog.IsActive();
+	RunFrame(dialog);
 	DrawFrame();
 	EXPECT_TRUE(MatchesReference(DrawFrame(), TEST_DATA_DIR "/war_subsidy_dialog_fra.png"));
 }
