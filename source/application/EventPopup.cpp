@@ -14,6 +14,9 @@ CEventPopup::~CEventPopup() = default;
 
 void CEventPopup::Update()
 {
-	if (!IsClosed() && !m_Event->IsActive(m_State.GetClockSeconds()))
+	if (IsClosed())
+		return;
+	m_Event->AdvanceFrame(m_State.GetClockSeconds());
+	if (!m_Event->IsActive())
 		Close();
 }

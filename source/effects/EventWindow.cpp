@@ -78,7 +78,7 @@ int CEventWindow::FindLocation() const
 	return 0;
 }
 
-bool CEventWindow::IsActive(float now)
+void CEventWindow::AdvanceFrame(float now)
 {
 	m_ButtonsEnabled = now - m_OpenTime >= CLICK_DELAY;
 	if (CGameState::GetInstance()->GetDate() > m_Expiry)
@@ -98,9 +98,7 @@ bool CEventWindow::IsActive(float now)
 			ReportLapse(choice);
 		}
 		m_Active = false;
-		return false;
 	}
-	return m_Active;
 }
 
 void CEventWindow::OnOptionClicked(int button)

@@ -36,9 +36,10 @@ public:
 	CEventWindow& operator=(const CEventWindow&) = delete;
 
 	// Once a frame. Buttons are enabled from the first second on. Past the expiry the first option whose trigger
-	// holds now (else option 0) is sent, the message log says it was chosen for the player, and the window ends:
-	// false. Otherwise whether no click has been sent.
-	bool IsActive(float now);
+	// holds now (else option 0) is sent, the message log says it was chosen for the player, and the window ends.
+	void AdvanceFrame(float now);
+	// Whether no option has been sent, by a click or at the expiry.
+	bool IsActive() const { return m_Active; }
 	// The button of that place was clicked: its option is sent once, when the buttons are enabled.
 	void OnOptionClicked(int button);
 

@@ -104,17 +104,20 @@ TEST_F(EventTextTest, TheWindowOffersTheOptionsWhoseTriggerHoldsAndSendsTheClick
 	EXPECT_EQ(window.GetButtons()[0].text, "Second");
 	EXPECT_EQ(window.GetLocation(), "Westreach") << "THIS country's capital";
 
-	EXPECT_TRUE(window.IsActive(100.5f));
+	window.AdvanceFrame(100.5f);
+	EXPECT_TRUE(window.IsActive());
 	window.OnOptionClicked(0);
 	RunPosted();
 	EXPECT_FALSE(HasFlag(FRA, "b")) << "clicks in the first second do nothing";
-	EXPECT_TRUE(window.IsActive(101.0f));
+	window.AdvanceFrame(101.0f);
+	EXPECT_TRUE(window.IsActive());
 	window.OnOptionClicked(0);
 	window.OnOptionClicked(0);
 	RunPosted();
 	EXPECT_TRUE(HasFlag(FRA, "b"));
 	EXPECT_EQ(m_Idler.types, (std::vector<std::string>{"EVENTHAPPENUS"})) << "one choice for two clicks";
-	EXPECT_FALSE(window.IsActive(102.0f));
+	window.AdvanceFrame(102.0f);
+	EXPECT_FALSE(window.IsActive());
 }
 
 // The message log says in words that the choice was made for the player, and which.
@@ -124,11 +127,15 @@ TEST_F(EventTextTest, AWindowLeftOpenForFourMonthsChoosesTheFirstOptionPossibleT
 	AwaitChoice(Event(1), m_Scope);
 	CEventWindow window(Event(1), m_Scope, 0.0f);
 	PassMonths(3);
-	EXPECT_TRUE(window.IsActive(5.0f));
+	window.AdvanceFrame(5.0f);
+	EXPECT_TRUE(window.IsActive());
 	EXPECT_TRUE(m_Idler.types.empty());
 	PassMonths(1);
-	EXPECT_FALSE(window.IsActive(5.0f));
-	EXPECT_FALSE(window.IsActive(5.0f));
+	EXPECT_TRUE(window.IsActive()) << "asking whether it is open decides nothing";
+	EXPECT_TRUE(m_Idler.types.empty());
+	window.AdvanceFrame(5.0f);
+	EXPECT_FALSE(window.IsActive());
+	window.AdvanceFrame(5.0f);
 	ASSERT_EQ(m_Idler.types, std::vector<std::string>{"EVENTLAPSED"}) << "once";
 	EXPECT_EQ(m_Idler.LastParameter("EVENT"), window.GetTitle());
 	EXPECT_EQ(m_Idler.LastParameter("OPTION"), "Second");
