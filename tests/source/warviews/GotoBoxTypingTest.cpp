@@ -275,6 +275,18 @@ protected:
 			SDL_PushEvent(&event);
 		}
 	}
+	// The click on the point, the pointer moved on, the name typed and Return.
+	static void PushClickAndName(SPoint at, const std::string& name)
+	{
+		PushMotion(at);
+		PushButton(SDL_MOUSEBUTTONDOWN, at);
+		PushButton(SDL_MOUSEBUTTONUP, at);
+		PushMotion(SPoint{at.x + 8, at.y + 40});
+		PushMotion(SPoint{at.x + 16, at.y + 120});
+		for (const char letter : name)
+			PushTyped(letter);
+		PushKey(SDLK_RETURN);
+	}
 	// A letter as the X keyboard gives it: its key down, its text, its key up.
 	static void PushTyped(char letter)
 	{
@@ -308,14 +320,7 @@ TEST_P(GotoBoxRealPointerTest, AClickOnGoToAndTheNameTypedBeforeTheFrameTakesThe
 	ASSERT_FALSE(box->IsVisible());
 	const float before = CameraDistance(*target);
 
-	PushMotion(go);
-	PushButton(SDL_MOUSEBUTTONDOWN, go);
-	PushButton(SDL_MOUSEBUTTONUP, go);
-	PushMotion(SPoint{go.x + 8, go.y + 40});
-	PushMotion(SPoint{go.x + 16, go.y + 120});
-	for (const char letter : target->GetName())
-		PushTyped(letter);
-	PushKey(SDLK_RETURN);
+	PushClickAndName(go, target->GetName());
 	// The frame that takes the click opens the box; the next takes the name and Return.
 	EXPECT_TRUE(m_Router.PumpEvents());
 	Frames(1);
@@ -325,6 +330,32 @@ TEST_P(GotoBoxRealPointerTest, AClickOnGoToAndTheNameTypedBeforeTheFrameTakesThe
 		EXPECT_TRUE(m_Router.PumpEvents());
 		Frames(1);
 	}
+	EXPECT_FALSE(box->IsVisible());
+	EXPECT_LT(CameraDistance(*target), before / 4.0f) << target->GetName() << " from " << before;
+}
+
+// The main loop's input pass between the window's events and the frame: the pass answers the click on "Go to" where
+// it was made, and the name and Return that waited behind it reach the box's line in the same frame.
+TEST_P(GotoBoxRealPointerTest, AnInputPassAfterTheClickLetsTheNameTypedReachTheBoxInTheSameFrame)
+{
+	ASSERT_NO_FATAL_FAILURE(SelectAnArmyWhenAsked());
+	const CProvince* target = FarProvince();
+	ASSERT_NE(target, nullptr);
+	SPoint go;
+	ASSERT_TRUE(FindShown("button_goto", go));
+	const CGotoBox* box = Panels().GetDialogs()->GetGotoBox();
+	ASSERT_NE(box, nullptr);
+	ASSERT_FALSE(box->IsVisible());
+	const float before = CameraDistance(*target);
+
+	PushClickAndName(go, target->GetName());
+	EXPECT_TRUE(m_Router.PumpEvents());
+	ASSERT_TRUE(m_Router.IsHoldingBack());
+	ASSERT_TRUE(m_Idler->TakeInput());
+	EXPECT_TRUE(box->IsVisible());
+	EXPECT_TRUE(m_Router.PumpEvents());
+	EXPECT_FALSE(m_Router.IsHoldingBack());
+	Frames(1);
 	EXPECT_FALSE(box->IsVisible());
 	EXPECT_LT(CameraDistance(*target), before / 4.0f) << target->GetName() << " from " << before;
 }
