@@ -15,6 +15,7 @@
 
 #include "LogRecorder.h"
 #include "MountedFolder.h"
+#include "SdlPointerEvents.h"
 #include "VolumeRecorders.h"
 
 #include <gtest/gtest.h>
@@ -151,26 +152,6 @@ namespace
 			SetSoundSystem(nullptr);
 			SetMusicPlayer(nullptr);
 			SetSystemSettings(nullptr);
-		}
-
-		static void PushMotion(SPoint at)
-		{
-			SDL_Event event{};
-			event.type = SDL_MOUSEMOTION;
-			event.motion.x = at.x;
-			event.motion.y = at.y;
-			SDL_PushEvent(&event);
-		}
-		static void PushButton(Uint32 type, SPoint at)
-		{
-			SDL_Event event{};
-			event.type = type;
-			event.button.button = SDL_BUTTON_LEFT;
-			event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-			event.button.clicks = 1;
-			event.button.x = at.x;
-			event.button.y = at.y;
-			SDL_PushEvent(&event);
 		}
 
 		CNullSystemInterface m_System;
@@ -362,9 +343,9 @@ TEST_F(EngineApplicationTest, ABacklogOfClicksIsTakenInAFewFramesEachClickAtItsP
 		{
 			const SPoint at{40 + 13 * click, 30 + 7 * (click % 5)};
 			places.push_back(at);
-			PushMotion(at);
-			PushButton(SDL_MOUSEBUTTONDOWN, at);
-			PushButton(SDL_MOUSEBUTTONUP, at);
+			PushSdlMotion(at);
+			PushSdlLeftButton(SDL_MOUSEBUTTONDOWN, at);
+			PushSdlLeftButton(SDL_MOUSEBUTTONUP, at);
 		}
 		while (idler->m_Presses.size() < places.size() && idler->m_Frames < 40)
 			ASSERT_TRUE(application.RunFrame());
