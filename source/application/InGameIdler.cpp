@@ -779,7 +779,10 @@ void CInGameIdler::MeasureFrameTime()
 
 bool CInGameIdler::TakeInput()
 {
-	if (m_QuitRequested || m_GameEndRequested)
+	// The frames after a reset of the device that drop input are frames: a pass does not count as one.
+	const CGraphics* graphics = GetGraphics();
+	const bool settling = m_MapInput->GetSettleFrames() > 0 || (graphics != nullptr && graphics->WasReset());
+	if (m_QuitRequested || m_GameEndRequested || settling)
 		return false;
 	TakeFrameInput(0.0f);
 	ApplyQueuedSelection();

@@ -105,7 +105,7 @@ public:
 	void Leave() override;
 	void Frame(bool step) override;
 	// The gate of the frame's input, the queued selection and the views following them; nothing once the game is
-	// asked to end or quit.
+	// asked to end or quit, nor while input settles after a reset of the graphics device.
 	bool TakeInput() override;
 	CSession* GetSession() const override;
 

@@ -198,10 +198,12 @@ TEST_F(MapInputTest, TenFramesIgnoreEverythingAfterAReset)
 	EXPECT_TRUE(input.Settle(false, events));
 	EXPECT_EQ(events.size(), 1u);
 
-	// Through whole frames: a Pause key during the settling frames does nothing.
+	// Through whole frames: a Pause key during the settling frames does nothing, and no input pass between them takes
+	// input or counts as a frame.
 	m_Application->GetGraphics()->SetWasReset(true);
 	for (int frame = 0; frame < CMapInput::SETTLE_FRAMES; ++frame)
 	{
+		EXPECT_FALSE(m_Idler->TakeInput()) << frame;
 		m_Idler->QueueInputEvent(MapInputKey(KEY_PAUSE));
 		Frames(1);
 		EXPECT_FALSE(m_Idler->IsPaused()) << frame;
