@@ -316,7 +316,7 @@ bool CEngineApplication::RunFrame()
 {
 	WaitForFrame();
 	SwitchIdler();
-	if (m_QuitRequested || !m_Router.PumpEvents())
+	if (m_QuitRequested || !PumpInput())
 		return false;
 	FollowWindowSize();
 	PumpFrame();
@@ -329,6 +329,22 @@ bool CEngineApplication::RunFrame()
 		m_FirstFrameDrawn = true;
 		CLog("application", __LINE__, LOG_KERNEL_RELEASE) << "First frame drawn " << std::fixed << std::setprecision(2)
 			<< CSystemInterface::GetTime() - m_StartTime << " seconds after start" << std::defaultfloat << std::endl;
+	}
+	return true;
+}
+
+bool CEngineApplication::PumpInput()
+{
+	if (!m_Router.PumpEvents())
+		return false;
+	// The state answers a click at its place before the next click moves the mouse on; a state set meanwhile takes
+	// what waits at the next frame.
+	for (int pass = 0; pass < MAX_INPUT_PASSES && m_Router.IsHoldingBack(); ++pass)
+	{
+		if (!m_Idler || m_IdlerPending || m_QuitRequested || !m_Idler->TakeInput())
+			break;
+		if (!m_Router.PumpEvents())
+			return false;
 	}
 	return true;
 }

@@ -48,8 +48,12 @@ public:
 	// draw the loop waits 100 ms a frame; a window that changed its size gets a back buffer of the new size.
 	// The frames run.
 	int Run();
-	// One frame of the loop; false once the window has been closed or the program asked to quit. After the first
-	// frame drawn on a device the system log gets "First frame drawn N seconds after start".
+	// Input passes of the state a frame may run at most, for the clicks waiting at other places.
+	static constexpr int MAX_INPUT_PASSES = 8;
+	// One frame of the loop; false once the window has been closed or the program asked to quit. While the window's
+	// events wait behind a click, the state takes its input in a pass of its own and the next clicks follow, up to
+	// MAX_INPUT_PASSES times, before the frame. After the first frame drawn on a device the system log gets "First
+	// frame drawn N seconds after start".
 	bool RunFrame();
 	// The moment the program started, in seconds of the system clock; the application's making until set.
 	void SetStartTime(double seconds) { m_StartTime = seconds; }
@@ -112,6 +116,9 @@ public:
 private:
 	// Brings a state set since the last frame into play.
 	void SwitchIdler();
+	// The window's events, with the state's input passes for what waits behind clicks; false once the window was
+	// asked to close.
+	bool PumpInput();
 	// Installs the OpenGL render system on a window on a screen; false, with the reason logged, when there is none.
 	bool InstallRenderSystem();
 	void LoadGfxFiles();

@@ -48,6 +48,11 @@ public:
 	// One pass of the main loop; step is false while the loop only pumps. The map, when the state shows one,
 	// follows the frame's input; then the frame is drawn.
 	virtual void Frame(bool step);
+	// A pass of input alone between the frame's window events and its frame, for input the window held back after a
+	// click: the queued input is taken as Frame takes it (the interface and the state's own keys and clicks), without
+	// the game's step and without drawing. False when the state took nothing and its input waits for its next frame:
+	// a state without such a pass, or one on its way out.
+	virtual bool TakeInput() { return false; }
 	// What the state shows of the frame before the scene: the map, when it shows one.
 	virtual void Draw();
 	// The seconds the map's flowing water and rivers are drawn at: the time of the system.

@@ -731,7 +731,7 @@ bool CInGameIdler::RunFrameBody()
 	CloseRequestedLedger();
 	MeasureFrameTime();
 	Autosave();
-	TakeFrameInput();
+	TakeFrameInput(m_FrameSeconds);
 	if (IsSettingsMenuOpen())
 		m_SettingsMenu->ApplyVolumes();
 	AdvanceGameClock();
@@ -741,12 +741,7 @@ bool CInGameIdler::RunFrameBody()
 	UpdateTutorial();
 	if (!m_Repeat)
 	{
-		if (CIdlerMap* map = GetShownMap())
-		{
-			for (const CInputEvent& event : m_Events)
-				map->QueueInputEvent(event);
-		}
-		m_Events.clear();
+		PassInputToMap();
 		UpdateUnitList();
 		if (m_Views)
 		{
@@ -782,7 +777,33 @@ void CInGameIdler::MeasureFrameTime()
 	m_LastFrameStart = now;
 }
 
-void CInGameIdler::TakeFrameInput()
+bool CInGameIdler::TakeInput()
+{
+	// The frames after a reset of the device that drop input are frames: a pass does not count as one.
+	const CGraphics* graphics = GetGraphics();
+	const bool settling = m_MapInput->GetSettleFrames() > 0 || (graphics != nullptr && graphics->WasReset());
+	if (m_QuitRequested || m_GameEndRequested || settling)
+		return false;
+	TakeFrameInput(0.0f);
+	ApplyQueuedSelection();
+	PassInputToMap();
+	UpdateUnitList();
+	if (m_Views)
+		m_Views->Update();
+	return true;
+}
+
+void CInGameIdler::PassInputToMap()
+{
+	if (CIdlerMap* map = GetShownMap())
+	{
+		for (const CInputEvent& event : m_Events)
+			map->QueueInputEvent(event);
+	}
+	m_Events.clear();
+}
+
+void CInGameIdler::TakeFrameInput(float seconds)
 {
 	// The modal windows stand in front before the frame's input is offered: what a command opened since waits under them.
 	KeepDialogsOnTop();
@@ -794,7 +815,7 @@ void CInGameIdler::TakeFrameInput()
 	if (m_Chat)
 	{
 		std::vector<CInputEvent> none;
-		m_Chat->Update(m_FrameSeconds, modal.empty() ? m_Events : none);
+		m_Chat->Update(seconds, modal.empty() ? m_Events : none);
 	}
 	OfferInputToInterface(modal);
 	TakeScreenshotKeys();

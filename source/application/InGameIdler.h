@@ -104,6 +104,9 @@ public:
 	void Init() override;
 	void Leave() override;
 	void Frame(bool step) override;
+	// The gate of the frame's input, the queued selection and the views following them; nothing once the game is
+	// asked to end or quit, nor while input settles after a reset of the graphics device.
+	bool TakeInput() override;
 	CSession* GetSession() const override;
 
 	bool OnNewMonth() override;
@@ -396,8 +399,10 @@ private:
 	// leftover Escape steps back through them and the screenshot keys work; nothing under them (the console, the
 	// chat, the ledger, the counters and icons, the minimap, the top bar, the outliner, the map, its camera, the
 	// game's keys) sees an event, and a press begun before ends with nothing. Otherwise the console, the chat, the
-	// interface and the map's input take their part in that order.
-	void TakeFrameInput();
+	// interface and the map's input take their part in that order. The chat's blink moves on by the seconds.
+	void TakeFrameInput(float seconds);
+	// What the frame's input leaves goes to the map's camera.
+	void PassInputToMap();
 	// The interface takes the frame's input first, the open ledger before it unless a window is modal; the game's
 	// keys and the map get what it leaves.
 	void OfferInputToInterface(const std::vector<CFixedWindow*>& modal);

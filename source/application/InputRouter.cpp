@@ -96,13 +96,17 @@ bool CInputRouter::PumpEvents()
 	SDL_PumpEvents();
 	bool clicked = false;
 	SPoint clickedAt;
+	m_holdingBack = false;
 	while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
 	{
 		// The interface handles a frame's clicks after the pump, with the mouse where the last one was made: what
 		// the hand did after a click (moved the pointer on, typed) waits for the next frame, so the click is handled
 		// at its own place and the keys reach what it opened.
 		if (clicked && FollowsClickAt(event, clickedAt))
+		{
+			m_holdingBack = true;
 			break;
+		}
 		SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
 		if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
 		{

@@ -22,6 +22,8 @@ public:
 	// up to what followed a click (the pointer moved away, a key, typed text), which waits for the next call; false
 	// once the window was asked to close.
 	bool PumpEvents();
+	// Whether the last PumpEvents stopped at what followed a click, leaving the window's events from there waiting.
+	bool IsHoldingBack() const { return m_holdingBack; }
 	// The drawing area's new size when the window changed its size since the last call; false when it did not.
 	bool TakeWindowSize(int& width, int& height);
 	// The mouse speed setting (0 to 100) as the mouse's speed 1 to 5.
@@ -42,6 +44,7 @@ private:
 	CIdler* m_idler = nullptr;
 	CTextInputWidget* m_widget = nullptr;
 	bool m_active = true;
+	bool m_holdingBack = false;
 	bool m_resized = false;
 	int m_width = 0;
 	int m_height = 0;

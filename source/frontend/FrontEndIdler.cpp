@@ -309,6 +309,28 @@ void CFrontEndIdler::Frame(bool step)
 	MeasureFrameTime();
 	SlideMainMenu();
 	m_Application.UpdateSessions();
+	TakeFrameInput();
+	if (CIdlerMap* map = GetShownMap(); map != nullptr && !m_LaunchRequested && !map->Frame(m_FrameSeconds))
+		CLog("frontend", __LINE__, LOG_GRAPHICS) << "The map's colours could not be drawn again" << std::endl;
+	Render();
+	PlayMainTheme();
+	if (m_ExitRequested)
+	{
+		GetMusicPlayer()->Stop();
+		m_Application.RequestQuit();
+	}
+}
+
+bool CFrontEndIdler::TakeInput()
+{
+	if (m_LaunchRequested || m_ExitRequested)
+		return false;
+	TakeFrameInput();
+	return true;
+}
+
+void CFrontEndIdler::TakeFrameInput()
+{
 	if (m_Gui != nullptr && m_Mouse != nullptr)
 	{
 		CList<CInputEvent> events;
@@ -319,15 +341,6 @@ void CFrontEndIdler::Frame(bool step)
 	}
 	CheckLaunch();
 	HandleFrameEvents();
-	if (CIdlerMap* map = GetShownMap(); map != nullptr && !m_LaunchRequested && !map->Frame(m_FrameSeconds))
-		CLog("frontend", __LINE__, LOG_GRAPHICS) << "The map's colours could not be drawn again" << std::endl;
-	Render();
-	PlayMainTheme();
-	if (m_ExitRequested)
-	{
-		GetMusicPlayer()->Stop();
-		m_Application.RequestQuit();
-	}
 }
 
 void CFrontEndIdler::MeasureFrameTime()

@@ -67,6 +67,9 @@ public:
 	// The panels, the windows and the popups go.
 	void Leave() override;
 	void Frame(bool step) override;
+	// The interface, the current panel and the map's province pick take the queued input; nothing once the game is
+	// launching or the program leaving.
+	bool TakeInput() override;
 	void QueueInputEvent(const CInputEvent& event) override;
 	void SetInputDevices(CMouse* mouse, CKeyboard* keyboard) override;
 
@@ -134,6 +137,8 @@ private:
 	void BuildPanels();
 	void MeasureFrameTime();
 	void SlideMainMenu();
+	// The frame's input: the interface, the launch or the current panel's frame, then the events the interface left.
+	void TakeFrameInput();
 	void HandleFrameEvents();
 	void PickProvince(CInputEvent& event);
 	void CheckLaunch();

@@ -9,11 +9,13 @@
 #include "core/StopRequest.h"
 #include "core/SystemInterface.h"
 #include "graphics/Graphics.h"
+#include "platform/SdlMouse.h"
 #include "script/SystemSettings.h"
 #include "script/Version.h"
 
 #include "LogRecorder.h"
 #include "MountedFolder.h"
+#include "SdlPointerEvents.h"
 #include "VolumeRecorders.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +96,43 @@ namespace
 		int m_Frames = 0;
 		CMouse* m_Mouse = nullptr;
 		CKeyboard* m_Keyboard = nullptr;
+		std::vector<CInputEvent> m_Events;
+	};
+
+	// A main-loop state that notes where the mouse is as it takes each press of the left button, in its frames and,
+	// when it has them, in its input passes.
+	class CClickIdler : public CIdler
+	{
+	public:
+		explicit CClickIdler(bool passes) : m_Passes(passes) {}
+		void SetInputDevices(CMouse* mouse, CKeyboard*) override { m_Mouse = mouse; }
+		void QueueInputEvent(const CInputEvent& event) override { m_Events.push_back(event); }
+		void Frame(bool) override
+		{
+			++m_Frames;
+			TakeEvents();
+		}
+		bool TakeInput() override
+		{
+			if (m_Passes)
+				TakeEvents();
+			return m_Passes;
+		}
+
+		std::vector<SPoint> m_Presses;
+		int m_Frames = 0;
+
+	private:
+		void TakeEvents()
+		{
+			for (const CInputEvent& event : m_Events)
+				if (event.m_button == CInputEvent::BUTTON_LEFT && event.m_action == CInputEvent::ACTION_PRESSED)
+					m_Presses.push_back(m_Mouse->GetPosition());
+			m_Events.clear();
+		}
+
+		bool m_Passes;
+		CMouse* m_Mouse = nullptr;
 		std::vector<CInputEvent> m_Events;
 	};
 
@@ -279,4 +318,38 @@ TEST_F(EngineApplicationTest, TheFirstFrameDrawnIsLoggedOnceWithTheSecondsSinceS
 	const std::string seconds = lines[0].substr(18, lines[0].find(' ', 18) - 18);
 	EXPECT_GE(std::stod(seconds), 1.5) << lines[0];
 	EXPECT_EQ(lines[0], "First frame drawn " + seconds + " seconds after start");
+}
+
+// Twenty clicks at twenty places, all waiting in the window's queue when a frame begins, as a slow frame leaves them:
+// the program's mouse (which reads the system pointer once it moved, held at the corner by the dummy driver) is at each
+// click's place as the state takes it. A state with input passes takes them all within three frames; one without
+// takes one a frame.
+TEST_F(EngineApplicationTest, ABacklogOfClicksIsTakenInAFewFramesEachClickAtItsPlace)
+{
+	const struct
+	{
+		bool passes;
+		int mostFrames;
+	} cases[] = {{true, 3}, {false, 20}};
+	for (const auto& test : cases)
+	{
+		CEngineApplication application(&m_System, "Talvora");
+		ASSERT_TRUE(application.CreateMainWindow());
+		application.SetInputDevices(std::make_unique<CNullKeyboard>(), std::make_unique<CSdlMouse>(nullptr, true));
+		auto* idler = new CClickIdler(test.passes);
+		application.SetIdler(idler);
+		std::vector<SPoint> places;
+		for (int click = 0; click < 20; ++click)
+		{
+			const SPoint at{40 + 13 * click, 30 + 7 * (click % 5)};
+			places.push_back(at);
+			PushSdlMotion(at);
+			PushSdlLeftButton(SDL_MOUSEBUTTONDOWN, at);
+			PushSdlLeftButton(SDL_MOUSEBUTTONUP, at);
+		}
+		while (idler->m_Presses.size() < places.size() && idler->m_Frames < 40)
+			ASSERT_TRUE(application.RunFrame());
+		EXPECT_EQ(idler->m_Presses, places) << "passes " << test.passes;
+		EXPECT_LE(idler->m_Frames, test.mostFrames) << "passes " << test.passes;
+	}
 }

@@ -14,6 +14,8 @@
 #include "platform/SdlKeyboard.h"
 #include "platform/SdlMouse.h"
 
+#include "SdlPointerEvents.h"
+
 namespace
 {
 	class CQueueingIdler : public CIdler
@@ -119,27 +121,6 @@ namespace
 			event.button.clicks = clicks;
 			event.button.x = 16;
 			event.button.y = 32;
-			SDL_PushEvent(&event);
-		}
-
-		static void PushButtonAt(Uint32 type, int x, int y)
-		{
-			SDL_Event event{};
-			event.type = type;
-			event.button.button = SDL_BUTTON_LEFT;
-			event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-			event.button.clicks = 1;
-			event.button.x = x;
-			event.button.y = y;
-			SDL_PushEvent(&event);
-		}
-
-		static void PushMotion(int x, int y)
-		{
-			SDL_Event event{};
-			event.type = SDL_MOUSEMOTION;
-			event.motion.x = x;
-			event.motion.y = y;
 			SDL_PushEvent(&event);
 		}
 
@@ -310,10 +291,10 @@ TEST_F(InputRouterTest, AClickIsHandledWhereItWasMadeAndWhatFollowedItWaitsForTh
 	const SPoint pointer = mouse.GetPosition();
 	const SPoint button{239, 21};
 	ASSERT_NE(pointer, button);
-	PushMotion(button.x, button.y);
-	PushButtonAt(SDL_MOUSEBUTTONDOWN, button.x, button.y);
-	PushButtonAt(SDL_MOUSEBUTTONUP, button.x, button.y);
-	PushMotion(249, 70);
+	PushSdlMotion(button);
+	PushSdlLeftButton(SDL_MOUSEBUTTONDOWN, button);
+	PushSdlLeftButton(SDL_MOUSEBUTTONUP, button);
+	PushSdlMotion(SPoint{249, 70});
 	PushKey(SDL_SCANCODE_G, SDLK_g);
 	PushText("g");
 

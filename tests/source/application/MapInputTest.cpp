@@ -103,6 +103,13 @@ protected:
 		Frames(1);
 	}
 
+	// The event queued as the window queues it, and an input pass of the state, as the main loop runs one between frames.
+	void PassInput(const CInputEvent& event)
+	{
+		m_Idler->QueueInputEvent(event);
+		ASSERT_TRUE(m_Idler->TakeInput());
+	}
+
 	// The drag of Drag through the state's frames.
 	void DragInFrames(SPoint from, SPoint to)
 	{
@@ -191,10 +198,12 @@ TEST_F(MapInputTest, TenFramesIgnoreEverythingAfterAReset)
 	EXPECT_TRUE(input.Settle(false, events));
 	EXPECT_EQ(events.size(), 1u);
 
-	// Through whole frames: a Pause key during the settling frames does nothing.
+	// Through whole frames: a Pause key during the settling frames does nothing, and no input pass between them takes
+	// input or counts as a frame.
 	m_Application->GetGraphics()->SetWasReset(true);
 	for (int frame = 0; frame < CMapInput::SETTLE_FRAMES; ++frame)
 	{
+		EXPECT_FALSE(m_Idler->TakeInput()) << frame;
 		m_Idler->QueueInputEvent(MapInputKey(KEY_PAUSE));
 		Frames(1);
 		EXPECT_FALSE(m_Idler->IsPaused()) << frame;
@@ -387,9 +396,10 @@ TEST_F(MapInputTest, ARightClickWithOnlyAProvinceSelectedOpensTheMenu)
 	EXPECT_EQ(m_Idler->GetMapInput().GetRightClickTarget(), nullptr) << "a selected army takes the click as its order";
 }
 
-// While the game menu or the end of the game is open, no click of a frame reaches the map under it: a box selects
-// nothing, a right click orders no army (nor goes on to the list of units to raise, which takes the same path without
-// a selection). Closed, the same right click orders the army.
+// While the game menu or the end of the game is open, no click of a frame or of an input pass between frames reaches
+// the map under it: a box selects nothing, a right click orders no army (nor goes on to the list of units to raise,
+// which takes the same path without a selection). Closed, the right click orders the army and Escape of an input pass
+// opens the game menu.
 TEST_F(MapInputTest, AModalWindowTakesEveryClickOfTheMap)
 {
 	ASSERT_NO_FATAL_FAILURE(StartOnTheShownMap());
@@ -435,6 +445,9 @@ TEST_F(MapInputTest, AModalWindowTakesEveryClickOfTheMap)
 		PlayFrame(MapInputButton(CInputEvent::ACTION_RELEASED, CInputEvent::BUTTON_RIGHT));
 		Frames(1);
 		EXPECT_FALSE(army->IsMoving()) << c.name << ": no order";
+		PassInput(MapInputButton(CInputEvent::ACTION_RELEASED, CInputEvent::BUTTON_RIGHT));
+		Frames(1);
+		EXPECT_FALSE(army->IsMoving()) << c.name << ": no order from an input pass";
 		c.close();
 		EXPECT_FALSE(m_Idler->IsModalWindowOpen()) << c.name;
 	}
@@ -444,4 +457,7 @@ TEST_F(MapInputTest, AModalWindowTakesEveryClickOfTheMap)
 	PlayFrame(MapInputButton(CInputEvent::ACTION_RELEASED, CInputEvent::BUTTON_RIGHT));
 	Frames(1);
 	EXPECT_TRUE(army->IsMoving()) << "with nothing modal open the right click orders the army";
+	m_Idler->ClearSelection();
+	PassInput(MapInputKey(KEY_ESCAPE));
+	EXPECT_TRUE(m_Idler->IsModalWindowOpen()) << "Escape of an input pass opens the game menu";
 }

@@ -202,3 +202,30 @@ TEST_F(FrontEndIdlerTest, StartGameRaisesTheStartRequestAndTheCommandsReachTheFr
 	CGameState::GetInstance()->GetIdler()->StartGame();
 	EXPECT_TRUE(idler.IsStartRequested());
 }
+
+// Input passes between frames, as the main loop runs them for clicks waiting at other places: a click of two passes
+// opens the credits before any frame; back on the main menu, exit ends the passes, the program leaving.
+TEST_F(FrontEndIdlerTest, AClickOfInputPassesActsBeforeTheFrameAndExitEndsThePasses)
+{
+	CFrontEndIdler& idler = Start();
+	SlideIn();
+	const auto clickInPasses = [&](const char* name) {
+		CGuiButton* button = Button(idler.GetMainMenuWindow(), name);
+		ASSERT_NE(button, nullptr);
+		m_Mouse->m_Pointer = SPoint{button->GetScreenPosition().x + 20, button->GetScreenPosition().y + 12};
+		for (int action : {CInputEvent::ACTION_PRESSED, CInputEvent::ACTION_RELEASED})
+		{
+			CInputEvent event;
+			event.InitMouseButton(m_Mouse, action, CInputEvent::BUTTON_LEFT);
+			idler.QueueInputEvent(event);
+			ASSERT_TRUE(idler.TakeInput()) << name;
+		}
+	};
+	clickInPasses("credits_button");
+	EXPECT_EQ(idler.GetCurrentPanel(), CFrontEndIdler::PANEL_CREDITS);
+	idler.SwitchPanel(CFrontEndIdler::PANEL_MAIN_MENU);
+	Frame();
+	clickInPasses("exit_button");
+	EXPECT_TRUE(idler.IsExitRequested());
+	EXPECT_FALSE(idler.TakeInput());
+}

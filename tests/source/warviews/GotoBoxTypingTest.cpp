@@ -8,6 +8,7 @@
 // by, a box dragged over an army, and clicks on the map and on a counter after the go-to box.
 
 #include "../application/InGameFixture.h"
+#include "../application/SdlPointerEvents.h"
 #include "EnvironmentValue.h"
 #include "HeadlessDevice.h"
 #include "XPointer.h"
@@ -244,25 +245,6 @@ protected:
 	}
 	std::unique_ptr<CMouse> MakeMouse() override { return std::make_unique<CSdlMouse>(nullptr, true); }
 
-	static void PushMotion(SPoint at)
-	{
-		SDL_Event event{};
-		event.type = SDL_MOUSEMOTION;
-		event.motion.x = at.x;
-		event.motion.y = at.y;
-		SDL_PushEvent(&event);
-	}
-	static void PushButton(Uint32 type, SPoint at)
-	{
-		SDL_Event event{};
-		event.type = type;
-		event.button.button = SDL_BUTTON_LEFT;
-		event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-		event.button.clicks = 1;
-		event.button.x = at.x;
-		event.button.y = at.y;
-		SDL_PushEvent(&event);
-	}
 	static void PushKey(SDL_Keycode key)
 	{
 		SDL_Event event{};
@@ -274,6 +256,46 @@ protected:
 			event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
 			SDL_PushEvent(&event);
 		}
+	}
+	// The far province, the middle of "Go to", the hidden box and how far the camera looks from the province, then the
+	// click on "Go to", the name typed and Return pushed into the window's queue.
+	struct SGoTo
+	{
+		const CProvince* target = nullptr;
+		const CGotoBox* box = nullptr;
+		float before = 0.0f;
+	};
+	void PushGoTo(SGoTo& goTo)
+	{
+		ASSERT_NO_FATAL_FAILURE(SelectAnArmyWhenAsked());
+		goTo.target = FarProvince();
+		ASSERT_NE(goTo.target, nullptr);
+		SPoint go;
+		ASSERT_TRUE(FindShown("button_goto", go));
+		ASSERT_NE(m_Application->GetMouse()->GetPosition(), go);
+		goTo.box = Panels().GetDialogs()->GetGotoBox();
+		ASSERT_NE(goTo.box, nullptr);
+		ASSERT_FALSE(goTo.box->IsVisible());
+		goTo.before = CameraDistance(*goTo.target);
+		PushClickAndName(go, goTo.target->GetName());
+	}
+	// The box closed and the camera looks at the province.
+	void ExpectWentTo(const SGoTo& goTo)
+	{
+		EXPECT_FALSE(goTo.box->IsVisible());
+		EXPECT_LT(CameraDistance(*goTo.target), goTo.before / 4.0f) << goTo.target->GetName() << " from " << goTo.before;
+	}
+	// The click on the point, the pointer moved on, the name typed and Return.
+	static void PushClickAndName(SPoint at, const std::string& name)
+	{
+		PushSdlMotion(at);
+		PushSdlLeftButton(SDL_MOUSEBUTTONDOWN, at);
+		PushSdlLeftButton(SDL_MOUSEBUTTONUP, at);
+		PushSdlMotion(SPoint{at.x + 8, at.y + 40});
+		PushSdlMotion(SPoint{at.x + 16, at.y + 120});
+		for (const char letter : name)
+			PushTyped(letter);
+		PushKey(SDLK_RETURN);
 	}
 	// A letter as the X keyboard gives it: its key down, its text, its key up.
 	static void PushTyped(char letter)
@@ -297,36 +319,34 @@ protected:
 
 TEST_P(GotoBoxRealPointerTest, AClickOnGoToAndTheNameTypedBeforeTheFrameTakesThemGoToTheProvince)
 {
-	ASSERT_NO_FATAL_FAILURE(SelectAnArmyWhenAsked());
-	const CProvince* target = FarProvince();
-	ASSERT_NE(target, nullptr);
-	SPoint go;
-	ASSERT_TRUE(FindShown("button_goto", go));
-	ASSERT_NE(m_Application->GetMouse()->GetPosition(), go);
-	const CGotoBox* box = Panels().GetDialogs()->GetGotoBox();
-	ASSERT_NE(box, nullptr);
-	ASSERT_FALSE(box->IsVisible());
-	const float before = CameraDistance(*target);
-
-	PushMotion(go);
-	PushButton(SDL_MOUSEBUTTONDOWN, go);
-	PushButton(SDL_MOUSEBUTTONUP, go);
-	PushMotion(SPoint{go.x + 8, go.y + 40});
-	PushMotion(SPoint{go.x + 16, go.y + 120});
-	for (const char letter : target->GetName())
-		PushTyped(letter);
-	PushKey(SDLK_RETURN);
+	SGoTo goTo;
+	ASSERT_NO_FATAL_FAILURE(PushGoTo(goTo));
 	// The frame that takes the click opens the box; the next takes the name and Return.
 	EXPECT_TRUE(m_Router.PumpEvents());
 	Frames(1);
-	EXPECT_TRUE(box->IsVisible());
+	EXPECT_TRUE(goTo.box->IsVisible());
 	for (int frame = 0; frame < 3; ++frame)
 	{
 		EXPECT_TRUE(m_Router.PumpEvents());
 		Frames(1);
 	}
-	EXPECT_FALSE(box->IsVisible());
-	EXPECT_LT(CameraDistance(*target), before / 4.0f) << target->GetName() << " from " << before;
+	ExpectWentTo(goTo);
+}
+
+// The main loop's input pass between the window's events and the frame: the pass answers the click on "Go to" where
+// it was made, and the name and Return that waited behind it reach the box's line in the same frame.
+TEST_P(GotoBoxRealPointerTest, AnInputPassAfterTheClickLetsTheNameTypedReachTheBoxInTheSameFrame)
+{
+	SGoTo goTo;
+	ASSERT_NO_FATAL_FAILURE(PushGoTo(goTo));
+	EXPECT_TRUE(m_Router.PumpEvents());
+	ASSERT_TRUE(m_Router.IsHoldingBack());
+	ASSERT_TRUE(m_Idler->TakeInput());
+	EXPECT_TRUE(goTo.box->IsVisible());
+	EXPECT_TRUE(m_Router.PumpEvents());
+	EXPECT_FALSE(m_Router.IsHoldingBack());
+	Frames(1);
+	ExpectWentTo(goTo);
 }
 
 namespace
