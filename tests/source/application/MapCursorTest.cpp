@@ -1,6 +1,7 @@
 // The cursor over the running game's map: a box being dragged, an interface element, and what a move order of the
 // selected army or navy to the province under the mouse would be; the drag box's outline follows the drag.
 #include "application/DragBox.h"
+#include "PointerMouse.h"
 #include "application/InGameIdler.h"
 #include "application/MapCursor.h"
 #include "application/MapInput.h"
@@ -26,15 +27,6 @@
 
 namespace
 {
-class CCursorTestMouse : public CNullMouse
-{
-public:
-	SPoint GetPosition() const override { return m_At; }
-	bool IsLeftDown() const override { return m_LeftDown; }
-	SPoint m_At;
-	bool m_LeftDown = false;
-};
-
 class MapCursorTest : public InGameIdlerTest
 {
 protected:
@@ -43,7 +35,7 @@ protected:
 		InGameIdlerTest::SetUp();
 		if (HasFatalFailure())
 			return;
-		auto mouse = std::make_unique<CCursorTestMouse>();
+		auto mouse = std::make_unique<CPointerMouse>();
 		m_Mouse = mouse.get();
 		m_Application->SetInputDevices(std::make_unique<CNullKeyboard>(), std::move(mouse));
 	}
@@ -85,7 +77,7 @@ protected:
 	}
 
 	CMapSelection m_Selection;
-	CCursorTestMouse* m_Mouse = nullptr;
+	CPointerMouse* m_Mouse = nullptr;
 };
 }
 

@@ -2,6 +2,7 @@
 // speed and control groups, the press and release of the left button as a click or a box, and the right-click menu;
 // a modal window takes every click of the map.
 #include "application/ControlGroups.h"
+#include "PointerMouse.h"
 #include "application/GameMenu.h"
 #include "application/InGameIdler.h"
 #include "application/MapInput.h"
@@ -33,16 +34,6 @@
 
 namespace
 {
-// A mouse that stands where the test puts it, with the left button held or not.
-class CMapInputMouse : public CNullMouse
-{
-public:
-	SPoint GetPosition() const override { return m_At; }
-	bool IsLeftDown() const override { return m_LeftDown; }
-	SPoint m_At;
-	bool m_LeftDown = false;
-};
-
 // A keyboard whose Shift (the modifier) and Ctrl (the group store) the test holds.
 class CMapInputKeyboard : public CNullKeyboard
 {
@@ -77,7 +68,7 @@ protected:
 	{
 		InGameIdlerTest::SetUp();
 		RegisterUnitCommands();
-		auto mouse = std::make_unique<CMapInputMouse>();
+		auto mouse = std::make_unique<CPointerMouse>();
 		auto keyboard = std::make_unique<CMapInputKeyboard>();
 		m_Mouse = mouse.get();
 		m_Keyboard = keyboard.get();
@@ -143,7 +134,7 @@ protected:
 		return units;
 	}
 
-	CMapInputMouse* m_Mouse = nullptr;
+	CPointerMouse* m_Mouse = nullptr;
 	CMapInputKeyboard* m_Keyboard = nullptr;
 };
 }

@@ -3,6 +3,7 @@
 // game's keys leave the selection, the open windows, the camera and the pause as they were. Its own keys still work.
 
 #include "../application/InGameFixture.h"
+#include "PointerMouse.h"
 
 #include "application/ElementScreenPosition.h"
 #include "application/GameMenu.h"
@@ -45,16 +46,6 @@
 
 namespace
 {
-// A pointer the test moves, with the left button held or not.
-class CModalTestMouse : public CNullMouse
-{
-public:
-	SPoint GetPosition() const override { return m_At; }
-	bool IsLeftDown() const override { return m_LeftDown; }
-	SPoint m_At;
-	bool m_LeftDown = false;
-};
-
 class ModalWindowInputTest;
 
 struct SModalWindow
@@ -113,7 +104,7 @@ public:
 		if (IsSkipped() || HasFatalFailure())
 			return;
 		dynamic_cast<CSettings&>(*GetSystemSettings()).SetHints(false);
-		auto mouse = std::make_unique<CModalTestMouse>();
+		auto mouse = std::make_unique<CPointerMouse>();
 		m_Mouse = mouse.get();
 		// The buttons take their shortcuts from the keyboard when the interface is made.
 		m_Application->SetInputDevices(std::make_unique<CNamedKeyboard>(), std::move(mouse));
@@ -274,7 +265,7 @@ public:
 		Frames(1);
 	}
 
-	CModalTestMouse* m_Mouse = nullptr;
+	CPointerMouse* m_Mouse = nullptr;
 	SVector3 m_Home;
 };
 

@@ -8,6 +8,7 @@
 // by, a box dragged over an army, and clicks on the map and on a counter after the go-to box.
 
 #include "../application/InGameFixture.h"
+#include "PointerMouse.h"
 #include "../application/SdlPointerEvents.h"
 #include "EnvironmentValue.h"
 #include "HeadlessDevice.h"
@@ -54,16 +55,6 @@
 
 namespace
 {
-// A mouse that stands where the test puts it, with the left button held or not.
-class CGotoBoxMouse : public CNullMouse
-{
-public:
-	SPoint GetPosition() const override { return m_At; }
-	bool IsLeftDown() const override { return m_LeftDown; }
-	SPoint m_At;
-	bool m_LeftDown = false;
-};
-
 struct SGotoCase
 {
 	int width;
@@ -99,7 +90,7 @@ protected:
 
 	virtual std::unique_ptr<CMouse> MakeMouse()
 	{
-		auto mouse = std::make_unique<CGotoBoxMouse>();
+		auto mouse = std::make_unique<CPointerMouse>();
 		m_Mouse = mouse.get();
 		return mouse;
 	}
@@ -201,7 +192,7 @@ protected:
 
 	// Outlives the interface, which hands it the focused text field until it goes.
 	CInputRouter m_Router;
-	CGotoBoxMouse* m_Mouse = nullptr;
+	CPointerMouse* m_Mouse = nullptr;
 };
 }
 
