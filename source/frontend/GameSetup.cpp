@@ -459,6 +459,7 @@ void CGameSetup::LeaveScreen()
 	CFrontEndIdler& owner = GetOwner();
 	owner.SkipFrameTime(1);
 	StopListening();
+	PostLobbyLeave();
 	m_Connected = false;
 	Post(std::make_unique<CAddPlayerCommand>(m_LocalPlayer.GetName(), m_LocalPlayer.GetMachineId(), false));
 	m_LocalPlayer = CPlayerInfo(m_LocalPlayer.GetName(), m_LocalPlayer.GetMachineId());

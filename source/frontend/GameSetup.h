@@ -207,6 +207,8 @@ private:
 	void OnRemovedFromGame(CSession& session);
 	// The lobby server hears that this machine joined or left the game it listed.
 	void PostLobbyJoin(bool join);
+	// Leaving the screen: the lobby server unlists the game this machine hosts, or hears that this guest left it.
+	void PostLobbyLeave();
 	// The screen hears no more of the session.
 	void StopListening();
 	void ReportOptionChange(const COptionCycler& cycler);

@@ -17,6 +17,7 @@
 #include "gamestate/GameState.h"
 #include "metaserver/JoinGameCommand.h"
 #include "metaserver/LobbyGame.h"
+#include "metaserver/RemoveGameCommand.h"
 #include "network/Session.h"
 #include "rules/Localise.h"
 #include "rules/Settings.h"
@@ -125,6 +126,22 @@ void CGameSetup::OnRemovedFromGame(CSession& session)
 	PostLobbyJoin(false);
 }
 
+void CGameSetup::PostLobbyLeave()
+{
+	CGameApplication& application = GetOwner().GetApplication();
+	CSession* lobby = application.GetLobbySession();
+	if (lobby == nullptr)
+		return;
+	// The host's listed game goes from the lobby's list with it; a guest only leaves the game's players.
+	if (GetNetworkRole() == NETWORK_ROLE_HOST)
+	{
+		const std::string& user = application.GetLobbyUserName();
+		lobby->PostCommand(new CRemoveGameCommand(user, user, application.GetLobbyPassword()));
+	}
+	else
+		PostLobbyJoin(false);
+}
+
 void CGameSetup::PostLobbyJoin(bool join)
 {
 	CGameApplication& application = GetOwner().GetApplication();
@@ -133,7 +150,8 @@ void CGameSetup::PostLobbyJoin(bool join)
 	if (lobby == nullptr || session == nullptr)
 		return;
 	const auto* game = dynamic_cast<const CLobbyGame*>(lobby->GetHostedGameRecord());
-	lobby->PostCommand(new CJoinGameCommand(game != nullptr ? game->GetName() : std::string(),
+	// The lobby server keys its listed games by their creators' names.
+	lobby->PostCommand(new CJoinGameCommand(game != nullptr ? game->GetCreator() : std::string(),
 		game != nullptr ? game->GetPassword() : std::string(), join, application.GetLobbyUserName(),
 		application.GetLobbyPassword()));
 }

@@ -17,6 +17,7 @@
 #include "metaserver/AnnounceCommand.h"
 #include "metaserver/LobbyGame.h"
 #include "metaserver/MD5.h"
+#include "metaserver/RemoveGameCommand.h"
 #include "network/GameInfo.h"
 #include "network/Session.h"
 #include "rules/Localise.h"
@@ -105,6 +106,12 @@ void CMetaserverScreen::HostAnnouncedGame(const CLobbyGame& game)
 	{
 		CWindowHandle& dialog = GetWindow(WINDOW_CREATE_GAME);
 		SetLobbyText(dialog, CREATE_GAME_RESULT_TEXT, Localise("HOST_PORT_TAKEN"));
+		// No one can join a game this machine cannot host: the lobby server unlists it again.
+		if (m_LobbySession)
+		{
+			m_LobbySession->PostCommand(new CRemoveGameCommand(m_UserName, m_UserName, m_Password));
+			m_LobbySession->SetHostedGameRecord(nullptr);
+		}
 		dialog.Show();
 		SetCursor(NORMAL_CURSOR);
 		return;

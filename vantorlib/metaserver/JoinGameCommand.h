@@ -21,6 +21,9 @@ public:
 	void Execute() override;
 	CCommand* Clone(std::string sourceName) const override;
 
+	const std::string& GetGame() const { return m_Game; }
+	bool IsJoin() const { return m_Join; }
+
 private:
 	std::string m_Game;
 	std::string m_GamePassword;

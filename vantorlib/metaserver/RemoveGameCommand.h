@@ -21,6 +21,8 @@ public:
 	void Execute() override;
 	CCommand* Clone(std::string sourceName) const override;
 
+	const std::string& GetGame() const { return m_Game; }
+
 private:
 	std::string m_Game = "0";
 };

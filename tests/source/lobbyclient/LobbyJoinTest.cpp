@@ -4,7 +4,9 @@
 
 #include "LobbyClientFixture.h"
 
+#include "frontend/GameSetup.h"
 #include "frontend/NetworkRole.h"
+#include "metaserver/JoinGameCommand.h"
 #include "metaserver/LobbyGame.h"
 #include "metaserver/MD5.h"
 #include "script/Version.h"
@@ -82,4 +84,32 @@ TEST_F(LobbyJoinTest, AWrongPasswordIsRefusedByTheHostAndTheRightOneJoins)
 		<< joined->GetState();
 	EXPECT_EQ(m_Idler->GetNetworkGameSettings().GetGameInfo().GetGameName(), "anna's Game");
 	EXPECT_EQ(GetNetworkRole(), NETWORK_ROLE_CLIENT);
+}
+
+// A guest who goes back from the game's setup to the lobby is no longer counted among the listed game's players.
+TEST_F(LobbyJoinTest, AGuestLeavingTheSetupLeavesTheListedGame)
+{
+	LogInOffline(true);
+	CLobbyGame game(LOBBY_GAME_NORMAL, htonl(INADDR_LOOPBACK), LOBBY_GAME_PORT, "anna's Game", "anna", false,
+		LOBBY_GAME_PASSWORD_MARK, CDateTimeFields{});
+	m_Screen->ChooseGame(&game);
+	CountExecuted<CJoinGameCommand>();
+	TryPassword("secret");
+	ASSERT_EQ(m_Idler->GetCurrentPanel(), CFrontEndIdler::PANEL_GAME_SETUP);
+	for (int frame = 0; frame < 100 && Executed<CJoinGameCommand>() == 0; ++frame)
+	{
+		Frame(0.1);
+		UpdateLobby();
+	}
+	ASSERT_EQ(Executed<CJoinGameCommand>(), 1) << "the guest's player joined the host's session";
+	EXPECT_TRUE(CCountedLobbyCommand<CJoinGameCommand>::Seen().back()->IsJoin());
+	m_Idler->GetGameSetup()->RequestBack();
+	for (int frame = 0; frame < 100 && m_Idler->GetCurrentPanel() == CFrontEndIdler::PANEL_GAME_SETUP; ++frame)
+		Frame(0.1);
+	ASSERT_EQ(m_Idler->GetCurrentPanel(), CFrontEndIdler::PANEL_LOBBY);
+	UpdateLobby();
+	const auto& sent = CCountedLobbyCommand<CJoinGameCommand>::Seen();
+	ASSERT_EQ(sent.size(), 2u);
+	EXPECT_FALSE(sent.back()->IsJoin());
+	EXPECT_EQ(sent.back()->GetGame(), "anna");
 }

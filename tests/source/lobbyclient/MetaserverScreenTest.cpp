@@ -11,6 +11,8 @@
 #include "metaserver/KeepAliveCommand.h"
 #include "metaserver/LobbyGame.h"
 #include "metaserver/LogoutCommand.h"
+#include "metaserver/RemoveGameCommand.h"
+#include "frontend/GameSetup.h"
 #include "frontend/NetworkRole.h"
 #include "rules/Localise.h"
 
@@ -241,12 +243,40 @@ TEST_F(MetaserverScreenTest, HostingAnAnnouncedGameOnAPortAnotherProgramHoldsSay
 	const int held = HoldPort(SOCK_DGRAM, LOBBY_GAME_PORT);
 	if (held < 0)
 		GTEST_SKIP() << "the lobby's game port is in use on this machine";
+	CountExecuted<CRemoveGameCommand>();
 	m_Screen->HostAnnouncedGame(CLobbyGame(2, 0, LOBBY_GAME_PORT, "lumo's Game", "lumo", false, "", CDateTimeFields{}));
 	close(held);
+	UpdateLobby();
+	const auto& removed = CCountedLobbyCommand<CRemoveGameCommand>::Seen();
+	ASSERT_EQ(removed.size(), 1u) << "the game no one can join leaves the lobby's list";
+	EXPECT_EQ(removed.back()->GetGame(), "lumo");
+	EXPECT_EQ(m_Screen->GetLobbySession()->GetHostedGameRecord(), nullptr);
 	EXPECT_EQ(m_Application->GetSession(), before);
 	EXPECT_EQ(GetNetworkRole(), NETWORK_ROLE_SINGLE);
 	EXPECT_NE(m_Idler->GetCurrentPanel(), CFrontEndIdler::PANEL_GAME_SETUP);
 	EXPECT_TRUE(IsShown(CMetaserverScreen::WINDOW_CREATE_GAME));
 	EXPECT_EQ(GetLobbyText(Window(CMetaserverScreen::WINDOW_CREATE_GAME), "CreateGameResultText"), Localise("HOST_PORT_TAKEN"));
 	EXPECT_EQ(Cursor(), 0);
+}
+
+// A host who goes back from the game's setup to the lobby takes his listed game off the lobby's list.
+TEST_F(MetaserverScreenTest, AHostLeavingTheSetupUnlistsHisGame)
+{
+	LogInOffline(true);
+	SetNetworkRole(NETWORK_ROLE_SINGLE);
+	CountExecuted<CRemoveGameCommand>();
+	m_Screen->HostAnnouncedGame(CLobbyGame(2, 0, LOBBY_GAME_PORT, "lumo's Game", "lumo", false, "", CDateTimeFields{}));
+	if (m_Idler->GetCurrentPanel() != CFrontEndIdler::PANEL_GAME_SETUP)
+		GTEST_SKIP() << "the lobby's game port is in use on this machine";
+	UpdateLobby();
+	EXPECT_EQ(Executed<CRemoveGameCommand>(), 0) << "listed while the host waits for players";
+	m_Idler->GetGameSetup()->RequestBack();
+	for (int frame = 0; frame < 100 && m_Idler->GetCurrentPanel() == CFrontEndIdler::PANEL_GAME_SETUP; ++frame)
+		Frame(0.1);
+	ASSERT_EQ(m_Idler->GetCurrentPanel(), CFrontEndIdler::PANEL_LOBBY);
+	UpdateLobby();
+	const auto& removed = CCountedLobbyCommand<CRemoveGameCommand>::Seen();
+	ASSERT_EQ(removed.size(), 1u);
+	EXPECT_EQ(removed.back()->GetGame(), "lumo");
+	EXPECT_EQ(removed.back()->GetVerifiedUser(), "lumo");
 }
