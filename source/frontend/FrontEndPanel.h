@@ -2,8 +2,10 @@
 // multiplayer menus, the lobby and the tutorial): the front-end state keeps one current and calls it each frame.
 #pragma once
 
+#include "core/SystemInterface.h"
 #include "core/TooltipInfo.h"
 
+#include <cstdint>
 #include <string>
 
 class CBookmark;
@@ -44,6 +46,14 @@ public:
 	virtual bool LaunchHostedGame() { return false; }
 
 	CFrontEndIdler& GetOwner() const { return m_Owner; }
+
+protected:
+	// The random seed of a new game: the system clock's whole seconds, kept to their low 32 bits. The clock is the
+	// system interface's, which a test or a frame script moves by hand.
+	static int32_t GetClockSeed()
+	{
+		return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(CSystemInterface::GetTime())));
+	}
 
 private:
 	CFrontEndIdler& m_Owner;
