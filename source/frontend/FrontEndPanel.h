@@ -2,7 +2,7 @@
 // multiplayer menus, the lobby and the tutorial): the front-end state keeps one current and calls it each frame.
 #pragma once
 
-#include "core/SystemInterface.h"
+#include "core/InterfaceClock.h"
 #include "core/TooltipInfo.h"
 
 #include <cstdint>
@@ -48,11 +48,12 @@ public:
 	CFrontEndIdler& GetOwner() const { return m_Owner; }
 
 protected:
-	// The random seed of a new game: the system clock's whole seconds, kept to their low 32 bits. The clock is the
-	// system interface's, which a test or a frame script moves by hand.
+	// The random seed of a new game: the clock's whole seconds, kept to their low 32 bits. The clock is the engine's,
+	// which a test moves by hand, or the frames counted while a frame script drives the program: a game started by
+	// either is the same on any machine.
 	static int32_t GetClockSeed()
 	{
-		return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(CSystemInterface::GetTime())));
+		return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(CInterfaceClock::GetSeconds())));
 	}
 
 private:

@@ -4,6 +4,7 @@
 #include "GameSetupFixture.h"
 
 #include "country/Country.h"
+#include "core/InterfaceClock.h"
 #include "core/SynchedRandom.h"
 #include "country/CountryDatabase.h"
 #include "gamestate/GameState.h"
@@ -269,7 +270,7 @@ TEST(GameSetupRatingCoins, TheFrameOfARatingShowsThatManyCoins)
 	}
 }
 
-TEST_F(GameSetupTest, ANewGameIsSeededWithTheSystemClocksWholeSeconds)
+TEST_F(GameSetupTest, ANewGameIsSeededWithTheClocksWholeSeconds)
 {
 	CGameSetup& setup = OpenSetup();
 	// The clock's seconds and the seed they give: the whole seconds, kept to their low 32 bits.
@@ -282,4 +283,12 @@ TEST_F(GameSetupTest, ANewGameIsSeededWithTheSystemClocksWholeSeconds)
 		EXPECT_EQ(GetSynchedRandomSeed(), seed) << seconds;
 		EXPECT_EQ(GetSynchedRandomDrawCount(), 0u) << seconds;
 	}
+	// Driven by a frame script, the clock counts the frames.
+	CInterfaceClock::FollowFrames(0.5);
+	for (int frame = 0; frame < 7; ++frame)
+		CInterfaceClock::AdvanceFrame();
+	setup.StartLaunchedGame();
+	RunCommands();
+	CInterfaceClock::FollowFrames(0.0);
+	EXPECT_EQ(GetSynchedRandomSeed(), 3);
 }
