@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/InterfaceClock.h"
+#include "core/SystemInterface.h"
 #include "core/TooltipInfo.h"
 
 #include <cstdint>
@@ -48,12 +49,15 @@ public:
 	CFrontEndIdler& GetOwner() const { return m_Owner; }
 
 protected:
-	// The random seed of a new game: the clock's whole seconds, kept to their low 32 bits. The clock is the engine's,
-	// which a test moves by hand, or the frames counted while a frame script drives the program: a game started by
-	// either is the same on any machine.
+	// The random seed of a new game: the calendar's whole seconds, kept to their low 32 bits. While a frame script
+	// drives the program the seconds are those of the frames counted, so that a scripted game is the same on any
+	// machine and any day.
 	static int32_t GetClockSeed()
 	{
-		return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(CInterfaceClock::GetSeconds())));
+		int64_t seconds = GetSystemInterface()->GetCalendarSeconds();
+		if (CInterfaceClock::FollowsFrames())
+			seconds = static_cast<int64_t>(CInterfaceClock::GetSeconds());
+		return static_cast<int32_t>(static_cast<uint32_t>(seconds));
 	}
 
 private:
