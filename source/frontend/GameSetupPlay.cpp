@@ -35,7 +35,6 @@
 #include "rules/Localise.h"
 
 #include <algorithm>
-#include <ctime>
 
 // A player in the players tab: a shield with the country, the name and the progress of a saved game; the host's
 // rows of other players also kick and ban.
@@ -179,8 +178,7 @@ void CGameSetup::Play()
 
 void CGameSetup::StartLaunchedGame()
 {
-	const auto seconds = static_cast<int64_t>(std::time(nullptr));
-	Post(std::make_unique<CSetRandomCommand>(static_cast<int32_t>(static_cast<uint32_t>(seconds & 0xFFFFFFFF)), 0));
+	Post(std::make_unique<CSetRandomCommand>(GetClockSeed(), 0));
 	Post(std::make_unique<CStartGameCommand>());
 }
 

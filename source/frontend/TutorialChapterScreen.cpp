@@ -27,8 +27,6 @@
 #include "rules/Localise.h"
 #include "script/IdRegistry.h"
 
-#include <ctime>
-
 namespace
 {
 constexpr const char* TUTORIAL_PLAYER_NAME = "Mr Human";
@@ -192,7 +190,7 @@ void CTutorialChapterScreen::PrepareStart(const CTutorialChapter& chapter)
 
 void CTutorialChapterScreen::OnPlay()
 {
-	SetSynchedRandomSeed(static_cast<int32_t>(std::time(nullptr)));
+	SetSynchedRandomSeed(GetClockSeed());
 	SetSynchedRandomDrawCount(0);
 	ReseedSynchedRandom();
 	InitIds(0, 1);

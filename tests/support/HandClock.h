@@ -25,4 +25,6 @@ class CHandClockSystem : public CNullSystemInterface
 {
 public:
 	CClock* CreateClock() override { return new CHandClock; }
+	// The calendar shows the hand clock's seconds too, so that a game begun under it is the same on any day.
+	int64_t GetCalendarSeconds() override { return static_cast<int64_t>(CHandClock::Seconds()); }
 };

@@ -7,6 +7,7 @@
 #include "core/NullSystemInterface.h"
 
 #include <atomic>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,11 @@ CSystemInterface::~CSystemInterface()
 		g_Clock = nullptr;
 		g_Interface = nullptr;
 	}
+}
+
+int64_t CSystemInterface::GetCalendarSeconds()
+{
+	return static_cast<int64_t>(std::time(nullptr));
 }
 
 CKeyboard* CSystemInterface::CreateKeyboard()

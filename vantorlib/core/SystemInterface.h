@@ -1,6 +1,7 @@
 // The one object through which the engine reaches the operating system: clocks, threads, locks, processes, native files and folders.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ public:
 	// The value the calling thread stored under the key; empty when none.
 	virtual const std::string& GetThreadValue(const std::string& key) = 0;
 	virtual void SetThreadValue(const std::string& key, const std::string& value) = 0;
+	// The calendar's time in whole seconds since 1970: what a new game's random seed is taken from.
+	virtual int64_t GetCalendarSeconds();
 
 	// Seconds since SetSystemInterface started the global clock; 0 before.
 	static double GetTime();

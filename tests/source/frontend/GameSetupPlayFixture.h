@@ -100,17 +100,22 @@ protected:
 		return executed;
 	}
 
-	// The in-game state at full speed until the date (or until it gives up).
+	// The in-game state at full speed until the date (or until it gives up). At full speed every frame runs the
+	// hour that the frame before it posted: only the first frame leaves the date as it was.
 	void PlayUntil(const CDate& date)
 	{
 		CGameState* state = CGameState::GetInstance();
 		EXPECT_TRUE(m_Application->RunFrame());
 		EXPECT_NE(dynamic_cast<CInGameIdler*>(m_Application->GetIdler()), nullptr);
 		state->SetSpeed(CGameState::MAX_SPEED);
+		int hourless = 0;
 		for (int frame = 0; frame < 4000 && state->GetDate() < date; ++frame)
 		{
+			const CDate before = state->GetDate();
 			CHandClock::Seconds() += 0.25;
 			m_Application->RunFrame();
+			if (state->GetDate() == before && ++hourless == 2)
+				ADD_FAILURE() << "a frame ran no hour on " << before.ToString();
 		}
 	}
 

@@ -4,6 +4,8 @@
 #include "GameSetupFixture.h"
 
 #include "country/Country.h"
+#include "core/InterfaceClock.h"
+#include "core/SynchedRandom.h"
 #include "country/CountryDatabase.h"
 #include "gamestate/GameState.h"
 #include "gamestate/PlayerInfo.h"
@@ -13,8 +15,10 @@
 #include "map/Province.h"
 #include "rules/Localise.h"
 
+#include <climits>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace
 {
@@ -264,4 +268,27 @@ TEST(GameSetupRatingCoins, TheFrameOfARatingShowsThatManyCoins)
 			coins += red(picture * 64 + 2 + place * 10 + 4, 5) > 200 ? 1 : 0;
 		EXPECT_EQ(coins, rating) << "rating " << rating;
 	}
+}
+
+TEST_F(GameSetupTest, ANewGameIsSeededWithTheClocksWholeSeconds)
+{
+	CGameSetup& setup = OpenSetup();
+	// The clock's seconds and the seed they give: the whole seconds, kept to their low 32 bits.
+	const std::pair<double, int32_t> cases[] = {{37.9, 37}, {4294967296.0 + 5.5, 5}, {2147483648.0, INT32_MIN}};
+	for (const auto& [seconds, seed] : cases)
+	{
+		CHandClock::Seconds() = seconds;
+		setup.StartLaunchedGame();
+		RunCommands();
+		EXPECT_EQ(GetSynchedRandomSeed(), seed) << seconds;
+		EXPECT_EQ(GetSynchedRandomDrawCount(), 0u) << seconds;
+	}
+	// Driven by a frame script, the clock counts the frames.
+	CInterfaceClock::FollowFrames(0.5);
+	for (int frame = 0; frame < 7; ++frame)
+		CInterfaceClock::AdvanceFrame();
+	setup.StartLaunchedGame();
+	RunCommands();
+	CInterfaceClock::FollowFrames(0.0);
+	EXPECT_EQ(GetSynchedRandomSeed(), 3);
 }

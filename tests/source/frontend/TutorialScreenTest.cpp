@@ -6,6 +6,7 @@
 
 #include "application/GameDatabases.h"
 #include "application/InGameIdler.h"
+#include "core/SynchedRandom.h"
 #include "country/Country.h"
 #include "frontend/Tutorial.h"
 #include "frontend/TutorialChapter.h"
@@ -194,6 +195,7 @@ TEST_F(TutorialScreenTest, BothChaptersArePlayedFromTheChapterListToTheEndOfTheG
 	Click(EntryButton(1));
 	Click(Button(Screen().GetWindow(), "play_button"));
 	ASSERT_TRUE(m_Idler->IsLaunchRequested());
+	EXPECT_EQ(GetSynchedRandomSeed(), static_cast<int32_t>(CHandClock::Seconds())) << "the system clock's whole seconds";
 	EXPECT_EQ(CGameState::GetInstance()->GetDate(), NBase::START_DATE) << "a chapter without a date starts at the first date";
 	m_Idler->Leave();
 	m_Idler.reset();
