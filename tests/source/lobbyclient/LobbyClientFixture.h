@@ -6,6 +6,7 @@
 #include "../../vantorlib/metaserver/MetaserverTestSupport.h"
 
 #include "application/GameDatabases.h"
+#include "frontend/GameSetup.h"
 #include "gui/ListBox.h"
 #include "gui/WindowHandle.h"
 #include "lobbyclient/ChannelHandler.h"
@@ -102,6 +103,16 @@ protected:
 	{
 		if (CSession* session = m_Screen->GetLobbySession())
 			session->Update();
+	}
+
+	// Back from the game's setup: frames until the lobby is in front again, then what the lobby session has waiting.
+	void LeaveSetupForLobby()
+	{
+		m_Idler->GetGameSetup()->RequestBack();
+		for (int frame = 0; frame < 100 && m_Idler->GetCurrentPanel() == CFrontEndIdler::PANEL_GAME_SETUP; ++frame)
+			Frame(0.1);
+		ASSERT_EQ(m_Idler->GetCurrentPanel(), CFrontEndIdler::PANEL_LOBBY);
+		UpdateLobby();
 	}
 
 	static int Rows(CListBox* list) { return list != nullptr ? list->GetItemCount() : -1; }

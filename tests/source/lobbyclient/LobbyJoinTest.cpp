@@ -4,7 +4,6 @@
 
 #include "LobbyClientFixture.h"
 
-#include "frontend/GameSetup.h"
 #include "frontend/NetworkRole.h"
 #include "metaserver/JoinGameCommand.h"
 #include "metaserver/LobbyGame.h"
@@ -103,11 +102,7 @@ TEST_F(LobbyJoinTest, AGuestLeavingTheSetupLeavesTheListedGame)
 	}
 	ASSERT_EQ(Executed<CJoinGameCommand>(), 1) << "the guest's player joined the host's session";
 	EXPECT_TRUE(CCountedLobbyCommand<CJoinGameCommand>::Seen().back()->IsJoin());
-	m_Idler->GetGameSetup()->RequestBack();
-	for (int frame = 0; frame < 100 && m_Idler->GetCurrentPanel() == CFrontEndIdler::PANEL_GAME_SETUP; ++frame)
-		Frame(0.1);
-	ASSERT_EQ(m_Idler->GetCurrentPanel(), CFrontEndIdler::PANEL_LOBBY);
-	UpdateLobby();
+	LeaveSetupForLobby();
 	const auto& sent = CCountedLobbyCommand<CJoinGameCommand>::Seen();
 	ASSERT_EQ(sent.size(), 2u);
 	EXPECT_FALSE(sent.back()->IsJoin());

@@ -12,7 +12,6 @@
 #include "metaserver/LobbyGame.h"
 #include "metaserver/LogoutCommand.h"
 #include "metaserver/RemoveGameCommand.h"
-#include "frontend/GameSetup.h"
 #include "frontend/NetworkRole.h"
 #include "rules/Localise.h"
 
@@ -270,11 +269,7 @@ TEST_F(MetaserverScreenTest, AHostLeavingTheSetupUnlistsHisGame)
 		GTEST_SKIP() << "the lobby's game port is in use on this machine";
 	UpdateLobby();
 	EXPECT_EQ(Executed<CRemoveGameCommand>(), 0) << "listed while the host waits for players";
-	m_Idler->GetGameSetup()->RequestBack();
-	for (int frame = 0; frame < 100 && m_Idler->GetCurrentPanel() == CFrontEndIdler::PANEL_GAME_SETUP; ++frame)
-		Frame(0.1);
-	ASSERT_EQ(m_Idler->GetCurrentPanel(), CFrontEndIdler::PANEL_LOBBY);
-	UpdateLobby();
+	LeaveSetupForLobby();
 	const auto& removed = CCountedLobbyCommand<CRemoveGameCommand>::Seen();
 	ASSERT_EQ(removed.size(), 1u);
 	EXPECT_EQ(removed.back()->GetGame(), "lumo");
