@@ -37,12 +37,17 @@ protected:
 	}
 	void TearDown() override
 	{
-		m_Stop = true;
-		if (m_Hosting.joinable())
-			m_Hosting.join();
+		StopHosting();
 		m_Application->SetSession(nullptr);
 		m_Host.reset();
 		CLobbyClientFixture::TearDown();
+	}
+	// The host's thread ends: from here the host runs only when the test updates it.
+	void StopHosting()
+	{
+		m_Stop = true;
+		if (m_Hosting.joinable())
+			m_Hosting.join();
 	}
 	// Asks for the password of a listed game on this machine and types it.
 	void TryPassword(const std::string& password)
@@ -95,8 +100,12 @@ TEST_F(LobbyJoinTest, AGuestLeavingTheSetupLeavesTheListedGame)
 	CountExecuted<CJoinGameCommand>();
 	TryPassword("secret");
 	ASSERT_EQ(m_Idler->GetCurrentPanel(), CFrontEndIdler::PANEL_GAME_SETUP);
+	// Host and guest share this program's game state and front end: the host runs between the guest's frames, on
+	// this thread, so that the players it adds reach the screen while no frame draws it.
+	StopHosting();
 	for (int frame = 0; frame < 100 && Executed<CJoinGameCommand>() == 0; ++frame)
 	{
+		m_Host->Update();
 		Frame(0.1);
 		UpdateLobby();
 	}
