@@ -62,17 +62,13 @@ CLobbyServer::CLobbyServer(const CMetaserverConfiguration& configuration)
 	const uint16_t wanted = configuration.GetListenPort();
 	if (m_Host == nullptr || m_Host->GetNetworkHost() == nullptr || (wanted != 0 && m_Host->GetPort() != wanted))
 		throw CException("lobbyserver", __LINE__, "Cannot listen on port " + std::to_string(wanted) + ": it is taken or not allowed");
-	// Connections that never log in hold only a share of the places, and only for a while.
-	m_Host->SetLoginLimits(static_cast<std::size_t>(configuration.GetLoginPeerCount()), configuration.GetLoginTimeout());
+	// Connections that never log in hold only a share of the places, and only for a while; logins under way
+	// hold only a share of those, and each keeps its connection's place until it is answered.
+	const SAdmissionLimits limits = SAdmissionLimits::For(static_cast<std::size_t>(configuration.GetLoginPeerCount()));
+	m_Host->SetLoginLimits(limits, configuration.GetLoginTimeout());
+	m_Application->GetLogins().SetLimits(limits);
 	m_Application->SetLoginObserver([host = m_Host](int32_t machine, bool loggedIn) { host->SetMachineLoggedIn(machine, loggedIn); });
-	// A connection whose login is checked, or waits in a place the login queue grants, keeps its place;
-	// one whose login waits otherwise is not let go for its time (the queue answers it within its own).
-	m_Host->SetLoginUnderWay([logins = &m_Application->GetLogins()](uint32_t machine) {
-		const auto id = static_cast<int32_t>(machine);
-		if (logins->HoldsPlace(id))
-			return CMetaServerHost::LOGIN_HOLD_PLACE;
-		return logins->HasPendingFrom(id) ? CMetaServerHost::LOGIN_HOLD_WAIT : CMetaServerHost::LOGIN_HOLD_NONE;
-	});
+	m_Host->SetLoginUnderWay([logins = &m_Application->GetLogins()](uint32_t machine) { return logins->HasLoginUnderWay(static_cast<int32_t>(machine)); });
 	CLog("lobbyserver", __LINE__, LOG_KERNEL_RELEASE) << "Lobby server " << configuration.GetName() << " listening on port " << GetPort()
 													  << " for " << configuration.GetPeerCount() << " clients" << std::endl;
 }

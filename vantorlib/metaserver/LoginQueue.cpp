@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <tuple>
+#include <iterator>
 #include <unordered_set>
 #include <utility>
 
@@ -39,6 +39,11 @@ struct CLoginQueue::SEntry
 	bool checking = false;
 	bool counted = false;
 	bool finished = false;
+	// Counted among the logins under way in all until it is finished; its connection's place held until
+	// it is answered; answered.
+	bool inTotals = false;
+	bool holdsPlace = false;
+	bool answered = false;
 	// Its row was read or its result decided: lost now, it counts as failed unless it was right.
 	bool begun = false;
 	// Its address failed on its account lately: the account's failures slow it.
@@ -119,7 +124,7 @@ int ReadLoginUserType(int32_t userId)
 
 CLoginQueue::CLoginQueue(CLobbyPasswords::SCost cost, unsigned workers, int failureLimit)
 	: m_Passwords(cost)
-	, m_WorkerCount(std::max(1u, workers))
+	, m_WorkerCount(workers)
 	, m_FailureLimit(std::max(1, failureLimit))
 {
 }
@@ -162,58 +167,107 @@ void CLoginQueue::RunWorker()
 			entry = std::move(m_Work.front());
 			m_Work.pop_front();
 		}
-		const std::string& digest = entry->login.digest;
-		// A login whose connection was lost is compared still: a guess counts, answered or not.
-		entry->match = m_Passwords.Match(entry->column, digest, entry->salt, entry->defaultGame);
-		if (entry->match == CLobbyPasswords::MATCH_RIGHT_REHASH)
-		{
-			try
-			{
-				entry->newHash = m_Passwords.Hash(digest);
-			}
-			catch (const CDatabaseException&)
-			{
-				// The column keeps its older form until a later login.
-			}
-		}
-		{
-			std::lock_guard<std::mutex> lock(m_Mutex);
-			entry->done.store(true, std::memory_order_release);
-		}
+		Compare(*entry);
 		m_WorkDone.notify_all();
 	}
 }
 
-bool CLoginQueue::HasPendingFrom(int32_t machine) const
+void CLoginQueue::Compare(SEntry& entry)
 {
-	return machine != 0 && m_PendingByMachine.count(machine) != 0;
+	const std::string& digest = entry.login.digest;
+	// A login whose connection was lost is compared still: a guess counts, answered or not.
+	entry.match = m_Passwords.Match(entry.column, digest, entry.salt, entry.defaultGame);
+	if (entry.match == CLobbyPasswords::MATCH_RIGHT_REHASH)
+	{
+		try
+		{
+			entry.newHash = m_Passwords.Hash(digest);
+		}
+		catch (const CDatabaseException&)
+		{
+			// The column keeps its older form until a later login.
+		}
+	}
+	std::lock_guard<std::mutex> lock(m_Mutex);
+	entry.done.store(true, std::memory_order_release);
 }
 
-void CLoginQueue::CountPending(int32_t machine, bool added)
+uint64_t CLoginQueue::TakeComparison()
 {
-	if (machine == 0)
-		return;
-	if (added)
+	std::shared_ptr<SEntry> entry;
 	{
-		++m_PendingByMachine[machine];
+		std::lock_guard<std::mutex> lock(m_Mutex);
+		if (m_Work.empty())
+			return 0;
+		entry = std::move(m_Work.front());
+		m_Work.pop_front();
+	}
+	m_Taken[entry->arrival] = entry;
+	return entry->arrival;
+}
+
+void CLoginQueue::RunComparison(uint64_t login)
+{
+	const auto found = m_Taken.find(login);
+	if (found == m_Taken.end())
+		return;
+	const std::shared_ptr<SEntry> entry = found->second;
+	m_Taken.erase(found);
+	Compare(*entry);
+}
+
+std::size_t CLoginQueue::GetStrangersUnderWayOf(uint32_t host) const
+{
+	const auto found = m_StrangersByNetwork.find(CTcpSocket::AddressNetwork(host));
+	return found == m_StrangersByNetwork.end() ? 0 : found->second;
+}
+
+std::vector<CLoginQueue::SUnderWay> CLoginQueue::ListUnderWay() const
+{
+	std::vector<SUnderWay> underWay;
+	for (const std::shared_ptr<SEntry>& entry : m_Pending)
+	{
+		if (entry->holdsPlace)
+			underWay.push_back({entry->login.machine, entry->login.host, entry->login.name, entry->IsKnown(), entry->waiting, entry->since});
+	}
+	return underWay;
+}
+
+void CLoginQueue::CountInTotals(SEntry& entry, bool counted)
+{
+	if (entry.inTotals == counted)
+		return;
+	entry.inTotals = counted;
+	if (entry.IsKnown())
+	{
+		m_OwnersUnderWay = counted ? m_OwnersUnderWay + 1 : m_OwnersUnderWay - 1;
 		return;
 	}
-	const auto found = m_PendingByMachine.find(machine);
-	if (found != m_PendingByMachine.end() && --found->second == 0)
-		m_PendingByMachine.erase(found);
+	m_StrangersUnderWay = counted ? m_StrangersUnderWay + 1 : m_StrangersUnderWay - 1;
+	const uint32_t network = CTcpSocket::AddressNetwork(entry.login.host);
+	if (counted)
+		++m_StrangersByNetwork[network];
+	else if (const auto found = m_StrangersByNetwork.find(network); found != m_StrangersByNetwork.end() && --found->second == 0)
+		m_StrangersByNetwork.erase(found);
 }
 
-std::size_t CLoginQueue::CountPendingFrom(uint32_t host) const
+void CLoginQueue::HoldPlace(SEntry& entry, bool held)
 {
-	return static_cast<std::size_t>(
-		std::count_if(m_Pending.begin(), m_Pending.end(), [host](const auto& entry) { return entry->login.host == host; }));
-}
-
-std::size_t CLoginQueue::CountPendingFromNetwork(uint32_t host) const
-{
-	const uint32_t network = CTcpSocket::AddressNetwork(host);
-	return static_cast<std::size_t>(std::count_if(
-		m_Pending.begin(), m_Pending.end(), [network](const auto& entry) { return CTcpSocket::AddressNetwork(entry->login.host) == network; }));
+	if (entry.holdsPlace == held)
+		return;
+	entry.holdsPlace = held;
+	const uint32_t host = entry.login.host;
+	if (held)
+		++m_HoldingByHost[host];
+	else if (const auto found = m_HoldingByHost.find(host); found != m_HoldingByHost.end() && --found->second == 0)
+		m_HoldingByHost.erase(found);
+	const int32_t machine = entry.login.machine;
+	if (machine == 0)
+		return;
+	if (held)
+		++m_UnderWayByMachine[machine];
+	else if (const auto found = m_UnderWayByMachine.find(machine); found != m_UnderWayByMachine.end() && --found->second == 0)
+		m_UnderWayByMachine.erase(found);
 }
 
 CLoginQueue::Clock::duration CLoginQueue::FailureWait(std::size_t failures, int limit)
@@ -311,52 +365,73 @@ bool CLoginQueue::FailedOnAccount(const SEntry& entry, Clock::time_point now)
 	return !entry.knownAddress && CountRecentFailures(entry.networkPairKey, now) > 0;
 }
 
-void CLoginQueue::RememberLogin(const SEntry& entry, Clock::time_point now)
+void CLoginQueue::RememberLogin(const SEntry& entry)
 {
-	if (m_LoggedInFrom.count(entry.pairKey) == 0 && m_LoggedInFrom.size() >= MAX_KNOWN_ADDRESSES)
+	if (const auto found = m_LoggedInFrom.find(entry.pairKey); found != m_LoggedInFrom.end())
 	{
-		const auto oldest =
-			std::min_element(m_LoggedInFrom.begin(), m_LoggedInFrom.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-		m_LoggedInFrom.erase(oldest);
+		m_LoggedInOrder.splice(m_LoggedInOrder.end(), m_LoggedInOrder, found->second);
+		return;
 	}
-	m_LoggedInFrom[entry.pairKey] = now;
+	if (m_LoggedInFrom.size() >= MAX_KNOWN_ADDRESSES)
+	{
+		m_LoggedInFrom.erase(m_LoggedInOrder.front());
+		m_LoggedInOrder.pop_front();
+	}
+	m_LoggedInOrder.push_back(entry.pairKey);
+	m_LoggedInFrom.emplace(entry.pairKey, std::prev(m_LoggedInOrder.end()));
 }
 
 void CLoginQueue::ForgetOldFailures(Clock::time_point now)
 {
-	std::erase_if(m_Failures, [now](const auto& item) {
-		const SFailures& record = item.second;
-		return record.underWay == 0 && record.checking == 0 && (record.times.empty() || now - record.times.back() > FAILURE_WINDOW);
-	});
+	// The records in the order of their latest failure: those within the window, and all after them, stay.
+	for (auto key = m_FailureOrder.begin(); key != m_FailureOrder.end();)
+	{
+		const auto record = m_Failures.find(*key);
+		++key;
+		if (now - record->second.touched <= FAILURE_WINDOW)
+			break;
+		if (record->second.underWay == 0 && record->second.checking == 0)
+			EraseRecord(record);
+	}
+}
+
+std::unordered_map<std::string, CLoginQueue::SFailures>::iterator CLoginQueue::FindOrMakeRecord(const std::string& key, Clock::time_point now)
+{
+	if (const auto found = m_Failures.find(key); found != m_Failures.end())
+		return found;
+	if (m_Failures.size() >= MAX_FAILURE_RECORDS)
+	{
+		// The record with the oldest latest failure goes, unless a login under way counts on it: those are
+		// few, as the logins under way are.
+		for (const std::string& oldest : m_FailureOrder)
+		{
+			const auto record = m_Failures.find(oldest);
+			if (record->second.underWay == 0 && record->second.checking == 0)
+			{
+				EraseRecord(record);
+				break;
+			}
+		}
+	}
+	m_FailureOrder.push_back(key);
+	const auto made = m_Failures.emplace(key, SFailures()).first;
+	made->second.order = std::prev(m_FailureOrder.end());
+	made->second.touched = now;
+	return made;
+}
+
+void CLoginQueue::EraseRecord(std::unordered_map<std::string, SFailures>::iterator record)
+{
+	m_FailureOrder.erase(record->second.order);
+	m_Failures.erase(record);
 }
 
 void CLoginQueue::RecordFailure(const std::string& key, Clock::time_point now)
 {
-	auto found = m_Failures.find(key);
-	if (found == m_Failures.end())
-	{
-		if (m_Failures.size() >= MAX_FAILURE_RECORDS)
-			ForgetOldFailures(now);
-		if (m_Failures.size() >= MAX_FAILURE_RECORDS)
-		{
-			// Still full: the record with the oldest latest failure goes.
-			auto oldest = m_Failures.end();
-			for (auto it = m_Failures.begin(); it != m_Failures.end(); ++it)
-			{
-				const SFailures& record = it->second;
-				if (record.underWay > 0 || record.checking > 0)
-					continue;
-				if (oldest == m_Failures.end() || record.times.empty()
-					|| (!oldest->second.times.empty() && record.times.back() < oldest->second.times.back()))
-					oldest = it;
-			}
-			if (oldest == m_Failures.end())
-				return;
-			m_Failures.erase(oldest);
-		}
-		found = m_Failures.emplace(key, SFailures()).first;
-	}
-	std::vector<Clock::time_point>& times = found->second.times;
+	const auto record = FindOrMakeRecord(key, now);
+	m_FailureOrder.splice(m_FailureOrder.end(), m_FailureOrder, record->second.order);
+	record->second.touched = now;
+	std::vector<Clock::time_point>& times = record->second.times;
 	// Beyond this many past the key's own limit the wait is the longest anyway: a network keeps as many
 	// more as its limit is higher.
 	if (times.size() >= static_cast<std::size_t>(FailureLimitOf(key)) + KEPT_PAST_LIMIT)
@@ -385,7 +460,7 @@ void CLoginQueue::Release(SEntry& entry)
 void CLoginQueue::ForgetIfIdle(std::unordered_map<std::string, SFailures>::iterator record)
 {
 	if (record->second.underWay == 0 && record->second.checking == 0 && record->second.times.empty())
-		m_Failures.erase(record);
+		EraseRecord(record);
 }
 
 void CLoginQueue::EndChecking(SEntry& entry)
@@ -409,14 +484,6 @@ std::size_t CLoginQueue::GetWaitingCount() const
 void CLoginQueue::Start(SLogin login)
 {
 	const Clock::time_point now = Now();
-	if (HasPendingFrom(login.machine))
-	{
-		m_Log.Write(login.host, __LINE__,
-			"A second login from machine " + std::to_string(login.machine) + " at " + CTcpSocket::AddressText(login.host)
-				+ " while its first is checked: dropped",
-			now);
-		return;
-	}
 	auto entry = std::make_shared<SEntry>();
 	entry->login = std::move(login);
 	entry->addressKey = AddressKey(entry->login.host);
@@ -428,32 +495,40 @@ void CLoginQueue::Start(SLogin login)
 	entry->keyHolder = !entry->login.deviceKey.empty() && m_DeviceKeys.Holds(entry->login.name, entry->login.deviceKey);
 	entry->arrival = ++m_Arrivals;
 	entry->since = now;
-	m_Pending.push_back(entry);
-	CountPending(entry->login.machine, true);
-	if (m_Pending.size() > MAX_PENDING || CountPendingFrom(entry->login.host) > MAX_PENDING_PER_ADDRESS
-		|| CountPendingFromNetwork(entry->login.host) > MAX_PENDING_PER_NETWORK)
+	if (HasLoginUnderWay(entry->login.machine))
 	{
-		entry->early = LOGIN_DATABASE_FAILURE;
-		m_Started.push_back(entry);
-		RecordFailure(entry->addressKey, now);
-		RecordFailure(entry->networkKey, now);
-		m_Log.Write(entry->login.host, __LINE__,
-			"Login from " + CTcpSocket::AddressText(entry->login.host) + " for account " + LoginAccountText(entry->login.name)
-				+ " refused: too many logins under way",
-			now);
+		Refuse(*entry, LOGIN_DATABASE_FAILURE, 0, "a second login while the first of its connection is under way", now);
+		return;
 	}
 	// The slow-down is asked before anything else, so that no name passes it.
-	else if (const int seconds = WaitingSecondsFor(*entry, now); seconds > 0)
-		Refuse(entry, LOGIN_SLOWED, seconds, now);
-	else if (!IsValidLobbyUserName(entry->login.name))
-	{
-		entry->early = LOGIN_UNKNOWN_USER;
-		entry->begun = true;
-		m_Started.push_back(entry);
-	}
+	if (const int seconds = WaitingSecondsFor(*entry, now); seconds > 0)
+		Refuse(*entry, LOGIN_SLOWED, seconds, "too many failed logins, " + std::to_string(seconds) + " seconds to wait", now);
+	else if (const char* bound = FindUnderWayBound(*entry); bound != nullptr)
+		Refuse(*entry, LOGIN_DATABASE_FAILURE, 0, bound, now);
 	else
-		Admit(entry, now);
-	MarkHeldPlaces();
+	{
+		m_Pending.push_back(entry);
+		CountInTotals(*entry, true);
+		HoldPlace(*entry, true);
+		if (IsValidLobbyUserName(entry->login.name))
+			Admit(entry, now);
+		else
+		{
+			entry->early = LOGIN_UNKNOWN_USER;
+			entry->begun = true;
+			m_Started.push_back(entry);
+		}
+	}
+	std::erase_if(m_Pending, [](const std::shared_ptr<SEntry>& pending) { return pending->finished; });
+}
+
+const char* CLoginQueue::FindUnderWayBound(const SEntry& entry) const
+{
+	if (entry.IsKnown())
+		return m_OwnersUnderWay >= m_Limits.ownersUnderWay ? "too many logins under way" : nullptr;
+	if (m_StrangersUnderWay >= m_Limits.strangersUnderWay)
+		return "too many logins under way";
+	return GetStrangersUnderWayOf(entry.login.host) >= m_Limits.strangersPerNetwork ? "too many logins under way from its network" : nullptr;
 }
 
 void CLoginQueue::Admit(const std::shared_ptr<SEntry>& entry, Clock::time_point now)
@@ -461,40 +536,37 @@ void CLoginQueue::Admit(const std::shared_ptr<SEntry>& entry, Clock::time_point 
 	entry->pairFailed = FailedOnAccount(*entry, now);
 	entry->addressFailures = CountRecentFailures(entry->addressKey, now) + CountRecentFailures(entry->networkKey, now);
 	entry->counted = true;
-	++m_Failures[entry->addressKey].underWay;
-	SFailures& account = m_Failures[entry->accountKey];
+	++FindOrMakeRecord(entry->addressKey, now)->second.underWay;
 	if (entry->pairFailed)
-		++account.underWay;
+		++FindOrMakeRecord(entry->accountKey, now)->second.underWay;
 	// One account is checked once at a time.
-	if (account.checking > 0)
-		Hold(entry);
+	const auto account = m_Failures.find(entry->accountKey);
+	if (account != m_Failures.end() && account->second.checking > 0)
+		Hold(entry, now);
 	else
 		Begin(entry);
 }
 
-void CLoginQueue::Hold(const std::shared_ptr<SEntry>& entry)
+void CLoginQueue::Hold(const std::shared_ptr<SEntry>& entry, Clock::time_point now)
 {
 	entry->waiting = true;
 	if (entry->IsKnown())
 		HurryCheckOf(entry->accountKey);
-	// The logins of its lane waiting for the account: each lane holds its own places.
-	std::vector<std::shared_ptr<SEntry>> lane;
-	std::vector<std::shared_ptr<SEntry>> failed;
+	// The logins of its lane waiting for the account, and the one of them that would start last.
+	std::size_t lane = 0;
+	SEntry* last = nullptr;
 	for (const std::shared_ptr<SEntry>& other : m_Pending)
 	{
-		if (!other->waiting || other->accountKey != entry->accountKey || other->IsKnown() != entry->IsKnown()
-			|| other->cancelled.load(std::memory_order_relaxed))
+		if (!other->waiting || !other->holdsPlace || other->accountKey != entry->accountKey || other->IsKnown() != entry->IsKnown())
 			continue;
-		lane.push_back(other);
-		if (other->pairFailed)
-			failed.push_back(other);
+		++lane;
+		if (last == nullptr || last->GoesBefore(*other))
+			last = other.get();
 	}
-	if (lane.size() <= (entry->IsKnown() ? MAX_WAITING_KNOWN : MAX_WAITING_STRANGERS))
-		return;
-	// Past the bound one that failed on the account goes first; else any, the newest as likely as the oldest.
-	const std::vector<std::shared_ptr<SEntry>>& drawn = failed.empty() ? lane : failed;
-	std::uniform_int_distribution<std::size_t> pick(0, drawn.size() - 1);
-	Refuse(drawn[pick(m_Random)], LOGIN_CROWDED, 0, Now());
+	// Past the bound the arrival is refused, unless it goes before one that waits: then that one is. So
+	// logins that come in a flood refuse none of those that wait before them.
+	if (lane > (entry->IsKnown() ? MAX_WAITING_KNOWN : MAX_WAITING_STRANGERS))
+		Refuse(*last, LOGIN_CROWDED, 0, "too many logins waiting for the account", now);
 }
 
 void CLoginQueue::HurryCheckOf(const std::string& accountKey)
@@ -508,47 +580,60 @@ void CLoginQueue::HurryCheckOf(const std::string& accountKey)
 	m_Work.push_front(std::move(check));
 }
 
+bool CLoginQueue::WithdrawComparison(const SEntry& entry)
+{
+	std::lock_guard<std::mutex> lock(m_Mutex);
+	const auto queued = std::find_if(m_Work.begin(), m_Work.end(), [&entry](const auto& work) { return work.get() == &entry; });
+	if (queued == m_Work.end())
+		return false;
+	m_Work.erase(queued);
+	return true;
+}
+
 void CLoginQueue::RefuseLongWaits(Clock::time_point now)
 {
 	for (const std::shared_ptr<SEntry>& entry : m_Pending)
 	{
-		if (entry->waiting && !entry->cancelled.load(std::memory_order_relaxed) && now - entry->since >= LONGEST_LOGIN_WAIT)
-			Refuse(entry, LOGIN_CROWDED, 0, now);
+		if (entry->holdsPlace && now - entry->since >= LONGEST_LOGIN_WAIT)
+			Refuse(*entry, LOGIN_CROWDED, 0, "not answered within " + std::to_string(LONGEST_LOGIN_WAIT.count()) + " seconds", now);
 	}
 }
 
-void CLoginQueue::MarkHeldPlaces()
+void CLoginQueue::Refuse(SEntry& entry, int result, int retrySeconds, const std::string& why, Clock::time_point now)
 {
-	m_HeldPlaces.clear();
-	// The strangers' logins of each account that keep their places so far, in arrival order.
-	std::unordered_map<std::string, std::size_t> strangers;
-	for (const std::shared_ptr<SEntry>& entry : m_Pending)
+	if (!entry.begun)
 	{
-		if (entry->login.machine == 0 || entry->finished || entry->cancelled.load(std::memory_order_relaxed))
-			continue;
-		if (!entry->waiting || entry->IsKnown() || strangers[entry->accountKey]++ < PLACES_HELD_PER_ACCOUNT)
-			m_HeldPlaces.insert(entry->login.machine);
+		// Nothing works on it: it is finished now.
+		entry.waiting = false;
+		entry.finished = true;
+		CountInTotals(entry, false);
 	}
-}
-
-void CLoginQueue::Refuse(const std::shared_ptr<SEntry>& shared, int result, int retrySeconds, Clock::time_point now)
-{
-	SEntry& entry = *shared;
+	else if (!entry.IsDone() && WithdrawComparison(entry))
+		entry.early = result;
+	// A comparison under way runs on; the login is finished when it ends, its result counted as a lost
+	// connection's would be.
 	Release(entry);
-	entry.waiting = false;
 	entry.retrySeconds = retrySeconds;
-	entry.early = result;
-	m_Started.push_back(shared);
-	if (result == LOGIN_CROWDED)
+	HoldPlace(entry, false);
+	if (result != LOGIN_SLOWED && m_HoldingByHost.count(entry.login.host) != 0)
 	{
 		RecordFailure(entry.addressKey, now);
 		RecordFailure(entry.networkKey, now);
 	}
-	const std::string why = result == LOGIN_CROWDED ? "too many logins waiting for the account"
-		: "too many failed logins, " + std::to_string(retrySeconds) + " seconds to wait";
 	m_Log.Write(entry.login.host, entry.login.name, false, __LINE__,
 		"Login from " + CTcpSocket::AddressText(entry.login.host) + " for account " + LoginAccountText(entry.login.name) + " refused: " + why,
 		now);
+	Answer(entry, result, 0);
+}
+
+void CLoginQueue::Answer(SEntry& entry, int result, int32_t userId)
+{
+	if (entry.answered)
+		return;
+	entry.answered = true;
+	HoldPlace(entry, false);
+	if (entry.login.answer)
+		entry.login.answer(result, userId, result == LOGIN_SLOWED ? entry.retrySeconds : 0);
 }
 
 void CLoginQueue::Begin(const std::shared_ptr<SEntry>& shared)
@@ -557,7 +642,7 @@ void CLoginQueue::Begin(const std::shared_ptr<SEntry>& shared)
 	entry.waiting = false;
 	entry.checking = true;
 	entry.begun = true;
-	++m_Failures[entry.accountKey].checking;
+	++FindOrMakeRecord(entry.accountKey, Now())->second.checking;
 	m_Started.push_back(shared);
 	try
 	{
@@ -575,17 +660,22 @@ void CLoginQueue::Begin(const std::shared_ptr<SEntry>& shared)
 		entry.early = LOGIN_DATABASE_FAILURE;
 	}
 	if (entry.early < 0)
+		QueueComparison(shared);
+}
+
+void CLoginQueue::QueueComparison(const std::shared_ptr<SEntry>& entry)
+{
+	StartWorkers();
 	{
-		StartWorkers();
-		{
-			// The workers take the owner's logins before the strangers': the owner's comparison waits for
-			// none of the strangers' of other accounts, however many accounts they keep busy.
-			std::lock_guard<std::mutex> lock(m_Mutex);
-			const auto firstStranger = std::find_if(m_Work.begin(), m_Work.end(), [](const auto& work) { return !work->IsKnown(); });
-			m_Work.insert(entry.IsKnown() ? firstStranger : m_Work.end(), shared);
-		}
-		m_WorkWaiting.notify_one();
+		// The workers take the owner's logins before the strangers': the owner's comparison waits for none
+		// of the strangers' of other accounts, however many accounts they keep busy. Among the strangers'
+		// those of addresses with fewer failures go first, then the older.
+		const auto rank = [](const SEntry& login) { return std::make_pair(!login.IsKnown(), login.IsKnown() ? 0 : login.addressFailures); };
+		std::lock_guard<std::mutex> lock(m_Mutex);
+		const auto after = std::find_if(m_Work.begin(), m_Work.end(), [&](const auto& work) { return rank(*entry) < rank(*work); });
+		m_Work.insert(after, entry);
 	}
+	m_WorkWaiting.notify_one();
 }
 
 int CLoginQueue::ReadUserRow(CMetaserverDatabase& database, const std::string& name, SUserRow& row)
@@ -637,47 +727,47 @@ void CLoginQueue::FinishReady()
 		m_NextForget = now + std::chrono::seconds(1);
 	}
 	// A check that is over frees its account for the next.
-	for (const std::shared_ptr<SEntry>& entry : m_Pending)
+	for (const std::shared_ptr<SEntry>& entry : m_Started)
 	{
 		if (entry->checking && entry->IsDone())
 			EndChecking(*entry);
 	}
 	RefuseLongWaits(now);
 	StartWaiting();
-	// As soon as each is decided, after the logins of its account that started before it; a waiting
-	// login holds up no other, and a dropped one goes once nothing works on it.
+	// As soon as each is decided, after the logins of its account that started before it and are not
+	// answered yet; a waiting login holds up no other, and a dropped one goes once nothing works on it.
 	std::vector<std::shared_ptr<SEntry>> finished;
-	std::erase_if(m_Pending, [&finished](const std::shared_ptr<SEntry>& entry) {
-		if (!entry->waiting || !entry->cancelled.load(std::memory_order_relaxed))
-			return false;
-		finished.push_back(entry);
-		return true;
-	});
+	for (const std::shared_ptr<SEntry>& entry : m_Pending)
+	{
+		if (entry->waiting && entry->cancelled.load(std::memory_order_relaxed))
+			finished.push_back(entry);
+	}
 	std::unordered_set<std::string> blocked;
 	std::erase_if(m_Started, [&finished, &blocked](const std::shared_ptr<SEntry>& entry) {
 		if (!entry->IsDone())
 		{
-			blocked.insert(entry->accountKey);
+			if (!entry->answered)
+				blocked.insert(entry->accountKey);
 			return false;
 		}
-		if (blocked.count(entry->accountKey) != 0 && !entry->cancelled.load(std::memory_order_relaxed))
+		if (blocked.count(entry->accountKey) != 0 && !entry->answered && !entry->cancelled.load(std::memory_order_relaxed))
 			return false;
 		finished.push_back(entry);
 		return true;
 	});
 	for (const std::shared_ptr<SEntry>& entry : finished)
 	{
-		CountPending(entry->login.machine, false);
 		EndChecking(*entry);
 		Release(*entry);
+		CountInTotals(*entry, false);
 		entry->finished = true;
-		if (!entry->cancelled.load(std::memory_order_relaxed))
+		if (!entry->cancelled.load(std::memory_order_relaxed) && !entry->answered)
 			Finish(*entry);
 		else if (entry->begun)
 			NoteDropped(*entry);
+		HoldPlace(*entry, false);
 	}
 	std::erase_if(m_Pending, [](const std::shared_ptr<SEntry>& entry) { return entry->finished; });
-	MarkHeldPlaces();
 }
 
 void CLoginQueue::DropMachine(int32_t machine)
@@ -686,10 +776,11 @@ void CLoginQueue::DropMachine(int32_t machine)
 		return;
 	for (const std::shared_ptr<SEntry>& entry : m_Pending)
 	{
-		if (entry->login.machine == machine)
-			entry->cancelled.store(true, std::memory_order_release);
+		if (entry->login.machine != machine)
+			continue;
+		entry->cancelled.store(true, std::memory_order_release);
+		HoldPlace(*entry, false);
 	}
-	m_HeldPlaces.erase(machine);
 }
 
 void CLoginQueue::FinishAll()
@@ -699,10 +790,17 @@ void CLoginQueue::FinishAll()
 		if (entry->waiting)
 			Begin(entry);
 	}
+	if (m_WorkerCount == 0)
+	{
+		while (const uint64_t login = TakeComparison())
+			RunComparison(login);
+		while (!m_Taken.empty())
+			RunComparison(m_Taken.begin()->first);
+	}
 	{
 		std::unique_lock<std::mutex> lock(m_Mutex);
 		m_WorkDone.wait(lock, [this] {
-			return std::all_of(m_Pending.begin(), m_Pending.end(), [](const auto& entry) { return entry->IsDone(); });
+			return std::all_of(m_Pending.begin(), m_Pending.end(), [](const auto& entry) { return entry->IsDone() || !entry->begun; });
 		});
 	}
 	FinishReady();
@@ -717,11 +815,10 @@ void CLoginQueue::Finish(SEntry& entry)
 		if (result == LOGIN_WRONG_PASSWORD || result == LOGIN_UNKNOWN_USER)
 			NoteFailure(entry, result, result == LOGIN_WRONG_PASSWORD ? "wrong password" : "no such account");
 		else if (result == LOGIN_DONE)
-			RememberLogin(entry, Now());
+			RememberLogin(entry);
 		if (result == LOGIN_DONE && entry.login.keyIssued)
 			entry.login.keyIssued(m_DeviceKeys.Issue(entry.login.name, entry.login.deviceKey));
-		if (entry.login.answer)
-			entry.login.answer(result, userId, result == LOGIN_SLOWED ? entry.retrySeconds : 0);
+		Answer(entry, result, userId);
 	}
 	catch (const CDatabaseException& failure)
 	{

@@ -9,15 +9,20 @@
 // after four times as many, except for addresses that logged in to the account before. An account's
 // failures slow only the logins from addresses, or networks, that failed on that account themselves. A
 // login that shows a device key the server handed out for its account at an earlier login is the
-// owner's: no slow-down applies to it, and the key is forgotten at its first wrong password. A slowed
-// login is refused at once with the seconds left to wait. One account's logins are checked one at a
-// time, in two lanes: the owner's (device keys and addresses that logged in to it), which go first and
-// hold 8 places, and the strangers', which hold 64; past either bound one login of the lane drawn at
-// random (one that failed on the account first) is refused as crowded, and so is a login that waited
-// 30 seconds. A refusal for crowding counts as a failure of its address and network. The workers take
-// the owner's lane's comparisons, and the comparison an owner's login waits for, before the strangers'.
-// Failed and refused logins are logged with their address, a few lines an address a minute. What is
-// under way is bounded per address, per network, per account and in all; a login whose connection was
+// owner's: no slow-down applies to it, and the key is forgotten at its first wrong password.
+//
+// A login is either under way until it is answered, keeping its connection's place all that while, or
+// refused and answered at once, holding nothing. Logins under way are bounded in all and per network
+// (SAdmissionLimits); the owners' logins (device keys, and addresses that logged in to the account) are
+// bounded apart from the strangers', and never by their network. One account's logins are checked one at
+// a time, in two lanes: the owner's, which go first and hold 8 places, and the strangers', which hold 64;
+// a login that finds its lane full is refused as crowded unless it goes before one that waits, which is
+// refused instead. No login is under way longer than 30 seconds from its arrival: then it is refused as
+// crowded, whether it waits for its account, for a worker, or for its comparison's end. A refusal for
+// crowding counts as a failure of its address and network only when the address had another login under
+// way. The workers take the owner's lane's comparisons, and the comparison an owner's login waits for,
+// before the strangers', and the strangers' from addresses with fewer failures first. Failed and refused
+// logins are logged with their address, a few lines an address a minute. A login whose connection was
 // lost is dropped before its password is compared, and counts as failed when it was lost while its
 // password was checked.
 #pragma once
@@ -25,6 +30,7 @@
 #include "metaserver/LobbyPasswords.h"
 #include "metaserver/LoginDeviceKeys.h"
 #include "metaserver/LoginQueueLog.h"
+#include "network/AdmissionLimits.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -32,13 +38,12 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
-#include <random>
 #include <string>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class CMetaserverDatabase;
@@ -68,22 +73,15 @@ class CLoginQueue
 public:
 	using Clock = std::chrono::steady_clock;
 
-	// Logins beyond this many at once are answered with a database failure at once.
-	static constexpr std::size_t MAX_PENDING = 4096;
-	// The same for the logins of one address.
-	static constexpr std::size_t MAX_PENDING_PER_ADDRESS = 16;
-	// The same for the logins of one network (an IPv4 /24).
-	static constexpr std::size_t MAX_PENDING_PER_NETWORK = 64;
 	// Logins of the owner's lane (a device key of the account, or an address that logged in to it) that
-	// wait for another check of the account; beyond them one drawn at random is refused as crowded.
+	// wait for another check of the account; one more is refused as crowded, unless it goes before one of them.
 	static constexpr std::size_t MAX_WAITING_KNOWN = 8;
 	// The same for the strangers' lane: more than the guesses a few dozen networks keep outstanding, so
 	// that an owner on a new device waits his turn rather than being refused.
 	static constexpr std::size_t MAX_WAITING_STRANGERS = 64;
-	// The strangers' logins of an account, the oldest first, whose connections keep their places while
-	// they wait; the owner's lane and the logins checked keep theirs.
-	static constexpr std::size_t PLACES_HELD_PER_ACCOUNT = 8;
-	// A login that waited this long for its account is refused as crowded.
+	// The bounds of logins under way unless the server sets its own: those of the default places.
+	static constexpr std::size_t DEFAULT_LOGIN_PLACES = 1024;
+	// A login not answered this long after its arrival is refused as crowded.
 	static constexpr std::chrono::seconds LONGEST_LOGIN_WAIT{30};
 	// A network is slowed after this many times the failures of an address.
 	static constexpr int NETWORK_FAILURE_FACTOR = 4;
@@ -120,29 +118,52 @@ public:
 	// Where the queue reads the time; the steady clock's unless a test sets another.
 	using TimeSource = std::function<Clock::time_point()>;
 
-	// Worker threads start with the first password to compare.
+	// Worker threads start with the first password to compare; with no workers the caller compares
+	// (TakeComparison, RunComparison).
 	explicit CLoginQueue(CLobbyPasswords::SCost cost, unsigned workers = DefaultWorkerCount(), int failureLimit = DEFAULT_FAILURE_LIMIT);
 	// Lets the running comparisons end; logins not finished are not answered.
 	~CLoginQueue();
 	CLoginQueue(const CLoginQueue&) = delete;
 	CLoginQueue& operator=(const CLoginQueue&) = delete;
 
-	// Main thread. A second login from a connection whose first is still being checked is dropped.
+	// Main thread. A second login from a connection whose first is under way is refused at once with a
+	// database failure.
 	void Start(SLogin login);
-	// Main thread: starts, for each account whose check is over, the best of the logins waiting for it,
-	// then finishes and answers the started logins in the order they started, up to the first whose
-	// password is still being compared; logins that wait hold up none.
+	// Main thread: refuses the logins under way for LONGEST_LOGIN_WAIT, starts, for each account whose
+	// check is over, the best of the logins waiting for it, then answers the started logins in the order
+	// they started, up to the first whose password is still being compared; logins that wait hold up none.
 	void FinishReady();
 	// Main thread: the connection was lost; its logins are dropped unanswered, their passwords not compared.
 	void DropMachine(int32_t machine);
 	// Main thread: waits for every comparison, then finishes every login.
 	void FinishAll();
+	// The bounds of logins under way.
+	void SetLimits(const SAdmissionLimits& limits) { m_Limits = limits; }
+	const SAdmissionLimits& GetLimits() const { return m_Limits; }
+	// Logins not finished: under way, or answered while their comparison still runs.
 	std::size_t GetPendingCount() const { return m_Pending.size(); }
-	// A login of the connection waits or is checked.
-	bool HasPendingFrom(int32_t machine) const;
-	// A login of the connection is checked, waits in the owner's lane, or is one of the strangers' logins
-	// of its account that keep their places: the connection is not let go for not logging in meanwhile.
-	bool HoldsPlace(int32_t machine) const { return m_HeldPlaces.count(machine) != 0; }
+	// A login of the connection is under way: not answered yet. Its connection keeps its place meanwhile.
+	bool HasLoginUnderWay(int32_t machine) const { return machine != 0 && m_UnderWayByMachine.count(machine) != 0; }
+	// The logins under way: in all, the strangers' in all and of the host's network, the owners'.
+	std::size_t GetUnderWayCount() const { return m_StrangersUnderWay + m_OwnersUnderWay; }
+	std::size_t GetStrangersUnderWay() const { return m_StrangersUnderWay; }
+	std::size_t GetStrangersUnderWayOf(uint32_t host) const;
+	std::size_t GetOwnersUnderWay() const { return m_OwnersUnderWay; }
+	// What one login under way is doing, for the checks of the whole admission.
+	struct SUnderWay
+	{
+		int32_t machine = 0;
+		uint32_t host = 0;
+		std::string name;
+		bool owner = false;
+		bool waiting = false;
+		Clock::time_point since{};
+	};
+	std::vector<SUnderWay> ListUnderWay() const;
+	// With no worker threads: takes the comparison a worker would take next; its login's number, 0 for none.
+	uint64_t TakeComparison();
+	// With no worker threads: compares the taken login's password on this thread.
+	void RunComparison(uint64_t login);
 	// Logins still to be started once their account's check is over.
 	std::size_t GetWaitingCount() const;
 	void SetTimeSource(TimeSource source) { m_Now = std::move(source); }
@@ -168,6 +189,9 @@ private:
 		std::size_t underWay = 0;
 		// Of an account: its login whose password is read or compared now.
 		std::size_t checking = 0;
+		// Its place in the order of the records, by their latest failure or making, and that time.
+		std::list<std::string>::iterator order;
+		Clock::time_point touched{};
 	};
 
 	// The keys of the login's address, network, account, and account at that address and network in the
@@ -189,22 +213,34 @@ private:
 	// Its address failed on its account lately, or its network did and the address never logged in to it.
 	bool FailedOnAccount(const SEntry& entry, Clock::time_point now);
 	// Remembers that the login's address logged in to its account.
-	void RememberLogin(const SEntry& entry, Clock::time_point now);
+	void RememberLogin(const SEntry& entry);
 	void RecordFailure(const std::string& key, Clock::time_point now);
+	// The record of the key, made when there is none; the oldest idle record goes when the table is full.
+	std::unordered_map<std::string, SFailures>::iterator FindOrMakeRecord(const std::string& key, Clock::time_point now);
+	void EraseRecord(std::unordered_map<std::string, SFailures>::iterator record);
 	void ForgetOldFailures(Clock::time_point now);
-	// Counts the login against its keys, then starts it or lets it wait for its account.
+	// Why the login may not be under way now (too many under way), or null.
+	const char* FindUnderWayBound(const SEntry& entry) const;
+	// Counts the login against its keys and as under way, then starts it or lets it wait for its account.
 	void Admit(const std::shared_ptr<SEntry>& entry, Clock::time_point now);
-	// Lets the login wait for its account's check; when too many of its lane wait, one is refused.
-	void Hold(const std::shared_ptr<SEntry>& entry);
+	// Counts the login among the logins under way in all (true) or no more (false).
+	void CountInTotals(SEntry& entry, bool counted);
+	// Holds its connection's place (true) or no more (false).
+	void HoldPlace(SEntry& entry, bool held);
+	// Lets the login wait for its account's check; when its lane is full, the last of the lane and it is refused.
+	void Hold(const std::shared_ptr<SEntry>& entry, Clock::time_point now);
+	// Hands the comparison to the workers: the owner's lane first, then the addresses with fewer failures.
+	void QueueComparison(const std::shared_ptr<SEntry>& entry);
 	// The account's comparison that waits for a worker, if any, goes first: an owner's login waits for it.
 	void HurryCheckOf(const std::string& accountKey);
-	// Refuses as crowded the logins that waited too long.
+	// Takes the login's comparison back from the workers if none has taken it yet.
+	bool WithdrawComparison(const SEntry& entry);
+	// Refuses as crowded the logins under way too long.
 	void RefuseLongWaits(Clock::time_point now);
-	// Notes the connections whose logins keep their places.
-	void MarkHeldPlaces();
-	// Answers the login at once as slowed (with the seconds to wait) or crowded, its counts given back; a
-	// crowded one counts as a failure of its address and network.
-	void Refuse(const std::shared_ptr<SEntry>& entry, int result, int retrySeconds, Clock::time_point now);
+	// Answers the login at once with the refusal (with the seconds to wait when slowed), its counts given
+	// back; a refusal for crowding counts as a failure of its address and network when the address has
+	// another login under way. What logs the refusal says why.
+	void Refuse(SEntry& entry, int result, int retrySeconds, const std::string& why, Clock::time_point now);
 	// Gives back what the login counted against its keys.
 	void Release(SEntry& entry);
 	// A record without failures or logins under way goes.
@@ -216,13 +252,13 @@ private:
 	void StartWaiting();
 	void StartWorkers();
 	void RunWorker();
-	// Counts a login of the machine in (added) or out of the pending ones.
-	void CountPending(int32_t machine, bool added);
-	std::size_t CountPendingFrom(uint32_t host) const;
-	std::size_t CountPendingFromNetwork(uint32_t host) const;
+	// Compares the login's password, on a worker or the caller's thread.
+	void Compare(SEntry& entry);
 	// Reads the user's row; the result when it decides the login, -1 when the password does.
 	static int ReadUserRow(CMetaserverDatabase& database, const std::string& name, SUserRow& row);
 	void Finish(SEntry& entry);
+	// Calls the login's answer, once.
+	void Answer(SEntry& entry, int result, int32_t userId);
 	// Counts the failed login against its address and network (and account, when it has one) and logs
 	// it, with the reason.
 	void NoteFailure(const SEntry& entry, int result, const char* reason);
@@ -241,22 +277,29 @@ private:
 	std::condition_variable m_WorkDone;
 	std::deque<std::shared_ptr<SEntry>> m_Work;
 	bool m_Stopping = false;
-	// Main thread only. Every login not answered, in arrival order, and those decided or under check,
+	// Main thread only. Every login not finished, in arrival order, and those decided or under check,
 	// in the order they started.
 	std::deque<std::shared_ptr<SEntry>> m_Pending;
 	std::deque<std::shared_ptr<SEntry>> m_Started;
-	// The pending logins of each connection.
-	std::unordered_map<int32_t, std::size_t> m_PendingByMachine;
+	// The logins under way of each connection; the logins not finished in all, and the strangers' of each network.
+	std::unordered_map<int32_t, std::size_t> m_UnderWayByMachine;
+	// The logins under way of each address.
+	std::unordered_map<uint32_t, std::size_t> m_HoldingByHost;
+	std::size_t m_StrangersUnderWay = 0;
+	std::size_t m_OwnersUnderWay = 0;
+	std::unordered_map<uint32_t, std::size_t> m_StrangersByNetwork;
+	SAdmissionLimits m_Limits = SAdmissionLimits::For(DEFAULT_LOGIN_PLACES);
+	// The failure records, and their keys from the one with the oldest latest failure (or making) on.
 	std::unordered_map<std::string, SFailures> m_Failures;
-	// The addresses that logged in to each account, by the pair's key, with the latest time.
-	std::unordered_map<std::string, Clock::time_point> m_LoggedInFrom;
+	std::list<std::string> m_FailureOrder;
+	// The addresses that logged in to each account, by the pair's key, the latest first.
+	std::list<std::string> m_LoggedInOrder;
+	std::unordered_map<std::string, std::list<std::string>::iterator> m_LoggedInFrom;
+	// With no worker threads: the comparisons taken, by their logins' numbers.
+	std::unordered_map<uint64_t, std::shared_ptr<SEntry>> m_Taken;
 	Clock::time_point m_NextForget{};
 	CLoginQueueLog m_Log;
 	CLoginDeviceKeys m_DeviceKeys;
-	// The connections whose logins keep their places.
-	std::unordered_set<int32_t> m_HeldPlaces;
-	// Draws the login refused when a lane is full.
-	std::minstd_rand m_Random{std::random_device{}()};
 	TimeSource m_Now = [] { return Clock::now(); };
 	// The logins that arrived so far, for the order of those that wait.
 	uint64_t m_Arrivals = 0;

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <tuple>
 
 namespace
 {
@@ -27,7 +26,10 @@ namespace
 
 CMetaServerHost::CMetaServerHost(CSession* session, const std::string& addressText, uint16_t port, std::size_t peerCount)
 	: CHostServer(session, addressText, port, peerCount + MAX_WAITING, 0, 0)
+	, m_PeerCount(peerCount)
 {
+	static_assert(SAdmissionLimits::PLACES_PER_ADDRESS == static_cast<std::size_t>(MAX_MACHINES_PER_ADDRESS));
+	m_Places.SetLimits(peerCount, SAdmissionLimits(), Clock::duration::zero());
 	// Every lobby user is a machine of the lobby session, the server's own included.
 	SetPlayerLimit(static_cast<int>(std::min<std::size_t>(peerCount, INT32_MAX - 1)) + 1);
 	MetaLog(__LINE__) << "META SERVER STARTED" << std::endl;
@@ -136,11 +138,12 @@ void CMetaServerHost::OnControlMessage(ENetPeer* peer, const CControlMessage& me
 			SendPacket(peer, CONTROL_CHANNEL, banned.GetData(), banned.GetSize());
 			return;
 		}
-		const bool networkRoom = HasNetworkRoomFor(peer);
-		if (networkRoom)
-			MakeRoomFor(peer);
-		if (!networkRoom || !HasRoomFor(peer) || !HasLoginRoomFor(peer))
+		const CLoginPlaces::SDecision decision = m_Places.Decide(peer->address.host, m_Now());
+		if (decision.letGo != 0)
+			DropClient(decision.letGo, "did not log in within seconds of its admission and gives its place to a newcomer");
+		if (!decision.admitted)
 		{
+			MetaLog(__LINE__) << DescribeAddress(peer->address.host, peer->address.port) << " refused: " << decision.reason << std::endl;
 			const CByteBuffer refused = CControlMessage::Build(NET_BANNED, 0);
 			Refuse(peer, refused.GetData(), refused.GetSize(), "Failed to send refusal to ");
 			return;
@@ -175,7 +178,7 @@ void CMetaServerHost::AdmitLobbyClient(ENetPeer* peer)
 	MetaLog(__LINE__) << "Assigning machine id " << id << std::endl;
 	m_Clients[id] = CClientRecord{peer->address.host, peer->address.port, id, peer};
 	m_Session->AddMachine(static_cast<int32_t>(id));
-	MarkNotLoggedIn(id);
+	m_Places.Add(id, peer->address.host, m_Now());
 	StopWaiting(peer);
 	SetPeerMachine(peer, id);
 	Flush();
@@ -213,151 +216,25 @@ bool CMetaServerHost::OnDisconnect(ENetPeer* peer)
 		return false;
 	m_Session->RemoveMachine(static_cast<int32_t>(machine));
 	m_Clients.erase(machine);
-	m_Logins.erase(machine);
-	m_NotLoggedIn.erase(machine);
+	m_Places.Remove(machine);
 	MetaLog(__LINE__) << "Client Dissconnneced" << std::endl;
 	return true;
 }
 
-void CMetaServerHost::SetLoginLimits(std::size_t count, double seconds)
+void CMetaServerHost::SetLoginLimits(const SAdmissionLimits& limits, double seconds)
 {
-	m_MaxNotLoggedIn = count;
-	m_LoginTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.0, seconds)));
+	m_Places.SetLimits(m_PeerCount, limits, std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.0, seconds))));
 }
 
 void CMetaServerHost::SetMachineLoggedIn(int32_t machine, bool loggedIn)
 {
-	const uint32_t id = static_cast<uint32_t>(machine);
-	if (m_Clients.count(id) == 0)
-		return;
-	if (loggedIn)
-	{
-		++m_Logins[id];
-		m_NotLoggedIn.erase(id);
-		return;
-	}
-	const auto found = m_Logins.find(id);
-	if (found != m_Logins.end() && --found->second > 0)
-		return;
-	if (found != m_Logins.end())
-		m_Logins.erase(found);
-	MarkNotLoggedIn(id);
-}
-
-void CMetaServerHost::MarkNotLoggedIn(uint32_t machine)
-{
-	const Clock::time_point now = m_Now();
-	m_NotLoggedIn[machine] = now;
-	m_LoginDeadlines.emplace_back(machine, now);
-}
-
-bool CMetaServerHost::HasLoginRoomFor(const ENetPeer* peer) const
-{
-	if (m_MaxNotLoggedIn == 0 || m_NotLoggedIn.size() < m_MaxNotLoggedIn)
-		return true;
-	MetaLog(__LINE__) << "Too many clients not logged in, " << DescribeAddress(peer->address.host, peer->address.port) << " refused"
-					  << std::endl;
-	return false;
-}
-
-bool CMetaServerHost::HasNetworkRoomFor(const ENetPeer* peer) const
-{
-	if (m_MaxNotLoggedIn == 0)
-		return true;
-	const uint32_t network = CTcpSocket::AddressNetwork(peer->address.host);
-	if (CountNotLoggedInOf(network) < GetNetworkShare())
-		return true;
-	MetaLog(__LINE__) << "Too many clients not logged in from its network, " << DescribeAddress(peer->address.host, peer->address.port)
-					  << " refused" << std::endl;
-	return false;
-}
-
-std::size_t CMetaServerHost::GetNetworkShare() const
-{
-	return std::max<std::size_t>(MAX_MACHINES_PER_ADDRESS, m_MaxNotLoggedIn / NETWORK_SHARE_DIVISOR);
-}
-
-std::size_t CMetaServerHost::CountNotLoggedInOf(uint32_t network) const
-{
-	return static_cast<std::size_t>(std::count_if(m_NotLoggedIn.begin(), m_NotLoggedIn.end(), [&](const auto& held) {
-		const auto client = m_Clients.find(held.first);
-		return client != m_Clients.end() && CTcpSocket::AddressNetwork(client->second.address) == network;
-	}));
-}
-
-void CMetaServerHost::MakeRoomFor(const ENetPeer* peer)
-{
-	const bool full = m_Session->GetMachines().GetCount() >= GetPlayerLimit()
-		|| (m_MaxNotLoggedIn > 0 && m_NotLoggedIn.size() >= m_MaxNotLoggedIn);
-	const uint32_t address = peer->address.host;
-	if (!full || m_NotLoggedIn.empty()
-		|| std::count_if(m_Clients.begin(), m_Clients.end(), [address](const auto& client) { return client.second.address == address; })
-			>= MAX_MACHINES_PER_ADDRESS)
-		return;
-	if (const uint32_t late = FindLateLogin(); late != 0)
-		DropClient(late, "did not log in within seconds of its admission and gives its place to a newcomer");
-}
-
-uint32_t CMetaServerHost::FindLateLogin() const
-{
-	// The places not logged in that each network and address holds now.
-	std::unordered_map<uint32_t, std::size_t> byNetwork;
-	std::unordered_map<uint32_t, std::size_t> byAddress;
-	for (const auto& [machine, since] : m_NotLoggedIn)
-	{
-		const auto client = m_Clients.find(machine);
-		if (client == m_Clients.end())
-			continue;
-		++byNetwork[CTcpSocket::AddressNetwork(client->second.address)];
-		++byAddress[client->second.address];
-	}
-	// Of those past the grace whose login keeps no place: the one of the network that holds the most,
-	// then of its address that holds the most, then the oldest.
-	const Clock::time_point now = m_Now();
-	uint32_t chosen = 0;
-	std::tuple<std::size_t, std::size_t, Clock::duration, uint32_t> best{};
-	for (const auto& [machine, since] : m_NotLoggedIn)
-	{
-		const auto client = m_Clients.find(machine);
-		if (client == m_Clients.end() || now - since < LOGIN_GRACE || GetLoginHold(machine) == LOGIN_HOLD_PLACE)
-			continue;
-		const uint32_t address = client->second.address;
-		const auto rank = std::make_tuple(byNetwork[CTcpSocket::AddressNetwork(address)], byAddress[address], now - since, ~machine);
-		if (chosen == 0 || rank > best)
-		{
-			best = rank;
-			chosen = machine;
-		}
-	}
-	return chosen;
+	m_Places.SetLoggedIn(static_cast<uint32_t>(machine), loggedIn, m_Now());
 }
 
 void CMetaServerHost::DropLateLogins()
 {
-	if (m_LoginTime <= Clock::duration::zero())
-	{
-		m_LoginDeadlines.clear();
-		return;
-	}
-	const Clock::time_point now = m_Now();
-	// Those past their time whose login is under way wait for its answer, at the front.
-	std::vector<std::pair<uint32_t, Clock::time_point>> answering;
-	while (!m_LoginDeadlines.empty())
-	{
-		const auto [machine, since] = m_LoginDeadlines.front();
-		const auto found = m_NotLoggedIn.find(machine);
-		if (found != m_NotLoggedIn.end() && found->second == since)
-		{
-			if (now - since < m_LoginTime)
-				break;
-			if (GetLoginHold(machine) != LOGIN_HOLD_NONE)
-				answering.emplace_back(machine, since);
-			else
-				DropClient(machine, "did not log in in time");
-		}
-		m_LoginDeadlines.pop_front();
-	}
-	m_LoginDeadlines.insert(m_LoginDeadlines.begin(), answering.begin(), answering.end());
+	for (const uint32_t machine : m_Places.TakeLate(m_Now()))
+		DropClient(machine, "did not log in in time");
 }
 
 void CMetaServerHost::DropClient(uint32_t machine, const char* why)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "network/HostServer.h"
+#include "network/LoginPlaces.h"
 
 #include "core/ByteBuffer.h"
 
@@ -69,37 +70,18 @@ public:
 	static void AddPrivateCommandType(int type);
 	static bool IsPrivateCommandType(int type);
 
-	// A client that has not logged in this long after its admission or logout gives its place to a
-	// newcomer when the places are full: an honest client logs in within a second or two.
-	static constexpr Clock::duration LOGIN_GRACE = std::chrono::seconds(3);
-
-	// A network (an IPv4 /24) holds at most this share of the places of clients not logged in, and
-	// never fewer than an address may hold.
-	static constexpr std::size_t NETWORK_SHARE_DIVISOR = 4;
-
-	// An admitted client counts as not logged in until the lobby server says a user logged in over it,
-	// and again once its last user logged out. At most `count` such clients at once, and of one network
-	// at most `count` / NETWORK_SHARE_DIVISOR (a newcomer beyond is refused): when they are that many,
-	// or the server is full, a newcomer takes the place of one of them past LOGIN_GRACE since its
-	// admission or logout whose login keeps no place: of the network that holds the most places not
-	// logged in now, of its address that holds the most, the oldest; otherwise it is refused. Each is
-	// let go `seconds` after its admission or logout. 0 lifts either limit. A client whose login keeps
-	// its place (the lobby server says which) is let go neither way.
-	void SetLoginLimits(std::size_t count, double seconds);
-	// What a login of the machine holds, as the lobby server tells it: nothing; a wait, during which
-	// the client is not let go for its time; or its connection's place against newcomers as well.
-	enum ELoginHold
-	{
-		LOGIN_HOLD_NONE,
-		LOGIN_HOLD_WAIT,
-		LOGIN_HOLD_PLACE,
-	};
-	using LoginUnderWay = std::function<ELoginHold(uint32_t machine)>;
-	void SetLoginUnderWay(LoginUnderWay underWay) { m_LoginUnderWay = std::move(underWay); }
+	// Clients not logged in and the logins under way are held to `limits`, as CLoginPlaces tells; each
+	// client not logged in is let go `seconds` after its admission or logout (0: never), unless its login
+	// is under way. A newcomer admitted in another's place lets that one go.
+	void SetLoginLimits(const SAdmissionLimits& limits, double seconds);
+	// Whether a login of the machine is under way, as the lobby server tells it: such a client is let go
+	// neither for a newcomer nor for its time until its login is answered.
+	void SetLoginUnderWay(CLoginPlaces::LoginUnderWay underWay) { m_Places.SetLoginUnderWay(std::move(underWay)); }
 	void SetTimeSource(TimeSource source) { m_Now = std::move(source); }
 	// Main thread: a user logged in (true) or out (false) over the machine's connection.
 	void SetMachineLoggedIn(int32_t machine, bool loggedIn);
-	std::size_t GetNotLoggedInCount() const { return m_NotLoggedIn.size(); }
+	std::size_t GetNotLoggedInCount() const { return m_Places.GetNotLoggedInCount(); }
+	const CLoginPlaces& GetPlaces() const { return m_Places; }
 
 protected:
 	void OnControlMessage(ENetPeer* peer, const CControlMessage& message, const uint8_t* data, std::size_t length) override;
@@ -110,34 +92,15 @@ private:
 	void AdmitLobbyClient(ENetPeer* peer);
 	void SendVersion(ENetPeer* peer);
 	static std::set<int>& GetPrivateCommandTypes();
-	void MarkNotLoggedIn(uint32_t machine);
-	// Whether clients not logged in may be one more; a refusal is logged.
-	bool HasLoginRoomFor(const ENetPeer* peer) const;
-	// Whether the newcomer's network holds fewer than its share of them; a refusal is logged.
-	bool HasNetworkRoomFor(const ENetPeer* peer) const;
-	std::size_t GetNetworkShare() const;
-	std::size_t CountNotLoggedInOf(uint32_t network) const;
-	// Lets a client not logged in go for the newcomer, when the places are full.
-	void MakeRoomFor(const ENetPeer* peer);
-	// The client not logged in whose place a newcomer takes; 0 when none.
-	uint32_t FindLateLogin() const;
 	// Lets go of the clients that did not log in in time, once no login of theirs is under way.
 	void DropLateLogins();
-	ELoginHold GetLoginHold(uint32_t machine) const { return m_LoginUnderWay ? m_LoginUnderWay(machine) : LOGIN_HOLD_NONE; }
 	void DropClient(uint32_t machine, const char* why);
 
 	std::vector<CByteBuffer> m_PendingBroadcasts;
 	std::vector<CRawCommandRecord> m_RawCommands;
 	std::size_t m_RawCommandBytes = 0;
-	std::size_t m_MaxNotLoggedIn = 0;
-	Clock::duration m_LoginTime = Clock::duration::zero();
-	// The users logged in over each machine.
-	std::unordered_map<uint32_t, int> m_Logins;
-	// The admitted machines without a user, since when; their deadlines in that order, stale ones
-	// passed over.
-	std::unordered_map<uint32_t, Clock::time_point> m_NotLoggedIn;
-	std::deque<std::pair<uint32_t, Clock::time_point>> m_LoginDeadlines;
-	LoginUnderWay m_LoginUnderWay;
+	std::size_t m_PeerCount = 0;
+	CLoginPlaces m_Places;
 	// A client was let go outside the network's own events.
 	bool m_Dropped = false;
 	TimeSource m_Now = [] { return Clock::now(); };

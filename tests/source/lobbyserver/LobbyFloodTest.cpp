@@ -15,6 +15,7 @@
 #include "metaserver/MotdCommand.h"
 #include "metaserver/RequestLoginCommand.h"
 #include "network/EnetServer.h"
+#include "network/AdmissionLimits.h"
 #include "network/MetaServerHost.h"
 
 #include <gtest/gtest.h>
@@ -272,7 +273,7 @@ TEST(LobbyFlood, HonestLoginsAreAnsweredDuringAndAfterAGuessingFloodFromAThousan
 		(*flood)[i].Send(CRequestLoginCommand("target", "guess" + std::to_string(i), CObjectRef()));
 	flood->FlushAll();
 	const auto during = std::chrono::steady_clock::now();
-	EXPECT_EQ(FloodLogIn(honest, *flood, "honest", "pw-honest", 5.0), 1) << "during the flood";
+	EXPECT_EQ(FloodLogIn(honest, *flood, "honest", "pw-honest", 5.0 * TEST_TIME_STRETCH), 1) << "during the flood";
 	const double duringSeconds = FloodSeconds(during);
 
 	// The refusals of the guesses that could not wait are on their way.
@@ -303,7 +304,7 @@ TEST(LobbyFlood, HonestLoginsAreAnsweredDuringAndAfterAGuessingFloodFromAThousan
 	const double quietCpu = server.GetCpuSeconds() - cpuBefore;
 
 	const auto after = std::chrono::steady_clock::now();
-	EXPECT_EQ(FloodLogIn(later, quiet, "later", "pw-later", 5.0), 1) << "after the flood";
+	EXPECT_EQ(FloodLogIn(later, quiet, "later", "pw-later", 5.0 * TEST_TIME_STRETCH), 1) << "after the flood";
 	const double afterSeconds = FloodSeconds(after);
 	const long endMemory = server.GetMemoryKib();
 	std::cout << "Login flood from " << FLOOD_ADDRESSES << " addresses: " << answered << " guesses answered at once; honest login in "
@@ -638,7 +639,7 @@ TEST(LobbyFlood, AnHonestNewcomerAndTheOwnerLogInWithinFiveSecondsWhileConnectio
 	ASSERT_NE(port, 0) << server.GetOutput();
 
 	// Each network holds as many of them as a network may hold places not logged in.
-	CLobbyLoadClients flood(ADDRESSES, 1, ADDRESSES / CMetaServerHost::NETWORK_SHARE_DIVISOR);
+	CLobbyLoadClients flood(ADDRESSES, 1, SAdmissionLimits::For(ADDRESSES).networkPlaces);
 	ASSERT_TRUE(flood.ConnectAll(port, 120.0)) << "every connection admitted";
 	std::vector<const CLobbyWireClient*> clients(ADDRESSES, nullptr);
 	std::vector<std::chrono::steady_clock::time_point> admitted(ADDRESSES);

@@ -259,17 +259,22 @@ TEST_F(LobbyLoginTest, LoginsAreFinishedInArrivalOrder)
 	EXPECT_EQ(logins.GetPendingCount(), 0u);
 }
 
-TEST_F(LobbyLoginTest, SecondLoginFromAConnectionWhileTheFirstIsCheckedIsDropped)
+TEST_F(LobbyLoginTest, SecondLoginFromAConnectionWhileTheFirstIsUnderWayIsAnsweredAtOnce)
 {
 	AddAccount("anna", "right");
 	CLoginQueue& logins = Application().GetLogins();
-	int answers = 0;
-	const auto answer = [&answers](int, int32_t, int) { ++answers; };
-	logins.Start({"anna", MD5HexDigest("right"), 0, 0, 7, answer});
-	logins.Start({"anna", MD5HexDigest("right"), 0, 0, 7, answer});
-	logins.Start({"anna", MD5HexDigest("right"), 0, 0, 8, answer});
+	std::vector<std::string> answered;
+	const auto start = [&](int32_t machine) {
+		logins.Start({"anna", MD5HexDigest("right"), 0, 0, machine, [&answered, machine](int result, int32_t, int) {
+			answered.push_back(std::to_string(machine) + " " + std::to_string(result));
+		}});
+	};
+	start(7);
+	start(7);
+	EXPECT_EQ(answered, std::vector<std::string>{"7 0"}) << "refused before the first is answered";
+	start(8);
 	logins.FinishAll();
-	EXPECT_EQ(answers, 2);
+	EXPECT_EQ(answered, (std::vector<std::string>{"7 0", "7 1", "8 6"}));
 }
 
 TEST_F(LobbyLoginTest, LogoutLostConnectionAndSilenceEachLogTheUserOut)
@@ -437,7 +442,7 @@ TEST_F(LobbyLoginTest, StrangersGuessesNeverSlowTheOwnerFromAnAddressWithoutFail
 			logins.Start({"anna", MD5HexDigest("guess"), guesser.host, 0, guesser.machine,
 				[&slowedGuesses](int result, int32_t, int) { slowedGuesses += result == LOGIN_SLOWED ? 1 : 0; }});
 		}
-		EXPECT_EQ(slowedGuesses, 0) << "answered in turn";
+		EXPECT_GT(slowedGuesses, 0) << "the slowed are answered at once";
 		EXPECT_EQ(OwnerLogsIn(GuessAddress(501)), LOGIN_DONE) << attack.attack;
 		EXPECT_EQ(slowedGuesses, static_cast<int>(guessers.size())) << attack.attack;
 	}
@@ -527,7 +532,7 @@ TEST_F(LobbyLoginTest, AnAccountsLoginsAreCheckedOneAtATimeTheCleanestFirstAndDr
 	for (int i = 1; i <= 10; ++i)
 		start("anna", "guess", GuessAddress(i), 100 + i);
 	EXPECT_EQ(logins.GetWaitingCount(), 9u);
-	EXPECT_TRUE(logins.HasPendingFrom(102)) << "a waiting login is under way";
+	EXPECT_TRUE(logins.HasLoginUnderWay(102)) << "a waiting login is under way";
 	start("anna", "guess", GuessAddress(0), 200);
 	start("anna", "guess", NeighbourAddress(20, 0), 120);
 	EXPECT_EQ(logins.GetWaitingCount(), 11u);
@@ -548,7 +553,7 @@ TEST_F(LobbyLoginTest, AnAccountsLoginsAreCheckedOneAtATimeTheCleanestFirstAndDr
 		logins.DropMachine(machine);
 	FinishEvery();
 	EXPECT_TRUE(answered.empty());
-	EXPECT_FALSE(logins.HasPendingFrom(102));
+	EXPECT_FALSE(logins.HasLoginUnderWay(102));
 
 	// A login whose connection is lost while it is checked is not answered either.
 	start("bert", "right", GuessAddress(301), 60);
@@ -714,7 +719,7 @@ TEST_F(LobbyLoginTest, ConnectionsNotLoggedInHoldTheirShareAndANewcomerTakesTheP
 	// address holds, a newcomer is refused.
 	EXPECT_TRUE(connectFrom(0x7F060001u).IsRefused());
 	// Past them, a newcomer takes the place of the oldest of the address that holds both.
-	m_Now += CMetaServerHost::LOGIN_GRACE;
+	m_Now += CLoginPlaces::LOGIN_GRACE;
 	CLobbyWireClient& newcomer = connectFrom(0x7F050002u);
 	EXPECT_TRUE(newcomer.IsAdmitted());
 	EXPECT_TRUE(StepUntil([&] { return oldest.IsDisconnected(); }));
@@ -756,7 +761,7 @@ TEST_F(LobbyLoginTest, ANewcomerTakesThePlaceOfTheOldestConnectionThatDidNotLogI
 
 	// Past them, a newcomer from anywhere takes the place of the oldest of the network that holds the
 	// most such connections, then of the oldest.
-	m_Now += CMetaServerHost::LOGIN_GRACE;
+	m_Now += CLoginPlaces::LOGIN_GRACE;
 	const struct
 	{
 		uint32_t address;
@@ -787,7 +792,7 @@ TEST_F(LobbyLoginTest, AConnectionWithALoginUnderWayKeepsItsPlaceAndTheNetworkTh
 	bool waiting = true;
 	CLobbyWireClient& underWay = ConnectFrom(0x7F070001u);
 	m_Server->GetHost().SetLoginUnderWay([&](uint32_t machine) {
-		return waiting && machine == static_cast<uint32_t>(underWay.GetMachine()) ? CMetaServerHost::LOGIN_HOLD_PLACE : CMetaServerHost::LOGIN_HOLD_NONE;
+		return waiting && machine == static_cast<uint32_t>(underWay.GetMachine());
 	});
 	CLobbyWireClient& honest = ConnectFrom(0x7F060001u);
 	CLobbyWireClient& busy = ConnectFrom(0x7F050001u);
@@ -798,7 +803,7 @@ TEST_F(LobbyLoginTest, AConnectionWithALoginUnderWayKeepsItsPlaceAndTheNetworkTh
 	// admission every client keeps its place.
 	for (int again = 0; again < 4; ++again)
 		EXPECT_TRUE(ConnectFrom(0x7F050003u).IsRefused());
-	m_Now += CMetaServerHost::LOGIN_GRACE;
+	m_Now += CLoginPlaces::LOGIN_GRACE;
 
 	// All are late now: a newcomer takes the place of the oldest of the network that holds two, then of
 	// the oldest of the rest; the connection whose login is under way keeps its place.
@@ -885,36 +890,45 @@ TEST_F(LobbyLoginTest, LoginsWaitInTheOwnersLaneOrTheStrangersLaneAndPastEitherB
 	}
 }
 
-TEST_F(LobbyLoginTest, PastTheStrangersBoundTheLoginRefusedIsDrawnAmongAllThatWaitAndCostsItsAddressAFailure)
+TEST_F(LobbyLoginTest, PastTheStrangersBoundAnArrivalIsRefusedAtOnceAndCostsAFailureOnlyBesideAnotherLoginOfItsAddress)
 {
 	constexpr int STRANGERS = static_cast<int>(CLoginQueue::MAX_WAITING_STRANGERS);
 	constexpr int BEYOND = 16;
-	StartServer("velmar", "loginfailures = 1");
+	// Two failures slow an address: one login under way and one failure more.
+	StartServer("velmar", "loginfailures = 2");
 	UseHandClock();
 	AddAccount("anna", "right");
 	AddAccount("bert", "right");
 	CLoginQueue& logins = Application().GetLogins();
 	std::vector<int> crowded;
-	// One checked, the lane full, then as many again beyond it: each beyond refuses one of those waiting.
-	for (int i = 0; i <= STRANGERS + BEYOND; ++i)
-	{
-		logins.Start({"anna", MD5HexDigest("guess"), GuessAddress(i), 0, 100 + i, [&crowded, i](int result, int32_t, int) {
+	const auto guess = [&](int i, uint32_t host) {
+		logins.Start({"anna", MD5HexDigest("guess"), host, 0, 100 + i, [&crowded, i](int result, int32_t, int) {
 			if (result == LOGIN_CROWDED)
 				crowded.push_back(i);
 		}});
-	}
-	FinishEvery();
-	ASSERT_EQ(crowded.size(), static_cast<std::size_t>(BEYOND));
-	const int older = static_cast<int>(std::count_if(crowded.begin(), crowded.end(), [](int i) { return i <= STRANGERS; }));
-	EXPECT_GT(older, 0) << "not only the newest are refused";
-	// A refusal for crowding slows its address as a failure would.
+	};
+	// One checked, the lane full, then as many again beyond it from fresh networks: each beyond is refused
+	// at once, and none of those that wait.
+	for (int i = 0; i <= STRANGERS + BEYOND; ++i)
+		guess(i, GuessAddress(i));
+	std::vector<int> beyond;
+	for (int i = STRANGERS + 1; i <= STRANGERS + BEYOND; ++i)
+		beyond.push_back(i);
+	EXPECT_EQ(crowded, beyond) << "refused at their arrival";
+	// A second guess from an address with one waiting is refused too, and costs the address a failure.
+	guess(STRANGERS + BEYOND + 1, GuessAddress(STRANGERS));
+	EXPECT_EQ(crowded.back(), STRANGERS + BEYOND + 1);
 	int result = -1;
-	logins.Start({"bert", MD5HexDigest("right"), GuessAddress(crowded.front()), 0, 1, [&result](int answer, int32_t, int) { result = answer; }});
+	logins.Start({"bert", MD5HexDigest("right"), GuessAddress(STRANGERS), 0, 1, [&result](int answer, int32_t, int) { result = answer; }});
+	EXPECT_EQ(result, LOGIN_SLOWED) << "beside another login of its address a refusal for crowding counts as a failure";
+	// The last from a fresh network was alone at its address: its refusal cost nothing.
 	FinishEvery();
-	EXPECT_EQ(result, LOGIN_SLOWED);
+	logins.Start({"bert", MD5HexDigest("right"), GuessAddress(STRANGERS + BEYOND), 0, 2, [&result](int answer, int32_t, int) { result = answer; }});
+	FinishEvery();
+	EXPECT_EQ(result, LOGIN_DONE);
 }
 
-TEST_F(LobbyLoginTest, ALoginThatWaitedTooLongIsRefusedAsCrowdedAndAnotherAccountsAnswerWaitsForNoCheck)
+TEST_F(LobbyLoginTest, ALoginUnderWayTooLongIsRefusedAsCrowdedWhetherItWaitsOrIsComparedAndAnotherAccountsAnswerWaitsForNoCheck)
 {
 	// The password hash at the cost a real server pays: a check takes a while.
 	StartServer("velmar", "hashcost = interactive");
@@ -930,15 +944,15 @@ TEST_F(LobbyLoginTest, ALoginThatWaitedTooLongIsRefusedAsCrowdedAndAnotherAccoun
 	// While anna's password is compared, her next login waits behind it.
 	start("anna", GuessAddress(1), 1);
 	start("anna", GuessAddress(2), 2);
-	EXPECT_TRUE(logins.HoldsPlace(1) && logins.HoldsPlace(2)) << "a login checked or waiting keeps its connection's place";
+	EXPECT_TRUE(logins.HasLoginUnderWay(1) && logins.HasLoginUnderWay(2)) << "a login checked or waiting keeps its connection's place";
 	// A login decided by its row is answered at once, whatever is still checked.
 	start("nobody", GuessAddress(3), 3);
 	logins.FinishReady();
 	EXPECT_EQ(answered, std::vector<std::string>{"nobody 3"});
 	Advance(CLoginQueue::LONGEST_LOGIN_WAIT);
 	FinishEvery();
-	EXPECT_EQ(answered, (std::vector<std::string>{"nobody 3", "anna 2", "anna 8"})) << "refused once it waited too long";
-	EXPECT_FALSE(logins.HoldsPlace(2));
+	EXPECT_EQ(answered, (std::vector<std::string>{"nobody 3", "anna 8", "anna 8"})) << "refused once under way too long, compared or waiting";
+	EXPECT_FALSE(logins.HasLoginUnderWay(1) || logins.HasLoginUnderWay(2));
 }
 
 TEST_F(LobbyLoginTest, TheOwnersComparisonGoesBeforeTheStrangersComparisonsOfOtherAccountsThatWaitForAWorker)
@@ -1056,7 +1070,8 @@ TEST_F(LobbyLoginTest, FailuresCountPerNetworkAsWellAsPerAddress)
 	begin("anna", "guess", NeighbourAddress(7, 101));
 	begin("anna", "guess", NeighbourAddress(8, 0));
 	FinishEvery();
-	EXPECT_EQ(results, (std::vector<int>{LOGIN_WRONG_PASSWORD, LOGIN_SLOWED, LOGIN_WRONG_PASSWORD}));
+	// A refusal is answered at once, before the logins compared.
+	EXPECT_EQ(results, (std::vector<int>{LOGIN_SLOWED, LOGIN_WRONG_PASSWORD, LOGIN_WRONG_PASSWORD}));
 }
 
 TEST_F(LobbyLoginTest, TheOwnerLogsInWithinFiveSecondsWhileGuessersFromFreshAddressesKeepHisAccountBusy)
