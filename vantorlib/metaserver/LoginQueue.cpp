@@ -48,9 +48,11 @@ struct CLoginQueue::SEntry
 	bool begun = false;
 	// Its address failed on its account lately: the account's failures slow it.
 	bool pairFailed = false;
-	// Its address logged in to its account before; it showed a device key of its account.
+	// Its address logged in to its account before; it showed a device key of its account; an owner's
+	// login waits for its comparison.
 	bool knownAddress = false;
 	bool keyHolder = false;
+	bool hurried = false;
 	// When it arrived.
 	Clock::time_point since{};
 	// What orders the logins waiting for one account: the owner's lane first, then the cleaner address
@@ -77,6 +79,13 @@ struct CLoginQueue::SEntry
 
 	// It waits in the owner's lane.
 	bool IsKnown() const { return knownAddress || keyHolder; }
+	// What orders the comparisons for the workers: the owner's lane's, and those an owner's login waits
+	// for, first in the order they came; then the strangers' from addresses with fewer failures, the older first.
+	std::pair<bool, std::size_t> WorkRank() const
+	{
+		const bool owners = IsKnown() || hurried;
+		return {!owners, owners ? 0 : addressFailures};
+	}
 	bool IsDone() const { return early >= 0 || done.load(std::memory_order_acquire); }
 };
 
@@ -573,11 +582,18 @@ void CLoginQueue::HurryCheckOf(const std::string& accountKey)
 {
 	std::lock_guard<std::mutex> lock(m_Mutex);
 	const auto queued = std::find_if(m_Work.begin(), m_Work.end(), [&accountKey](const auto& work) { return work->accountKey == accountKey; });
-	if (queued == m_Work.end())
+	if (queued == m_Work.end() || (*queued)->hurried)
 		return;
 	std::shared_ptr<SEntry> check = *queued;
 	m_Work.erase(queued);
-	m_Work.push_front(std::move(check));
+	check->hurried = true;
+	InsertWork(check);
+}
+
+void CLoginQueue::InsertWork(const std::shared_ptr<SEntry>& entry)
+{
+	const auto after = std::find_if(m_Work.begin(), m_Work.end(), [&entry](const auto& work) { return entry->WorkRank() < work->WorkRank(); });
+	m_Work.insert(after, entry);
 }
 
 bool CLoginQueue::WithdrawComparison(const SEntry& entry)
@@ -668,12 +684,9 @@ void CLoginQueue::QueueComparison(const std::shared_ptr<SEntry>& entry)
 	StartWorkers();
 	{
 		// The workers take the owner's logins before the strangers': the owner's comparison waits for none
-		// of the strangers' of other accounts, however many accounts they keep busy. Among the strangers'
-		// those of addresses with fewer failures go first, then the older.
-		const auto rank = [](const SEntry& login) { return std::make_pair(!login.IsKnown(), login.IsKnown() ? 0 : login.addressFailures); };
+		// of the strangers' of other accounts, however many accounts they keep busy.
 		std::lock_guard<std::mutex> lock(m_Mutex);
-		const auto after = std::find_if(m_Work.begin(), m_Work.end(), [&](const auto& work) { return rank(*entry) < rank(*work); });
-		m_Work.insert(after, entry);
+		InsertWork(entry);
 	}
 	m_WorkWaiting.notify_one();
 }

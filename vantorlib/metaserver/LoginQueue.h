@@ -231,6 +231,8 @@ private:
 	void Hold(const std::shared_ptr<SEntry>& entry, Clock::time_point now);
 	// Hands the comparison to the workers: the owner's lane first, then the addresses with fewer failures.
 	void QueueComparison(const std::shared_ptr<SEntry>& entry);
+	// Puts the comparison among the workers' in its rank's place, the last of its rank; under the lock.
+	void InsertWork(const std::shared_ptr<SEntry>& entry);
 	// The account's comparison that waits for a worker, if any, goes first: an owner's login waits for it.
 	void HurryCheckOf(const std::string& accountKey);
 	// Takes the login's comparison back from the workers if none has taken it yet.

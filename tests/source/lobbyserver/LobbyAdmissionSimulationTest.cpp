@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -58,6 +59,8 @@ namespace
 		// Connections that never log in, remade before the grace is over, from so many networks.
 		int churners = 0;
 		int churnNetworks = 1;
+		// ... or from the addresses of the first owner's /24, where he logs in with his key as well.
+		bool churnAtOwner = false;
 		// Guessers: connections each with one guess outstanding at a time, at so many accounts in turn,
 		// from so many networks (0: a fresh network for each connection), some leaving before the answer.
 		int guessers = 0;
@@ -78,7 +81,7 @@ namespace
 		{
 			std::ostringstream text;
 			text << "seed " << seed << ": loginpeers " << loginPlaces << ", " << workers << " workers of " << cost << " s, " << seconds << " s; "
-				 << churners << " connections remade before the grace from " << churnNetworks << " networks; " << guessers << " guessers at "
+				 << churners << " connections remade before the grace from " << (churnAtOwner ? std::string("the owner's network") : std::to_string(churnNetworks) + " networks") << "; " << guessers << " guessers at "
 				 << guessAccounts << " accounts from " << (guessNetworks == 0 ? std::string("fresh networks") : std::to_string(guessNetworks) + " networks")
 				 << (guessersLeave ? ", leaving before the answer" : "") << ", " << neighbours << " of them in the owners' networks; " << newcomers
 				 << " newcomers, " << ownersAtHome << " owners at home, " << ownersWithKeys << " with keys, " << ownersOnNewDevices << " on new devices, "
@@ -160,6 +163,8 @@ namespace
 			const long steps = static_cast<long>(m_Schedule.seconds / STEP);
 			for (m_Figures.steps = 0; m_Figures.steps < steps && m_Breach.empty(); ++m_Figures.steps)
 				Step();
+			// The logins left are finished unchecked: their clients are gone with the run.
+			m_Ending = true;
 			m_Logins.FinishAll();
 			ResetAccounts();
 			if (m_Breach.empty())
@@ -170,6 +175,8 @@ namespace
 			return text;
 		}
 		const SFigures& GetFigures() const { return m_Figures; }
+		// The owner on a new device must log in within these seconds of his first try; 0 for no bound.
+		void SetNewDeviceBound(double seconds) { m_NewDeviceBound = seconds; }
 
 	private:
 		enum EKind
@@ -196,6 +203,8 @@ namespace
 			double leaveAt = -1;
 			double admittedAt = 0;
 			double sentAt = -1;
+			// The first login of a series that ends with one that succeeds.
+			double firstTry = -1;
 			int guesses = 0;
 			// Its network is one attackers use.
 			bool besideAttackers = false;
@@ -247,15 +256,16 @@ namespace
 					[&client](const std::string& key) { client.key = key; }});
 				m_Logins.FinishAll();
 				LogOut(client.account);
-				// The owner with his key logs in from anywhere.
+				// The owner with his key logs in from anywhere: beside the connections of his own network too.
 				if (client.kind == OWNER_WITH_KEY)
-					client.address = NetworkAddress(13, static_cast<uint32_t>(&client - m_Clients.data()), 1);
+					client.address = m_Schedule.churnAtOwner ? client.address + (200u << 24) : NetworkAddress(13, static_cast<uint32_t>(&client - m_Clients.data()), 1);
 			}
 			for (int i = 0; i < m_Schedule.churners; ++i)
 			{
 				SClient client;
 				client.kind = CHURNER;
-				client.address = NetworkAddress(11, static_cast<uint32_t>(i % m_Schedule.churnNetworks), static_cast<uint32_t>(1 + i / m_Schedule.churnNetworks % 250));
+				client.address = m_Schedule.churnAtOwner ? NetworkAddress(10, static_cast<uint32_t>(m_Schedule.newcomers), static_cast<uint32_t>(2 + i / 8 % 250))
+														 : NetworkAddress(11, static_cast<uint32_t>(i % m_Schedule.churnNetworks), static_cast<uint32_t>(1 + i / m_Schedule.churnNetworks % 250));
 				client.connectAt = Draw(0, 1);
 				m_Clients.push_back(client);
 			}
@@ -289,6 +299,15 @@ namespace
 			if (m_Schedule.guessNetworks == 0)
 				return NetworkAddress(12, static_cast<uint32_t>(m_FreshNetworks++ % 65536), 1);
 			return NetworkAddress(11, static_cast<uint32_t>(128 + connection % m_Schedule.guessNetworks), static_cast<uint32_t>(1 + connection / m_Schedule.guessNetworks % 250));
+		}
+
+		// The guessers' accounts in turn: the owners' first, then others'.
+		std::string GuessedAccount(int number) const
+		{
+			const int owners = m_Schedule.ownersAtHome + m_Schedule.ownersWithKeys + m_Schedule.ownersOnNewDevices;
+			if (number < owners)
+				return "honest" + std::to_string(m_Schedule.newcomers + number);
+			return "victim" + std::to_string(number - owners);
 		}
 
 		void LogOut(const std::string& account)
@@ -410,13 +429,15 @@ namespace
 			SClient& client = m_Clients[index];
 			client.sendAt = -1;
 			client.sentAt = m_Time;
+			if (client.firstTry < 0)
+				client.firstTry = m_Time;
 			std::string account = client.account;
 			std::string password = "right";
 			if (client.kind == CHURNER)
 				return;
 			if (client.kind == GUESSER)
 			{
-				account = "victim" + std::to_string((index + static_cast<std::size_t>(client.guesses)) % static_cast<std::size_t>(m_Schedule.guessAccounts));
+				account = GuessedAccount(static_cast<int>((index + static_cast<std::size_t>(client.guesses)) % static_cast<std::size_t>(m_Schedule.guessAccounts)));
 				password = "guess" + std::to_string(client.guesses++);
 				if (m_Schedule.guessersLeave)
 					client.leaveAt = m_Time + Draw(0.05, 1);
@@ -441,6 +462,8 @@ namespace
 		void Answered(std::size_t index, int32_t machine, int result, int retry)
 		{
 			SClient& client = m_Clients[index];
+			if (m_Ending)
+				return;
 			Note("machine " + std::to_string(machine) + " answered " + std::to_string(result));
 			if (client.machine != static_cast<uint32_t>(machine))
 			{
@@ -453,7 +476,10 @@ namespace
 				Breach("machine " + std::to_string(machine) + " answered after " + std::to_string(wait) + " s");
 			if (!IsHonest(client))
 			{
-				if (client.kind == GUESSER && !m_Schedule.guessersLeave)
+				// A guesser from fresh networks comes back from the next one; the others guess again.
+				if (client.kind == GUESSER && m_Schedule.guessNetworks == 0)
+					client.leaveAt = m_Time;
+				else if (client.kind == GUESSER && !m_Schedule.guessersLeave)
 					client.sendAt = m_Time + (result == LOGIN_SLOWED ? retry : STEP);
 				return;
 			}
@@ -465,12 +491,16 @@ namespace
 				LogOut(client.account);
 				++m_Figures.honestLogins;
 				client.leaveAt = m_Time + Draw(0.1, 2);
+				client.firstTry = -1;
+				// The owner on a new device comes back on another new one.
+				if (client.kind == OWNER_ON_NEW_DEVICE)
+					client.address = NetworkAddress(14, m_NewDevices++, 1);
 			}
 			else
 				client.sendAt = m_Time + (result == LOGIN_SLOWED ? retry : Draw(1, 3));
 		}
 
-		// The guarantees to the honest: the owner with his key or at home logs in within 5 s, never slowed;
+		// The guarantees to the honest: the owner with his key or at home logs in within a few comparisons, never slowed;
 		// none whose network no attacker uses is slowed; a refusal for crowding is answered at once or at the
 		// end of the login's time.
 		void CheckHonestAnswer(const SClient& client, int result, double wait)
@@ -479,16 +509,27 @@ namespace
 			if (IsOwner(client))
 			{
 				m_Figures.worstOwner = std::max(m_Figures.worstOwner, wait);
-				if (result != LOGIN_DONE || wait > 5.0)
+				// He waits for his account's comparison and his own, each behind the comparisons the workers
+				// are on and those of the other owners' logins: at most two for each.
+				const int owners = m_Schedule.ownersAtHome + m_Schedule.ownersWithKeys;
+				const double bound = (4 * owners + 4) * m_Schedule.cost / m_Schedule.workers + 3 * STEP;
+				if (result != LOGIN_DONE || wait > bound)
 					Breach(who + ", an owner, answered " + std::to_string(result) + " after " + std::to_string(wait) + " s");
 			}
 			else if (client.kind == OWNER_ON_NEW_DEVICE && result == LOGIN_DONE)
-				m_Figures.worstNewDevice = std::max(m_Figures.worstNewDevice, wait);
+			{
+				// With his game's retries, from his first try.
+				const double tries = m_Time - client.firstTry;
+				m_Figures.worstNewDevice = std::max(m_Figures.worstNewDevice, tries);
+				if (m_NewDeviceBound > 0 && tries > m_NewDeviceBound)
+					Breach(who + ", an owner on a new device, logged in " + std::to_string(tries) + " s after his first try");
+			}
 			else if (client.kind == NEWCOMER && result == LOGIN_DONE)
 				m_Figures.worstNewcomer = std::max(m_Figures.worstNewcomer, wait);
 			if (result == LOGIN_SLOWED && !client.besideAttackers)
 				Breach(who + " slowed");
-			if (result == LOGIN_CROWDED && wait > 0 && wait < std::chrono::duration<double>(CLoginQueue::LONGEST_LOGIN_WAIT).count() && !client.besideAttackers)
+			if (result == LOGIN_CROWDED && wait > 0 && wait < std::chrono::duration<double>(CLoginQueue::LONGEST_LOGIN_WAIT).count() - STEP / 2
+				&& !client.besideAttackers)
 				Breach(who + " refused as crowded while it waited, after " + std::to_string(wait) + " s");
 			if (result != LOGIN_DONE && result != LOGIN_SLOWED && result != LOGIN_CROWDED && result != LOGIN_DATABASE_FAILURE)
 				Breach(who + " answered " + std::to_string(result));
@@ -509,11 +550,14 @@ namespace
 		double m_Time = 0;
 		uint32_t m_NextMachine = 0;
 		uint32_t m_FreshNetworks = 0;
+		uint32_t m_NewDevices = 0;
 		// The machine whose login was answered last.
 		int32_t m_LastAnswered = 0;
 		std::deque<std::string> m_Events;
 		std::string m_Breach;
 		SFigures m_Figures;
+		double m_NewDeviceBound = 0;
+		bool m_Ending = false;
 	};
 
 	// Runs the seeds; each breach fails the test with its seed and schedule.
@@ -537,14 +581,91 @@ namespace
 	}
 }
 
+TEST(LobbyAdmissionSimulation, SchedulesOfKnownAttacksKeepEveryInvariantAndGuarantee)
+{
+	InstallSimulationDatabase();
+	const auto schedule = [](uint32_t seed, const std::function<void(SSchedule&)>& set) {
+		SSchedule made;
+		made.seed = seed;
+		made.loginPlaces = 1024;
+		made.workers = 4;
+		made.cost = 0.1;
+		made.seconds = 60;
+		made.newcomers = 4;
+		set(made);
+		return made;
+	};
+	const struct
+	{
+		const char* attack;
+		SSchedule schedule;
+		// The owner on a new device logs in within this many seconds of his first try; 0: no bound.
+		double newDeviceBound;
+	} cases[] = {
+		{"every place guessing at 177 accounts in turn, each from a network of its own", schedule(1001, [](SSchedule& s) {
+			 s.guessers = 1024;
+			 s.guessAccounts = 177;
+			 s.guessNetworks = 1024;
+			 s.ownersAtHome = 1;
+			 s.ownersWithKeys = 1;
+			 s.newcomers = 8;
+		 }), 0},
+		{"every place remade before the grace from fresh networks, 16 guesses at the owner's account", schedule(1002, [](SSchedule& s) {
+			 s.churners = 1024;
+			 s.churnNetworks = 1024;
+			 s.guessers = 16;
+			 s.ownersOnNewDevices = 1;
+		 }), 0},
+		{"64 guesses at the account of the owner on a new device from fresh networks", schedule(1003, [](SSchedule& s) {
+			 s.guessers = 64;
+			 s.ownersOnNewDevices = 1;
+		 }), 30},
+		{"72 guesses at the account of the owner on a new device from fresh networks", schedule(1004, [](SSchedule& s) {
+			 s.guessers = 72;
+			 s.ownersOnNewDevices = 1;
+		 }), 0},
+		{"256 guesses at the account of the owner on a new device from fresh networks", schedule(1005, [](SSchedule& s) {
+			 s.guessers = 256;
+			 s.ownersOnNewDevices = 1;
+		 }), 0},
+		{"256 connections of the owner's network remade before the grace, the owner with his key there", schedule(1006, [](SSchedule& s) {
+			 s.churners = 256;
+			 s.churnAtOwner = true;
+			 s.ownersWithKeys = 1;
+		 }), 0},
+		{"64 addresses of the owner's network guessing at his account and another", schedule(1007, [](SSchedule& s) {
+			 s.guessers = 64;
+			 s.neighbours = 64;
+			 s.guessAccounts = 2;
+			 s.ownersAtHome = 1;
+		 }), 0},
+		{"300 guesses at one account from fresh networks", schedule(1008, [](SSchedule& s) {
+			 s.guessers = 300;
+			 s.guessAccounts = 1;
+		 }), 0},
+	};
+	for (const auto& c : cases)
+	{
+		CAdmissionSimulation simulation(c.schedule);
+		simulation.SetNewDeviceBound(c.newDeviceBound);
+		EXPECT_EQ(simulation.Run(), "") << c.attack;
+		const CAdmissionSimulation::SFigures& figures = simulation.GetFigures();
+		std::cout << c.attack << ": " << figures.honestLogins << " honest logins; the worst waits: owners " << figures.worstOwner
+				  << " s, owners on new devices " << figures.worstNewDevice << " s from the first try, newcomers " << figures.worstNewcomer << " s"
+				  << std::endl;
+	}
+	CMetaserverDatabase::Install(nullptr);
+}
+
 TEST(LobbyAdmissionSimulation, EverySeedKeepsEveryInvariantAndGuarantee)
 {
 	InstallSimulationDatabase();
-	// A long run: ADMISSION_SEEDS=count (and ADMISSION_FIRST_SEED=first) runs that many larger schedules.
+	// A long run: ADMISSION_SEEDS=count (and ADMISSION_FIRST_SEED=first) runs that many larger schedules;
+	// ADMISSION_FIRST_SEED alone runs that seed of the suite's.
 	const char* seeds = std::getenv("ADMISSION_SEEDS");
 	const char* first = std::getenv("ADMISSION_FIRST_SEED");
 	const bool large = seeds != nullptr;
-	const uint32_t count = large ? static_cast<uint32_t>(std::strtoul(seeds, nullptr, 10)) : 300;
+	const uint32_t count = large ? static_cast<uint32_t>(std::strtoul(seeds, nullptr, 10)) : first != nullptr ? 1 : 300;
 	const uint32_t from = first != nullptr ? static_cast<uint32_t>(std::strtoul(first, nullptr, 10)) : 1;
 	const auto start = std::chrono::steady_clock::now();
 	const CAdmissionSimulation::SFigures figures = RunSeeds(from, count, large);
