@@ -225,6 +225,26 @@ void CLoginQueue::RunComparison(uint64_t login)
 	Compare(*entry);
 }
 
+template <class Key>
+void CLoginQueue::CountIn(std::unordered_map<Key, std::size_t>& counts, const Key& key, bool counted)
+{
+	if (counted)
+		++counts[key];
+	else if (const auto found = counts.find(key); found != counts.end() && --found->second == 0)
+		counts.erase(found);
+}
+
+std::size_t CLoginQueue::GetStrangersShare() const
+{
+	return std::max<std::size_t>(1, m_Limits.strangersUnderWay / (m_StrangersByAccount.size() + 1));
+}
+
+std::size_t CLoginQueue::GetStrangersUnderWayFor(const std::string& name) const
+{
+	const auto found = m_StrangersByAccount.find(name);
+	return found == m_StrangersByAccount.end() ? 0 : found->second;
+}
+
 std::size_t CLoginQueue::GetStrangersUnderWayOf(uint32_t host) const
 {
 	const auto found = m_StrangersByNetwork.find(CTcpSocket::AddressNetwork(host));
@@ -253,11 +273,10 @@ void CLoginQueue::CountInTotals(SEntry& entry, bool counted)
 		return;
 	}
 	m_StrangersUnderWay = counted ? m_StrangersUnderWay + 1 : m_StrangersUnderWay - 1;
-	const uint32_t network = CTcpSocket::AddressNetwork(entry.login.host);
-	if (counted)
-		++m_StrangersByNetwork[network];
-	else if (const auto found = m_StrangersByNetwork.find(network); found != m_StrangersByNetwork.end() && --found->second == 0)
-		m_StrangersByNetwork.erase(found);
+	if (entry.addressFailures > 0)
+		m_FailingUnderWay = counted ? m_FailingUnderWay + 1 : m_FailingUnderWay - 1;
+	CountIn(m_StrangersByNetwork, CTcpSocket::AddressNetwork(entry.login.host), counted);
+	CountIn(m_StrangersByAccount, entry.login.name, counted);
 }
 
 void CLoginQueue::HoldPlace(SEntry& entry, bool held)
@@ -265,18 +284,9 @@ void CLoginQueue::HoldPlace(SEntry& entry, bool held)
 	if (entry.holdsPlace == held)
 		return;
 	entry.holdsPlace = held;
-	const uint32_t host = entry.login.host;
-	if (held)
-		++m_HoldingByHost[host];
-	else if (const auto found = m_HoldingByHost.find(host); found != m_HoldingByHost.end() && --found->second == 0)
-		m_HoldingByHost.erase(found);
-	const int32_t machine = entry.login.machine;
-	if (machine == 0)
-		return;
-	if (held)
-		++m_UnderWayByMachine[machine];
-	else if (const auto found = m_UnderWayByMachine.find(machine); found != m_UnderWayByMachine.end() && --found->second == 0)
-		m_UnderWayByMachine.erase(found);
+	CountIn(m_HoldingByHost, entry.login.host, held);
+	if (entry.login.machine != 0)
+		CountIn(m_UnderWayByMachine, entry.login.machine, held);
 }
 
 CLoginQueue::Clock::duration CLoginQueue::FailureWait(std::size_t failures, int limit)
@@ -504,6 +514,7 @@ void CLoginQueue::Start(SLogin login)
 	entry->keyHolder = !entry->login.deviceKey.empty() && m_DeviceKeys.Holds(entry->login.name, entry->login.deviceKey);
 	entry->arrival = ++m_Arrivals;
 	entry->since = now;
+	entry->addressFailures = CountRecentFailures(entry->addressKey, now) + CountRecentFailures(entry->networkKey, now);
 	if (HasLoginUnderWay(entry->login.machine))
 	{
 		Refuse(*entry, LOGIN_DATABASE_FAILURE, 0, "a second login while the first of its connection is under way", now);
@@ -537,13 +548,18 @@ const char* CLoginQueue::FindUnderWayBound(const SEntry& entry) const
 		return m_OwnersUnderWay >= m_Limits.ownersUnderWay ? "too many logins under way" : nullptr;
 	if (m_StrangersUnderWay >= m_Limits.strangersUnderWay)
 		return "too many logins under way";
+	// An account's strangers hold at most an equal share with one account more: however many accounts
+	// they spread over, a login for an account nobody else logs in to finds room.
+	if (GetStrangersUnderWayFor(entry.login.name) >= GetStrangersShare())
+		return "too many logins under way for the account";
+	if (entry.addressFailures > 0 && m_FailingUnderWay >= m_Limits.failingUnderWay)
+		return "too many logins under way from addresses that failed lately";
 	return GetStrangersUnderWayOf(entry.login.host) >= m_Limits.strangersPerNetwork ? "too many logins under way from its network" : nullptr;
 }
 
 void CLoginQueue::Admit(const std::shared_ptr<SEntry>& entry, Clock::time_point now)
 {
 	entry->pairFailed = FailedOnAccount(*entry, now);
-	entry->addressFailures = CountRecentFailures(entry->addressKey, now) + CountRecentFailures(entry->networkKey, now);
 	entry->counted = true;
 	++FindOrMakeRecord(entry->addressKey, now)->second.underWay;
 	if (entry->pairFailed)
@@ -558,23 +574,33 @@ void CLoginQueue::Admit(const std::shared_ptr<SEntry>& entry, Clock::time_point 
 
 void CLoginQueue::Hold(const std::shared_ptr<SEntry>& entry, Clock::time_point now)
 {
+	if (entry->IsKnown() && TakeCheckFromStranger(*entry, now))
+	{
+		Begin(entry);
+		return;
+	}
 	entry->waiting = true;
 	if (entry->IsKnown())
 		HurryCheckOf(entry->accountKey);
+	BoundLane(*entry, now);
+}
+
+void CLoginQueue::BoundLane(const SEntry& entry, Clock::time_point now)
+{
 	// The logins of its lane waiting for the account, and the one of them that would start last.
 	std::size_t lane = 0;
 	SEntry* last = nullptr;
 	for (const std::shared_ptr<SEntry>& other : m_Pending)
 	{
-		if (!other->waiting || !other->holdsPlace || other->accountKey != entry->accountKey || other->IsKnown() != entry->IsKnown())
+		if (!other->waiting || !other->holdsPlace || other->accountKey != entry.accountKey || other->IsKnown() != entry.IsKnown())
 			continue;
 		++lane;
 		if (last == nullptr || last->GoesBefore(*other))
 			last = other.get();
 	}
-	// Past the bound the arrival is refused, unless it goes before one that waits: then that one is. So
+	// Past the bound the newest is refused, unless it goes before one that waits: then that one is. So
 	// logins that come in a flood refuse none of those that wait before them.
-	if (lane > (entry->IsKnown() ? MAX_WAITING_KNOWN : MAX_WAITING_STRANGERS))
+	if (lane > (entry.IsKnown() ? MAX_WAITING_KNOWN : MAX_WAITING_STRANGERS))
 		Refuse(*last, LOGIN_CROWDED, 0, "too many logins waiting for the account", now);
 }
 
@@ -594,6 +620,24 @@ void CLoginQueue::InsertWork(const std::shared_ptr<SEntry>& entry)
 {
 	const auto after = std::find_if(m_Work.begin(), m_Work.end(), [&entry](const auto& work) { return entry->WorkRank() < work->WorkRank(); });
 	m_Work.insert(after, entry);
+}
+
+bool CLoginQueue::TakeCheckFromStranger(const SEntry& owner, Clock::time_point now)
+{
+	const auto check = std::find_if(m_Started.begin(), m_Started.end(), [&owner](const auto& started) {
+		return started->accountKey == owner.accountKey && started->checking && !started->IsKnown() && !started->answered;
+	});
+	if (check == m_Started.end() || (*check)->IsDone() || !WithdrawComparison(**check))
+		return false;
+	// The stranger waits again, as if his turn had not come.
+	const std::shared_ptr<SEntry> stranger = *check;
+	m_Started.erase(check);
+	EndChecking(*stranger);
+	stranger->begun = false;
+	stranger->hurried = false;
+	stranger->waiting = true;
+	BoundLane(*stranger, now);
+	return true;
 }
 
 bool CLoginQueue::WithdrawComparison(const SEntry& entry)

@@ -148,7 +148,13 @@ public:
 	std::size_t GetUnderWayCount() const { return m_StrangersUnderWay + m_OwnersUnderWay; }
 	std::size_t GetStrangersUnderWay() const { return m_StrangersUnderWay; }
 	std::size_t GetStrangersUnderWayOf(uint32_t host) const;
+	// The strangers' logins under way for the account, and the most an account may have now: an equal
+	// share of the strangers' bound with one account more than those that have any.
+	std::size_t GetStrangersUnderWayFor(const std::string& name) const;
+	std::size_t GetStrangersShare() const;
 	std::size_t GetOwnersUnderWay() const { return m_OwnersUnderWay; }
+	// The strangers' logins under way from addresses or networks with failures lately.
+	std::size_t GetFailingUnderWay() const { return m_FailingUnderWay; }
 	// What one login under way is doing, for the checks of the whole admission.
 	struct SUnderWay
 	{
@@ -225,10 +231,16 @@ private:
 	void Admit(const std::shared_ptr<SEntry>& entry, Clock::time_point now);
 	// Counts the login among the logins under way in all (true) or no more (false).
 	void CountInTotals(SEntry& entry, bool counted);
+	// Counts one more (true) or one less (false) for the key; a count of none goes.
+	template <class Key>
+	static void CountIn(std::unordered_map<Key, std::size_t>& counts, const Key& key, bool counted);
 	// Holds its connection's place (true) or no more (false).
 	void HoldPlace(SEntry& entry, bool held);
-	// Lets the login wait for its account's check; when its lane is full, the last of the lane and it is refused.
+	// Lets the login wait for its account's check, or starts an owner's in place of a stranger's
+	// comparison that no worker has taken yet.
 	void Hold(const std::shared_ptr<SEntry>& entry, Clock::time_point now);
+	// When too many wait in the login's lane, the one of them that would start last is refused.
+	void BoundLane(const SEntry& entry, Clock::time_point now);
 	// Hands the comparison to the workers: the owner's lane first, then the addresses with fewer failures.
 	void QueueComparison(const std::shared_ptr<SEntry>& entry);
 	// Puts the comparison among the workers' in its rank's place, the last of its rank; under the lock.
@@ -237,6 +249,9 @@ private:
 	void HurryCheckOf(const std::string& accountKey);
 	// Takes the login's comparison back from the workers if none has taken it yet.
 	bool WithdrawComparison(const SEntry& entry);
+	// When no worker has taken the comparison of a stranger's login for the owner's account yet, that
+	// login waits again and the account is free for the owner's; false when it is not so.
+	bool TakeCheckFromStranger(const SEntry& owner, Clock::time_point now);
 	// Refuses as crowded the logins under way too long.
 	void RefuseLongWaits(Clock::time_point now);
 	// Answers the login at once with the refusal (with the seconds to wait when slowed), its counts given
@@ -283,13 +298,15 @@ private:
 	// in the order they started.
 	std::deque<std::shared_ptr<SEntry>> m_Pending;
 	std::deque<std::shared_ptr<SEntry>> m_Started;
-	// The logins under way of each connection; the logins not finished in all, and the strangers' of each network.
+	// The logins under way of each connection; the logins not finished in all, and the strangers' of each network and account.
 	std::unordered_map<int32_t, std::size_t> m_UnderWayByMachine;
 	// The logins under way of each address.
 	std::unordered_map<uint32_t, std::size_t> m_HoldingByHost;
 	std::size_t m_StrangersUnderWay = 0;
 	std::size_t m_OwnersUnderWay = 0;
+	std::size_t m_FailingUnderWay = 0;
 	std::unordered_map<uint32_t, std::size_t> m_StrangersByNetwork;
+	std::unordered_map<std::string, std::size_t> m_StrangersByAccount;
 	SAdmissionLimits m_Limits = SAdmissionLimits::For(DEFAULT_LOGIN_PLACES);
 	// The failure records, and their keys from the one with the oldest latest failure (or making) on.
 	std::unordered_map<std::string, SFailures> m_Failures;

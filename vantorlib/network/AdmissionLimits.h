@@ -19,6 +19,8 @@ struct SAdmissionLimits
 	// their account and come from an address that never logged in to it.
 	std::size_t strangersUnderWay = 0;
 	std::size_t strangersPerNetwork = 0;
+	// Of them, those from addresses or networks that failed lately: the rest stays for clean newcomers.
+	std::size_t failingUnderWay = 0;
 	// The owners' logins under way at once: together with the strangers' a quarter of the places stays
 	// free of logins under way, for newcomers.
 	std::size_t ownersUnderWay = 0;
@@ -31,6 +33,7 @@ struct SAdmissionLimits
 		limits.networkPlaces = std::max(PLACES_PER_ADDRESS, loginPlaces / 4);
 		limits.strangersUnderWay = std::max<std::size_t>(1, loginPlaces / 2);
 		limits.strangersPerNetwork = std::max<std::size_t>(1, std::min(limits.strangersUnderWay, loginPlaces / 8));
+		limits.failingUnderWay = std::max<std::size_t>(1, loginPlaces / 4);
 		limits.ownersUnderWay = std::max<std::size_t>(1, loginPlaces / 4);
 		return limits;
 	}

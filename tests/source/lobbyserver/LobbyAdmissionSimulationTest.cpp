@@ -170,8 +170,8 @@ namespace
 			if (m_Breach.empty())
 				return "";
 			std::string text = m_Schedule.Describe() + "\nat " + std::to_string(m_Time) + " s: " + m_Breach + "\nthe events before it:\n";
-			for (const std::string& event : m_Events)
-				text += "  " + event + "\n";
+			for (const SEvent& event : m_Events)
+				text += "  " + std::to_string(event.time) + " s: machine " + std::to_string(event.machine) + " " + event.what + " " + event.detail + "\n";
 			return text;
 		}
 		const SFigures& GetFigures() const { return m_Figures; }
@@ -215,9 +215,10 @@ namespace
 		bool IsHonest(const SClient& client) const { return client.kind < CHURNER; }
 		bool IsOwner(const SClient& client) const { return client.kind == OWNER_AT_HOME || client.kind == OWNER_WITH_KEY; }
 
-		void Note(const std::string& event)
+		// Notes what happened to the machine, told only with a breach.
+		void Note(uint32_t machine, const char* what, std::string detail = "")
 		{
-			m_Events.push_back(std::to_string(m_Time).substr(0, 7) + " " + event);
+			m_Events.push_back({m_Time, machine, what, std::move(detail)});
 			if (m_Events.size() > EVENTS_SHOWN)
 				m_Events.pop_front();
 		}
@@ -360,7 +361,7 @@ namespace
 			}
 			if (client.leaveAt >= 0 && client.leaveAt <= m_Time)
 			{
-				Note("machine " + std::to_string(client.machine) + " leaves");
+				Note(client.machine, "leaves");
 				Leave(client);
 				client.connectAt = m_Time + (IsHonest(client) ? Draw(1, 5) : Draw(0, 0.2));
 				if (client.kind == GUESSER)
@@ -385,7 +386,7 @@ namespace
 			client.machine = ++m_NextMachine;
 			client.admittedAt = m_Time;
 			m_Places.Add(client.machine, client.address, now);
-			Note("machine " + std::to_string(client.machine) + " of kind " + std::to_string(client.kind) + " admitted");
+			Note(client.machine, "admitted, of kind", std::to_string(client.kind));
 			switch (client.kind)
 			{
 			case CHURNER:
@@ -414,7 +415,7 @@ namespace
 		void LetGo(uint32_t machine, const std::string& why)
 		{
 			const auto client = std::find_if(m_Clients.begin(), m_Clients.end(), [machine](const SClient& c) { return c.machine == machine; });
-			Note("machine " + std::to_string(machine) + " let go: " + why);
+			Note(machine, "let go:", why);
 			if (m_Logins.HasLoginUnderWay(static_cast<int32_t>(machine)))
 				Breach("machine " + std::to_string(machine) + " let go before its login was answered");
 			if (client == m_Clients.end())
@@ -445,7 +446,7 @@ namespace
 			if (client.kind == UNREAD)
 				client.leaveAt = m_Time + Draw(0, 0.3);
 			const int32_t machine = static_cast<int32_t>(client.machine);
-			Note("machine " + std::to_string(machine) + " logs in to " + account);
+			Note(static_cast<uint32_t>(machine), "logs in to", account);
 			m_LastAnswered = 0;
 			m_Logins.Start({account, MD5HexDigest(password), client.address, 0, machine,
 				[this, index, machine](int result, int32_t, int retry) {
@@ -464,7 +465,7 @@ namespace
 			SClient& client = m_Clients[index];
 			if (m_Ending)
 				return;
-			Note("machine " + std::to_string(machine) + " answered " + std::to_string(result));
+			Note(static_cast<uint32_t>(machine), "answered", std::to_string(result));
 			if (client.machine != static_cast<uint32_t>(machine))
 			{
 				Breach("machine " + std::to_string(machine) + " answered after its connection was let go");
@@ -553,7 +554,14 @@ namespace
 		uint32_t m_NewDevices = 0;
 		// The machine whose login was answered last.
 		int32_t m_LastAnswered = 0;
-		std::deque<std::string> m_Events;
+		struct SEvent
+		{
+			double time = 0;
+			uint32_t machine = 0;
+			const char* what = "";
+			std::string detail;
+		};
+		std::deque<SEvent> m_Events;
 		std::string m_Breach;
 		SFigures m_Figures;
 		double m_NewDeviceBound = 0;
