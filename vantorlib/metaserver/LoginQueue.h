@@ -13,8 +13,10 @@
 //
 // A login is either under way until it is answered, keeping its connection's place all that while, or
 // refused and answered at once, holding nothing. Logins under way are bounded in all and per network
-// (SAdmissionLimits); the owners' logins (device keys, and addresses that logged in to the account) are
-// bounded apart from the strangers', and never by their network. One account's logins are checked one at
+// (SAdmissionLimits), the strangers' also from failing addresses and per account (an equal share); the
+// owners' logins (device keys, and addresses that logged in to the account) are bounded apart from the
+// strangers', and never by their network, and an owner's login takes its account's check from a
+// stranger's comparison that no worker has taken yet. One account's logins are checked one at
 // a time, in two lanes: the owner's, which go first and hold 8 places, and the strangers', which hold 64;
 // a login that finds its lane full is refused as crowded unless it goes before one that waits, which is
 // refused instead. No login is under way longer than 30 seconds from its arrival: then it is refused as
