@@ -668,12 +668,13 @@ TEST(LobbyAdmissionSimulation, SchedulesOfKnownAttacksKeepEveryInvariantAndGuara
 TEST(LobbyAdmissionSimulation, EverySeedKeepsEveryInvariantAndGuarantee)
 {
 	InstallSimulationDatabase();
-	// A long run: ADMISSION_SEEDS=count (and ADMISSION_FIRST_SEED=first) runs that many larger schedules;
-	// ADMISSION_FIRST_SEED alone runs that seed of the suite's.
+	// A long run: ADMISSION_SEEDS=count seeds from ADMISSION_FIRST_SEED (default 1), with ADMISSION_LARGE=1 of
+	// larger schedules (up to 1,024 places, 500 guesses, two minutes); ADMISSION_FIRST_SEED alone reruns
+	// that seed of the suite's.
 	const char* seeds = std::getenv("ADMISSION_SEEDS");
 	const char* first = std::getenv("ADMISSION_FIRST_SEED");
-	const bool large = seeds != nullptr;
-	const uint32_t count = large ? static_cast<uint32_t>(std::strtoul(seeds, nullptr, 10)) : first != nullptr ? 1 : 300;
+	const bool large = std::getenv("ADMISSION_LARGE") != nullptr;
+	const uint32_t count = seeds != nullptr ? static_cast<uint32_t>(std::strtoul(seeds, nullptr, 10)) : first != nullptr ? 1 : 300;
 	const uint32_t from = first != nullptr ? static_cast<uint32_t>(std::strtoul(first, nullptr, 10)) : 1;
 	const auto start = std::chrono::steady_clock::now();
 	const CAdmissionSimulation::SFigures figures = RunSeeds(from, count, large);
