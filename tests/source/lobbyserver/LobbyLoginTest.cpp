@@ -744,6 +744,27 @@ TEST_F(LobbyLoginTest, ANetworkHoldsAtMostItsShareOfThePlacesNotLoggedIn)
 	EXPECT_TRUE(ConnectFrom(0x7F060001u).IsAdmitted()) << "another network";
 }
 
+TEST_F(LobbyLoginTest, ANewcomerBeyondItsNetworksShareTakesThePlaceOfItsNetworksOldestClientPastTheGrace)
+{
+	StartServer("velmar", "peers = 64 loginpeers = 40");
+	m_Server->GetHost().SetTimeSource([this] { return m_Now; });
+	// The network's share of 10 taken by two addresses, the oldest first; another network holds one.
+	std::vector<CLobbyWireClient*> network;
+	for (int connection = 0; connection < 10; ++connection)
+		network.push_back(&ConnectFrom(0x7F050001u + static_cast<uint32_t>(connection % 2)));
+	CLobbyWireClient& other = ConnectFrom(0x7F060001u);
+	for (const CLobbyWireClient* client : network)
+		ASSERT_TRUE(client->IsAdmitted());
+	// Within the grace the network's newcomer is refused; past it, he takes the place of its oldest.
+	EXPECT_TRUE(ConnectFrom(0x7F050009u).IsRefused());
+	m_Now += CLoginPlaces::LOGIN_GRACE;
+	EXPECT_TRUE(ConnectFrom(0x7F050009u).IsAdmitted()) << "the owner's network mate is not refused by its share";
+	EXPECT_TRUE(StepUntil([&] { return network.front()->IsDisconnected(); }));
+	Settle();
+	EXPECT_FALSE(other.IsDisconnected());
+	EXPECT_EQ(std::count_if(network.begin(), network.end(), [](const CLobbyWireClient* client) { return client->IsDisconnected(); }), 1);
+}
+
 TEST_F(LobbyLoginTest, ANewcomerTakesThePlaceOfTheOldestConnectionThatDidNotLogInWithinAFewSeconds)
 {
 	StartServer("velmar", "peers = 8 loginpeers = 4");
