@@ -744,6 +744,34 @@ TEST_F(LobbyLoginTest, ANetworkHoldsAtMostItsShareOfThePlacesNotLoggedIn)
 	EXPECT_TRUE(ConnectFrom(0x7F060001u).IsAdmitted()) << "another network";
 }
 
+TEST_F(LobbyLoginTest, AClientWhoseLoginIsUnderWayIsNeverLetGoBeforeItsAnswerHoweverManyWaitForItsAccount)
+{
+	// A slow hash: the account's first comparison outlasts the test, and the other logins wait behind it.
+	StartServer("velmar", "peers = 12 loginpeers = 10 hashcost = moderate");
+	m_Server->GetHost().SetTimeSource([this] { return m_Now; });
+	CLobbyAccounts(Database(), m_Configuration->GetPasswordCost()).AddUser("anna", "normal", "right");
+	CObjectRef handler;
+	handler.SetPair(LOGIN_HANDLER);
+	// Every place, each from a network of its own, sends a login for anna within the grace.
+	std::vector<CLobbyWireClient*> clients;
+	for (uint32_t i = 0; i < 10; ++i)
+	{
+		clients.push_back(&ConnectFrom(0x7F100001u + (i << 8)));
+		ASSERT_TRUE(clients.back()->IsAdmitted());
+		clients.back()->Send(CRequestLoginCommand("anna", "guess", handler));
+	}
+	Settle();
+	// Past the grace a newcomer takes a place, never that of a client whose login is not answered.
+	m_Now += CLoginPlaces::LOGIN_GRACE;
+	EXPECT_TRUE(ConnectFrom(0x7F200001u).IsAdmitted());
+	Settle();
+	for (CLobbyWireClient* client : clients)
+	{
+		if (client->IsDisconnected())
+			EXPECT_FALSE(CommandsOf<CLoginResponseCommand>(client->GetCommands()).empty()) << "let go before its answer";
+	}
+}
+
 TEST_F(LobbyLoginTest, ANewcomerBeyondItsNetworksShareTakesThePlaceOfItsNetworksOldestClientPastTheGrace)
 {
 	StartServer("velmar", "peers = 64 loginpeers = 40");
@@ -936,7 +964,7 @@ TEST_F(LobbyLoginTest, PastTheStrangersBoundAnArrivalIsRefusedAtOnceAndCostsAFai
 	std::vector<int> beyond;
 	for (int i = STRANGERS + 1; i <= STRANGERS + BEYOND; ++i)
 		beyond.push_back(i);
-	EXPECT_EQ(crowded, beyond) << "refused at their arrival";
+	ASSERT_EQ(crowded, beyond) << "refused at their arrival";
 	// A second guess from an address with one waiting is refused too, and costs the address a failure.
 	guess(STRANGERS + BEYOND + 1, GuessAddress(STRANGERS));
 	EXPECT_EQ(crowded.back(), STRANGERS + BEYOND + 1);
