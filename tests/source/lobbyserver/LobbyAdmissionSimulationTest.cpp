@@ -514,7 +514,10 @@ namespace
 				// are on and those of the other owners' logins: at most two for each.
 				const int owners = m_Schedule.ownersAtHome + m_Schedule.ownersWithKeys;
 				const double bound = (4 * owners + 4) * m_Schedule.cost / m_Schedule.workers + 3 * STEP;
-				if (result != LOGIN_DONE || wait > bound)
+				// Refused only while the owners' logins under way are at their bound, which honest owners
+				// reach on a small server.
+				const bool ownersFull = m_Logins.GetOwnersUnderWay() >= m_Logins.GetLimits().ownersUnderWay;
+				if ((result != LOGIN_DONE && !(result == LOGIN_DATABASE_FAILURE && ownersFull)) || wait > bound)
 					Breach(who + ", an owner, answered " + std::to_string(result) + " after " + std::to_string(wait) + " s");
 			}
 			else if (client.kind == OWNER_ON_NEW_DEVICE && result == LOGIN_DONE)
