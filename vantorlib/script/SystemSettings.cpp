@@ -5,6 +5,7 @@
 #include "core/SystemReport.h"
 #include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
+#include "core/WholeFile.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
@@ -115,9 +116,19 @@ bool CSystemSettings::TrySave()
 
 void CSystemSettings::Save()
 {
-	CVfsFile file(m_FileName, FILE_TEXT, true, "w");
-	CScriptWriter writer(&file, false);
-	WriteMembers(writer);
+	// Written into a temporary file, which takes the file's place once written whole.
+	{
+		CVfsFile file(m_FileName + CWholeFile::TEMPORARY_SUFFIX, FILE_TEXT, true, "w");
+		{
+			CScriptWriter writer(&file, false);
+			WriteMembers(writer);
+		}
+		if (!file.Flush())
+			throw CFileException("systemsettings", __LINE__, "Could not write " + m_FileName + ": the file system did not take the whole file");
+	}
+	std::string error;
+	if (!CWholeFile::MoveIntoPlace(m_FileName, error))
+		throw CFileException("systemsettings", __LINE__, error);
 }
 
 void CSystemSettings::WriteMembers(CScriptWriter& writer) const
