@@ -642,8 +642,11 @@ TEST_F(LobbyLoginTest, TheOwnerLogsInWithinFiveSecondsWhileSixteenAddressesKeepG
 
 TEST_F(LobbyLoginTest, InvalidNamesFromTwoAddressesTakingTurnsAreSlowedAndTheirLogLinesBounded)
 {
-	UseHandClock();
+	// The two connections stay for the whole attack, which the time to log in counts by the hand clock too.
 	constexpr int SECONDS = 300;
+	StartServer("velmar", "logintimeout = 3600");
+	UseHandClock();
+	m_Server->GetHost().SetTimeSource([this] { return m_Now; });
 	CTempDir logFolder;
 	std::map<int, int> results;
 	{
@@ -655,7 +658,10 @@ TEST_F(LobbyLoginTest, InvalidNamesFromTwoAddressesTakingTurnsAreSlowedAndTheirL
 		for (int tick = 0; tick < SECONDS; ++tick)
 		{
 			for (CLobbyWireClient* client : {&first, &second})
+			{
 				++results[LogIn(*client, "an\xA7Yna", "x")];
+				ASSERT_FALSE(client->IsDisconnected()) << "let go at the hand clock's second " << tick;
+			}
 			Advance(std::chrono::seconds(1));
 		}
 		// The last minute's counts are written once it is over.
