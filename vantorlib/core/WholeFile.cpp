@@ -34,13 +34,18 @@ bool CWholeFile::Write(const std::string& path, const CByteBuffer& bytes, std::s
 	return Write(path, std::string_view(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetSize()), error);
 }
 
-bool CWholeFile::WriteTemporary(const std::string& path, std::string_view bytes, std::string& error)
+bool CWholeFile::WriteThrough(const std::string& path, EFileMode mode, const std::function<void(CFile&)>& write, std::string& error)
+{
+	return WriteTemporaryThrough(path, mode, write, error) && MoveIntoPlace(path, error);
+}
+
+bool CWholeFile::WriteTemporaryThrough(const std::string& path, EFileMode mode, const std::function<void(CFile&)>& write, std::string& error)
 {
 	const std::string temporary = path + TEMPORARY_SUFFIX;
 	try
 	{
-		CVfsFile file(temporary, FILE_BINARY, true, "wb");
-		file.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+		CVfsFile file(temporary, mode, true, "wb");
+		write(file);
 		if (!file.Flush())
 			throw CException("wholefile", __LINE__, "the file system did not take the whole file");
 	}
@@ -50,7 +55,16 @@ bool CWholeFile::WriteTemporary(const std::string& path, std::string_view bytes,
 		CVirtualFileSystem::Delete(temporary);
 		return false;
 	}
+	return true;
+}
+
+bool CWholeFile::WriteTemporary(const std::string& path, std::string_view bytes, std::string& error)
+{
+	const auto write = [bytes](CFile& file) { file.Write(bytes.data(), static_cast<std::int32_t>(bytes.size())); };
+	if (!WriteTemporaryThrough(path, FILE_BINARY, write, error))
+		return false;
 	// A file the file system cut short is not written.
+	const std::string temporary = path + TEMPORARY_SUFFIX;
 	if (WrittenLength(temporary) != static_cast<std::int64_t>(bytes.size()))
 	{
 		error = "Could not write " + path + ": the file was cut short";

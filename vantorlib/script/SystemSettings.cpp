@@ -116,18 +116,12 @@ bool CSystemSettings::TrySave()
 
 void CSystemSettings::Save()
 {
-	// Written into a temporary file, which takes the file's place once written whole.
-	{
-		CVfsFile file(m_FileName + CWholeFile::TEMPORARY_SUFFIX, FILE_TEXT, true, "w");
-		{
-			CScriptWriter writer(&file, false);
-			WriteMembers(writer);
-		}
-		if (!file.Flush())
-			throw CFileException("systemsettings", __LINE__, "Could not write " + m_FileName + ": the file system did not take the whole file");
-	}
 	std::string error;
-	if (!CWholeFile::MoveIntoPlace(m_FileName, error))
+	const auto write = [this](CFile& file) {
+		CScriptWriter writer(&file, false);
+		WriteMembers(writer);
+	};
+	if (!CWholeFile::WriteThrough(m_FileName, FILE_TEXT, write, error))
 		throw CFileException("systemsettings", __LINE__, error);
 }
 
