@@ -13,6 +13,7 @@
 #include "core/StringUtils.h"
 #include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
+#include "core/WholeFile.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
 #include "gamestate/GameState.h"
@@ -140,16 +141,16 @@ void CNudgeIdler::ReadChecks()
 void CNudgeIdler::SaveChecks()
 {
 	const auto count = static_cast<std::int32_t>(m_Checks[0].size());
-	try
-	{
-		CVfsFile file(CHECK_FILE, FILE_BINARY, true, "wb");
+	// The file is replaced whole or not at all.
+	std::string error;
+	const auto write = [this, count](CFile& file) {
 		file.Write(&count, sizeof(count));
 		for (const std::vector<std::uint8_t>& checks : m_Checks)
 			file.Write(checks.data(), count);
-	}
-	catch (const CFileException& exception)
+	};
+	if (!CWholeFile::WriteThrough(CHECK_FILE, FILE_BINARY, write, error))
 	{
-		m_Tools->Print("Positions not saved: " + exception.GetDescription());
+		m_Tools->Print("Positions not saved: " + error);
 		return;
 	}
 	m_Tools->Print("Positions saved!.");

@@ -11,6 +11,7 @@
 #include "core/StringUtils.h"
 #include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
+#include "core/WholeFile.h"
 #include "dialogs/ConsoleEntry.h"
 #include "dialogs/ConsoleHandlers.h"
 #include "gamestate/GameState.h"
@@ -252,13 +253,7 @@ void CConsoleWindow::WriteHistory() const
 	std::string text;
 	for (auto line = m_History.rbegin(); line != m_History.rend(); ++line)
 		text += *line + "\n";
-	// A user folder that cannot be written costs the history file only.
-	try
-	{
-		CVfsFile file(HISTORY_FILE, FILE_BINARY, true, "wb");
-		file.WriteString(text);
-	}
-	catch (const CFileException&)
-	{
-	}
+	// The file is replaced whole or not at all; a user folder that cannot be written costs the new lines only.
+	std::string error;
+	CWholeFile::Write(HISTORY_FILE, text, error);
 }

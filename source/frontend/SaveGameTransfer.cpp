@@ -8,6 +8,7 @@
 #include "core/Mouse.h"
 #include "core/SystemInterface.h"
 #include "core/VirtualFileSystem.h"
+#include "core/WholeFile.h"
 #include "frontend/FrontEndIdler.h"
 #include "frontend/GameSetup.h"
 #include "frontend/NetworkRole.h"
@@ -342,7 +343,7 @@ bool CSaveGameTransfer::LoadOnClient()
 		m_Screen.AddChatLine(Localise("SAVE_RECEIVE_FAILED"), false);
 		return false;
 	}
-	if (!CSaveGameFiles::WriteWhole(path, std::string(SaveTransferText(unpacked)), error))
+	if (!CWholeFile::Write(path, SaveTransferText(unpacked), error))
 		SaveTransferLog(__LINE__) << "failed to store game locally " << error << std::endl;
 	CSaveGameFiles::LogLoaded(path);
 	m_Incoming->PostDone();

@@ -1,6 +1,7 @@
 #include "gamestate/GameplaySettings.h"
 
 #include "core/VirtualFileSystem.h"
+#include "core/WholeFile.h"
 #include "gamestate/SaveGameFiles.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
@@ -82,5 +83,5 @@ void CGameplaySettings::Load()
 bool CGameplaySettings::Save(std::string& error) const
 {
 	CGameplaySettings copy = *this;
-	return CSaveGameFiles::WriteWhole(GetFileName(), CSaveGameFiles::WriteText(CSettingsFile(copy)), error);
+	return CWholeFile::Write(GetFileName(), CSaveGameFiles::WriteText(CSettingsFile(copy)), error);
 }

@@ -4,6 +4,7 @@
 #include "core/MemoryFile.h"
 #include "core/Log.h"
 #include "core/VirtualFileSystem.h"
+#include "core/WholeFile.h"
 #include "gamestate/GameState.h"
 #include "gamestate/IdlerServices.h"
 #include "gamestate/MessageIcon.h"
@@ -129,7 +130,7 @@ void CMessageHandler::WriteCustomTypes() const
 	// The file is replaced whole or not at all; a user folder that cannot be written costs the player only the
 	// changed settings.
 	std::string error;
-	if (!CSaveGameFiles::WriteWhole(CUSTOM_FILE, std::string(bytes.GetData(), bytes.GetData() + bytes.GetSize()), error))
+	if (!CWholeFile::Write(CUSTOM_FILE, bytes, error))
 		CLog("messagehandler", __LINE__, LOG_ERROR) << error << std::endl;
 }
 

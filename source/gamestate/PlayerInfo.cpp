@@ -26,9 +26,9 @@ namespace
 	}
 
 	// The letter a lower-case letter without accent stands for where the game's fonts draw it like another: I, l, |,
-	// the broken bar, 1 and the superscript one are one stroke, O, 0 and the masculine ordinal one ring. The accented
-	// small letters Windows-1252 has beyond Latin-1, the feminine ordinal and the other superscript digits become
-	// their plain letters and digits here.
+	// the broken bar, 1 and the superscript one are one stroke, O, 0 and the masculine ordinal one ring, 5 an S. The
+	// accented small letters Windows-1252 has beyond Latin-1, the feminine ordinal and the other superscript digits
+	// become their plain letters and digits here.
 	char FoldLookAlike(char c)
 	{
 		switch (c)
@@ -50,12 +50,47 @@ namespace
 			return '3';
 		case '\x83':
 			return 'f';
+		case '5':
 		case '\x9A':
 			return 's';
 		case '\x9E':
 			return 'z';
 		default:
 			return c;
+		}
+	}
+
+	// The letter a sign stands for inside a word ("W!llem", "$am"); other bytes stay as they are.
+	char SignAsLetter(char c)
+	{
+		switch (c)
+		{
+		case '!':
+			return 'l';
+		case '$':
+			return 's';
+		default:
+			return c;
+		}
+	}
+
+	// Adds a folded letter as the skeleton spells it: the letters two others side by side draw like, as Unicode's
+	// confusable skeletons spell them (m as rn, w as vv, d as cl), and every other letter as itself.
+	void AddSpelledLetter(std::string& skeleton, char letter)
+	{
+		switch (letter)
+		{
+		case 'm':
+			skeleton += "rn";
+			break;
+		case 'w':
+			skeleton += "vv";
+			break;
+		case 'd':
+			skeleton += "cl";
+			break;
+		default:
+			skeleton += letter;
 		}
 	}
 
@@ -68,11 +103,11 @@ namespace
 		return c == '\x9C' || c == '\xB5' || (byte >= 0xC0 && byte != 0xD7 && byte != 0xF7);
 	}
 
-	// The skeleton of a name: its letters and digits alone, in lower case, accents folded away and the letters the
-	// fonts draw alike folded into one. Blanks, marks, signs, brackets, colour codes (0xA7 and the byte after it),
-	// inline code openers and the bytes no screen shows are all left out. A name without a letter or a digit is
-	// its own skeleton.
-	std::string NameSkeleton(std::string_view name)
+	// The skeleton of a name: its letters and digits alone, in lower case, accents folded away, the letters the
+	// fonts draw alike folded into one and those two others draw like spelled as the two. Blanks, marks, signs
+	// (unless read as the letters they stand for), brackets, colour codes (0xA7 and the byte after it), inline code
+	// openers and the bytes no screen shows are all left out. A name without a letter or a digit is its own skeleton.
+	std::string NameSkeleton(std::string_view name, bool signsAsLetters)
 	{
 		std::string folded;
 		for (std::size_t i = 0; i < name.size(); ++i)
@@ -87,8 +122,8 @@ namespace
 		std::string skeleton;
 		for (const char c : folded)
 		{
-			if (const char letter = FoldLookAlike(c); IsLetterOrDigit(letter))
-				skeleton += letter;
+			if (const char letter = FoldLookAlike(signsAsLetters ? SignAsLetter(c) : c); IsLetterOrDigit(letter))
+				AddSpelledLetter(skeleton, letter);
 		}
 		return skeleton.empty() ? std::string(name) : skeleton;
 	}
@@ -99,16 +134,21 @@ namespace
 	}
 
 	// How a name may read to another player: its skeleton, and the skeleton of what comes before its first opening
-	// bracket, since the player list writes a country in brackets after a name ("Ilse(Frankmark)" reads as Ilse's).
+	// bracket, since the player list writes a country in brackets after a name ("Ilse(Frankmark)" reads as Ilse's);
+	// each with its signs left out ("Ilse!" as Ilse) and read as the letters they stand for ("Il!se" as Illse).
 	std::vector<std::string> NameReadings(std::string_view name)
 	{
-		std::vector<std::string> readings{NameSkeleton(name)};
+		std::vector<std::string> readings;
 		const std::size_t bracket = std::find_if(name.begin(), name.end(), IsOpeningBracket) - name.begin();
-		if (bracket > 0 && bracket < name.size())
+		for (const bool signsAsLetters : {false, true})
 		{
-			std::string before = NameSkeleton(name.substr(0, bracket));
-			if (std::any_of(before.begin(), before.end(), IsLetterOrDigit))
-				readings.push_back(std::move(before));
+			readings.push_back(NameSkeleton(name, signsAsLetters));
+			if (bracket > 0 && bracket < name.size())
+			{
+				std::string before = NameSkeleton(name.substr(0, bracket), signsAsLetters);
+				if (std::any_of(before.begin(), before.end(), IsLetterOrDigit))
+					readings.push_back(std::move(before));
+			}
 		}
 		return readings;
 	}

@@ -23,10 +23,11 @@ public:
 	static bool IsValidName(std::string_view name);
 	// Whether two names stand for one player as the screens show them: compared by their skeletons, their letters and
 	// digits alone, without case or accents and with the letters the fonts draw alike (I, l, |, the broken bar, 1 and
-	// the superscript one; O, 0 and the masculine ordinal) taken for one, everything else (blanks, marks, signs,
-	// brackets, colour codes, the bytes no screen shows) left out; a name also reads as what comes before its first
-	// opening bracket, as the player list writes a name and its country. A name without a letter or a digit is
-	// compared whole.
+	// the superscript one; O, 0 and the masculine ordinal; S and 5) taken for one and the letters two others draw
+	// like taken for the two (m for rn, w for vv, d for cl), everything else (blanks, marks, signs, brackets, colour
+	// codes, the bytes no screen shows) left out, though ! and $ may also read as the l and s they stand for; a name
+	// also reads as what comes before its first opening bracket, as the player list writes a name and its country. A
+	// name without a letter or a digit is compared whole.
 	static bool IsSameName(std::string_view first, std::string_view second);
 	// A typed name as a player's name: without the bytes a name may not hold, the blanks at its ends and before a
 	// bracket, and what is beyond 32 bytes. Empty when nothing of it remains.

@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
+#include "core/WholeFile.h"
 #include "gamestate/GameState.h"
 #include "rules/Settings.h"
 #include "script/ScriptWriter.h"
@@ -18,7 +19,6 @@
 
 namespace
 {
-const char* const TEMPORARY_SUFFIX = ".tmp";
 const char* const AUTOSAVE = "autosave";
 const char* const OLD_AUTOSAVE = "oldautosave";
 const char* const OLDER_AUTOSAVE = "olderautosave";
@@ -26,20 +26,6 @@ const char* const OLDER_AUTOSAVE = "olderautosave";
 bool EndsWith(const std::string& text, const std::string& end)
 {
 	return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// The file's length as the file tree reads it; -1 when it cannot be opened.
-int64_t LengthOf(const std::string& path)
-{
-	try
-	{
-		CVfsFile file(path, FILE_BINARY, false, "rb");
-		return file.GetLength();
-	}
-	catch (const CException&)
-	{
-		return -1;
-	}
 }
 
 // A save's text as the writer gives it: appended to one text that grows in large steps, each advised as huge pages
@@ -93,51 +79,6 @@ private:
 	std::string m_Text = MakeLargeText(FIRST_CAPACITY);
 };
 
-// Moves the file of the user folder to the other name, replacing a file of that name.
-bool Move(const std::string& from, const std::string& to)
-{
-	CVirtualFileSystem::Rename(from, to);
-	return !CVirtualFileSystem::FileExists(from) && CVirtualFileSystem::FileExists(to);
-}
-
-// Writes the text into the temporary file of the path and checks that it holds all of it; false with the
-// reason in error, and no temporary file left.
-bool WriteTemporary(const std::string& path, const std::string& text, std::string& error)
-{
-	const std::string temporary = path + TEMPORARY_SUFFIX;
-	try
-	{
-		CVfsFile file(temporary, FILE_BINARY, true, "wb");
-		file.Write(text.data(), static_cast<std::int32_t>(text.size()));
-		if (!file.Flush())
-			throw CException("savegamefiles", __LINE__, "the file system did not take the whole file");
-	}
-	catch (const CException& exception)
-	{
-		error = "Could not write " + path + ": " + exception.GetDescription();
-		CVirtualFileSystem::Delete(temporary);
-		return false;
-	}
-	// A file the file system cut short is no save.
-	if (LengthOf(temporary) != static_cast<int64_t>(text.size()))
-	{
-		error = "Could not write " + path + ": the file was cut short";
-		CVirtualFileSystem::Delete(temporary);
-		return false;
-	}
-	return true;
-}
-
-// Replaces the file of the path with its written temporary file.
-bool MoveIntoPlace(const std::string& path, std::string& error)
-{
-	const std::string temporary = path + TEMPORARY_SUFFIX;
-	if (Move(temporary, path))
-		return true;
-	error = "Could not write " + path + ": the written file could not be renamed into place";
-	CVirtualFileSystem::Delete(temporary);
-	return false;
-}
 }
 
 std::string CSaveGameFiles::GetFolder()
@@ -179,11 +120,6 @@ std::string CSaveGameFiles::WriteText(const CPersistent& object)
 		writer.WriteRootObject(object);
 	}
 	return file.TakeText();
-}
-
-bool CSaveGameFiles::WriteWhole(const std::string& path, const std::string& text, std::string& error)
-{
-	return WriteTemporary(path, text, error) && MoveIntoPlace(path, error);
 }
 
 bool CSaveGameFiles::CheckSize(const std::string& name, std::uint64_t bytes, std::string& error)
@@ -229,7 +165,7 @@ std::string CSaveGameFiles::GetStateChecksumText()
 
 bool CSaveGameFiles::Save(const std::string& name, std::string& path, std::string& error)
 {
-	if (!MakePath(name, path, error) || !WriteWhole(path, WriteText(*CGameState::GetInstance()), error))
+	if (!MakePath(name, path, error) || !CWholeFile::Write(path, WriteText(*CGameState::GetInstance()), error))
 		return false;
 	LogSaved(path);
 	return true;
@@ -252,15 +188,15 @@ bool CSaveGameFiles::Autosave(std::string& error)
 	const std::string old = folder + OLD_AUTOSAVE + EXTENSION;
 	const std::string older = folder + OLDER_AUTOSAVE + EXTENSION;
 	// The new autosave is written whole before any older one moves.
-	if (!WriteTemporary(autosave, WriteText(*CGameState::GetInstance()), error))
+	if (!CWholeFile::WriteTemporary(autosave, WriteText(*CGameState::GetInstance()), error))
 		return false;
 	if (CVirtualFileSystem::FileExists(autosave))
 	{
 		if (CVirtualFileSystem::FileExists(old))
-			Move(old, older);
-		Move(autosave, old);
+			CWholeFile::Move(old, older);
+		CWholeFile::Move(autosave, old);
 	}
-	if (!MoveIntoPlace(autosave, error))
+	if (!CWholeFile::MoveIntoPlace(autosave, error))
 		return false;
 	LogSaved(autosave);
 	return true;

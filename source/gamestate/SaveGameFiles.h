@@ -1,5 +1,5 @@
-// Where saved games live and how the game writes its files safely: the save folder, the names a save may
-// have, whole files written through a temporary file, and the autosave rotation.
+// Where saved games live and how the game writes them: the save folder, the names a save may have, saves
+// written whole (CWholeFile), and the autosave rotation.
 #pragma once
 
 #include "core/Date.h"
@@ -30,9 +30,6 @@ public:
 	static std::string WriteText(const CPersistent& object);
 	// The same text as bytes, for a reader that takes them where they lie.
 	static CByteBuffer WriteBytes(const CPersistent& object);
-	// Writes the text into a temporary file beside the path and renames that into place only once it
-	// is written whole, so a failed write leaves the file there was; false with the reason in error.
-	static bool WriteWhole(const std::string& path, const std::string& text, std::string& error);
 	// A saved game of that size is no larger than a save may be; false with the reason, naming the save, in error.
 	static bool CheckSize(const std::string& name, std::uint64_t bytes, std::string& error);
 	// A save of the file tree, whole, read straight into the text; false with the reason in error, for one

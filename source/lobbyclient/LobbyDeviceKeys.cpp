@@ -4,6 +4,7 @@
 #include "core/Exception.h"
 #include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
+#include "core/WholeFile.h"
 
 #include <sstream>
 #include <vector>
@@ -68,13 +69,7 @@ void CLobbyDeviceKeys::Keep(const std::string& server, const std::string& accoun
 	std::string text;
 	for (const SKeptKey& kept : keys)
 		text += kept.server + '\t' + kept.account + '\t' + kept.key + '\n';
-	try
-	{
-		CVfsFile file(FILE_NAME, FILE_BINARY, true, "wb");
-		file.Write(text.data(), static_cast<std::int32_t>(text.size()));
-	}
-	catch (const CException&)
-	{
-		// The next login shows no key and waits among strangers.
-	}
+	// The file is replaced whole or not at all: the keys kept before stay when it cannot be written.
+	std::string error;
+	CWholeFile::Write(FILE_NAME, text, error);
 }

@@ -1,10 +1,9 @@
 #include "maprender/GraphicalMap.h"
 
-#include "core/FileException.h"
 #include "core/Log.h"
 #include "core/SystemInterface.h"
-#include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
+#include "core/WholeFile.h"
 #include "graphics/Camera.h"
 #include "graphics/Graphics.h"
 #include "graphics/RenderDevice.h"
@@ -416,17 +415,16 @@ void CGraphicalMap::WritePositions(CScriptWriter& writer) const
 bool CGraphicalMap::SavePositions() const
 {
 	const std::string& path = m_Map.GetFileName(CMap::FILE_POSITIONS);
-	try
-	{
-		CScriptWriter writer(new CVfsFile(path, FILE_TEXT, true, "wb"), true);
+	// The file is replaced whole or not at all: the positions saved before stay when it cannot be written.
+	std::string error;
+	const auto write = [this](CFile& file) {
+		CScriptWriter writer(&file, false);
 		WritePositions(writer);
+	};
+	if (CWholeFile::WriteThrough(path, FILE_TEXT, write, error))
 		return true;
-	}
-	catch (const CFileException& exception)
-	{
-		CLog("orvgraphicalmap", __LINE__, LOG_ERROR) << "Positions could not be saved to " << path << ": " << exception.GetText() << std::endl;
-		return false;
-	}
+	CLog("orvgraphicalmap", __LINE__, LOG_ERROR) << "Positions could not be saved: " << error << std::endl;
+	return false;
 }
 
 void CGraphicalMap::CreatePortModels()

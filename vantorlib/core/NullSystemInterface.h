@@ -11,7 +11,6 @@ public:
 	CSystemInformation* CreateSystemInformation() override;
 	void RemoveFile(const std::string&) override {}
 	bool FileExists(const std::string&) override { return false; }
-	void RenameFile(const std::string&, const std::string&) override {}
 	void CopyFileTo(const std::string&, const std::string&) override {}
 	void ClearFileAttributes(const std::string&) override {}
 	void CreatePath(const std::string&) override {}

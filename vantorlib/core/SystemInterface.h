@@ -36,7 +36,6 @@ public:
 	virtual CSystemInformation* CreateSystemInformation() = 0;
 	virtual void RemoveFile(const std::string& path) = 0;
 	virtual bool FileExists(const std::string& path) = 0;
-	virtual void RenameFile(const std::string& from, const std::string& to) = 0;
 	// Overwrites an existing target.
 	virtual void CopyFileTo(const std::string& from, const std::string& to) = 0;
 	// Makes the file writable again.

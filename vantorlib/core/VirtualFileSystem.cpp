@@ -10,7 +10,6 @@
 #include "core/FileException.h"
 #include "core/Log.h"
 #include "core/StringUtils.h"
-#include "core/SystemInterface.h"
 
 namespace
 {
@@ -247,7 +246,10 @@ void CVirtualFileSystem::Rename(const char* from, const char* to)
 		newPath += "/" + fromParts[i];
 	for (const std::string& part : toParts)
 		newPath += "/" + part;
-	GetSystemInterface()->RenameFile(realFolder + "/" + fromPath, newPath);
+	// Renamed on the disc itself, replacing a file of the new name at once: a file written whole in a temporary
+	// file takes the place of the old one with nothing between them.
+	std::error_code ignored;
+	std::filesystem::rename(realFolder + "/" + fromPath, newPath, ignored);
 }
 
 void CVirtualFileSystem::Rename(const std::string& from, const std::string& to)

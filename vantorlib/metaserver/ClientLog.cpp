@@ -95,16 +95,35 @@ bool CClientLog::TakeServerLine(EKind kind, Clock::time_point now)
 
 void CClientLog::FlushServer(Clock::time_point now, bool force)
 {
-	for (SClient& server : m_Server)
+	for (int kind = 0; kind < KIND_COUNT; ++kind)
 	{
+		SClient& server = m_Server[kind];
 		if (!force && now - server.since < CLIENT_LOG_PERIOD)
 			continue;
 		if (server.counted > 0)
 		{
-			CLog("metaservercommands", __LINE__, LOG_METASERVER) << server.counted << " " << m_Counted
-																 << " left out within a minute: too many for the log" << std::endl;
+			CLog log("metaservercommands", __LINE__, LOG_METASERVER);
+			log << server.counted << " " << m_Counted << " left out within a minute: too many for the log";
+			if (kind == KIND_ACCOUNT_COUNT)
+				log << ", the most, " << m_MostLeftOutCount << ", " << m_AccountRelation << " " << m_MostLeftOut;
+			log << std::endl;
 		}
 		server = SClient{now};
+		if (kind == KIND_ACCOUNT_COUNT)
+		{
+			m_MostLeftOut.clear();
+			m_MostLeftOutCount = 0;
+		}
+	}
+}
+
+void CClientLog::LeaveOut(EKind kind, const std::string& from, std::size_t counted)
+{
+	m_Server[kind].counted += counted;
+	if (kind == KIND_ACCOUNT_COUNT && counted > m_MostLeftOutCount)
+	{
+		m_MostLeftOut = from;
+		m_MostLeftOutCount = counted;
 	}
 }
 
@@ -142,11 +161,11 @@ void CClientLog::WriteCount(const std::string& from, const SClient& client)
 	if (client.counted == 0)
 		return;
 	// An address's count line is a line of the log as any other: beyond the bound of all addresses its lines are
-	// counted there. An account's is always written: there is one a minute for each account at most.
+	// counted there. The accounts' count lines have a bound of their own, beyond which the one with the most is named.
 	const bool account = IsAccountClient(from);
-	if (!account && !TakeServerLine(KIND_ADDRESS, m_Now))
+	if (const EKind kind = account ? KIND_ACCOUNT_COUNT : KIND_ADDRESS; !TakeServerLine(kind, m_Now))
 	{
-		m_Server[KIND_ADDRESS].counted += client.counted;
+		LeaveOut(kind, from, client.counted);
 		return;
 	}
 	CLog log("metaservercommands", __LINE__, LOG_METASERVER);

@@ -4,8 +4,9 @@
 // minute. Accounts and addresses each have a bound of their own for all of them together, so that lines from
 // countless addresses never crowd out those about accounts: however many addresses ask, they add at most a bound of
 // lines a minute in all (counts included), and one line more with the count of the lines left out beyond it. The
-// lines about an account are never left out unnamed: beyond the bound they are counted with the account, and an
-// account's count line, with the addresses and networks its counted lines came from, is always written.
+// lines about an account beyond the bound are counted with the account, in its count line with the addresses and
+// networks its counted lines came from. The accounts' count lines have a bound of the same size of their own: beyond
+// it their counts are summed in one line a minute that names the account with the most of them.
 #pragma once
 
 #include <chrono>
@@ -23,8 +24,8 @@ public:
 
 	// The lines of one client written whole within a minute, unless the log is made with another bound.
 	static constexpr std::size_t LINES_PER_MINUTE = 5;
-	// The lines of all clients together written within a minute, counts included, unless the log is made with
-	// another bound: some 60 KB a minute, 90 MB a day, however many clients ask.
+	// The lines of all clients of a kind written within a minute, unless the log is made with another bound: for
+	// the addresses, counts included; for the accounts, and again for the accounts' count lines.
 	static constexpr std::size_t SERVER_LINES_PER_MINUTE = 600;
 	// The clients counted one by one at most; the lines of further clients are counted together.
 	static constexpr std::size_t MAX_CLIENTS = 65536;
@@ -34,7 +35,8 @@ public:
 
 	// The count line says what it counts: "<count> more <counted> from <client> within a minute" (of an account
 	// "<relation> <client>", and with ", from <A> addresses of <N> networks" when its lines named them); the line of
-	// the lines left out for all clients: "<count> <counted> left out within a minute: too many for the log".
+	// the lines left out for all clients: "<count> <counted> left out within a minute: too many for the log", for
+	// the accounts' count lines followed by ", the most, <count>, <relation> <client>".
 	explicit CClientLog(std::string counted, std::size_t linesPerMinute = LINES_PER_MINUTE, std::size_t serverLinesPerMinute = SERVER_LINES_PER_MINUTE,
 		std::string accountRelation = "from");
 
@@ -53,11 +55,12 @@ public:
 	void FlushAll();
 
 private:
-	// Accounts and addresses, each kind with its bound for all clients of it.
+	// Accounts and addresses, and the accounts' count lines: each kind with its bound for all clients of it.
 	enum EKind
 	{
 		KIND_ADDRESS,
 		KIND_ACCOUNT,
+		KIND_ACCOUNT_COUNT,
 		KIND_COUNT
 	};
 
@@ -73,6 +76,8 @@ private:
 
 	void FlushOthers();
 	void WriteCount(const std::string& from, const SClient& client);
+	// Sums the count of the client, left out beyond the bound of its kind.
+	void LeaveOut(EKind kind, const std::string& from, std::size_t counted);
 	// Whether one line more fits the bound of all clients of the kind now; one beyond it is counted there instead.
 	bool TakeServerLine(EKind kind, Clock::time_point now);
 	// Writes the count of the lines left out for all clients, once their minute is over (or now when forced).
@@ -86,8 +91,11 @@ private:
 	// The lines of clients beyond the bound.
 	SClient m_Others;
 	std::size_t m_ServerLinesPerMinute;
-	// The lines of all clients of each kind within the present minute: written, and left out beyond the bound.
+	// The lines of all clients of each kind within the present minute: written, and left out beyond the bound; the
+	// account whose count line was left out with the most in it, and that count.
 	SClient m_Server[KIND_COUNT];
+	std::string m_MostLeftOut;
+	std::size_t m_MostLeftOutCount = 0;
 	// The time of the latest write or flush, for the counts written with no time at hand.
 	Clock::time_point m_Now;
 };

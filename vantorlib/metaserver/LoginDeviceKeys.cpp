@@ -34,35 +34,52 @@ std::string CLoginDeviceKeys::KeyHash(const std::string& key)
 bool CLoginDeviceKeys::Holds(const std::string& account, const std::string& key) const
 {
 	const std::string hash = KeyHash(key);
-	const auto found = hash.empty() ? m_Accounts.end() : m_Accounts.find(hash);
-	return found != m_Accounts.end() && found->second == account;
+	const auto found = hash.empty() ? m_Keys.end() : m_Keys.find(hash);
+	return found != m_Keys.end() && found->second.account == account;
 }
 
 std::string CLoginDeviceKeys::Issue(const std::string& account, const std::string& shown)
 {
-	Revoke(account, shown);
+	std::string shownHash;
+	if (Holds(account, shown))
+	{
+		shownHash = KeyHash(shown);
+		// The client shows the newest key it read: the one before it is done with, and one handed out
+		// after it was never read.
+		const SKey links = m_Keys.at(shownHash);
+		Forget(links.before);
+		Forget(links.after);
+	}
 	if (sodium_init() < 0)
 		throw CException("LoginDeviceKeys", __LINE__, "libsodium could not start");
 	unsigned char bytes[KEY_LENGTH / 2];
 	randombytes_buf(bytes, sizeof bytes);
 	const std::string key = HexText(bytes, sizeof bytes);
-	// The account's oldest key goes first, then the oldest of all.
+	MakeRoom(account, shownHash);
+	const std::string hash = KeyHash(key);
+	const auto before = m_Keys.find(shownHash);
+	if (before != m_Keys.end())
+		before->second.after = hash;
+	m_Keys[hash] = {account, before != m_Keys.end() ? shownHash : std::string(), {}};
+	m_Order.push_back(hash);
+	++m_PerAccount[account];
+	return key;
+}
+
+void CLoginDeviceKeys::MakeRoom(const std::string& account, const std::string& kept)
+{
+	// The account's oldest key other than the one just shown goes first, then the oldest of all.
 	if (m_PerAccount[account] >= MAX_KEYS_PER_ACCOUNT)
 	{
 		const auto oldest = std::find_if(m_Order.begin(), m_Order.end(), [&](const std::string& hash) {
-			const auto owner = m_Accounts.find(hash);
-			return owner != m_Accounts.end() && owner->second == account;
+			const auto owner = m_Keys.find(hash);
+			return hash != kept && owner != m_Keys.end() && owner->second.account == account;
 		});
 		if (oldest != m_Order.end())
 			Forget(*oldest);
 	}
-	while (m_Accounts.size() >= MAX_KEYS && !m_Order.empty())
+	while (m_Keys.size() >= MAX_KEYS && !m_Order.empty())
 		Forget(m_Order.front());
-	const std::string hash = KeyHash(key);
-	m_Accounts[hash] = account;
-	m_Order.push_back(hash);
-	++m_PerAccount[account];
-	return key;
 }
 
 void CLoginDeviceKeys::Revoke(const std::string& account, const std::string& key)
@@ -73,12 +90,17 @@ void CLoginDeviceKeys::Revoke(const std::string& account, const std::string& key
 
 void CLoginDeviceKeys::Forget(const std::string& hash)
 {
-	const auto found = m_Accounts.find(hash);
-	if (found == m_Accounts.end())
+	const auto found = m_Keys.find(hash);
+	if (found == m_Keys.end())
 		return;
-	const auto count = m_PerAccount.find(found->second);
+	const SKey& key = found->second;
+	if (const auto before = m_Keys.find(key.before); before != m_Keys.end())
+		before->second.after.clear();
+	if (const auto after = m_Keys.find(key.after); after != m_Keys.end())
+		after->second.before.clear();
+	const auto count = m_PerAccount.find(key.account);
 	if (count != m_PerAccount.end() && --count->second == 0)
 		m_PerAccount.erase(count);
-	m_Accounts.erase(found);
+	m_Keys.erase(found);
 	m_Order.erase(std::find(m_Order.begin(), m_Order.end(), hash));
 }

@@ -185,7 +185,7 @@ void CStoredGameReader::RunWorker()
 
 void CStoredGameReader::ReadHere()
 {
-	for (;;)
+	while (m_ReadBytes.load() < ANSWER_BYTES_PER_ROUND)
 	{
 		std::shared_ptr<SEntry> entry;
 		{
@@ -245,7 +245,13 @@ void CStoredGameReader::FinishReady()
 	std::deque<std::shared_ptr<SEntry>> done;
 	{
 		std::lock_guard<std::mutex> lock(m_Mutex);
-		done.swap(m_Done);
+		std::size_t bytes = 0;
+		while (!m_Done.empty() && (done.empty() || bytes + m_Done.front()->readBytes <= ANSWER_BYTES_PER_ROUND))
+		{
+			bytes += m_Done.front()->readBytes;
+			done.push_back(std::move(m_Done.front()));
+			m_Done.pop_front();
+		}
 	}
 	for (const std::shared_ptr<SEntry>& entry : done)
 	{

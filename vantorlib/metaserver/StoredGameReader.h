@@ -43,6 +43,9 @@ public:
 	// The bytes of fetches read past a fetch whose cost the server lacked, beyond which it takes what the server
 	// has, reserve and all, and holds up those behind it until it fits.
 	static constexpr uint64_t MAX_PASSED_BYTES = CSendBudgets::SERVER_SIZE / 2;
+	// The bytes of games read that one round of the main loop answers (the first whatever its size); the rest wait
+	// for the next round, so that the users' chat and logins go on between the answers of large games.
+	static constexpr std::size_t ANSWER_BYTES_PER_ROUND = 1024 * 1024;
 	// How often the reader looks again while no fetch fits what the server may send.
 	static constexpr std::chrono::milliseconds BUDGET_WAIT{20};
 
@@ -59,8 +62,9 @@ public:
 	// fetches waiting as his share, or the server as many fetches or bytes as may wait. Without a connection
 	// of its own, throws CDatabaseException when no database is installed.
 	bool Start(std::unique_ptr<CStoredGameRequest> fetch, int32_t account);
-	// Main thread: answers the fetches read, each account's in the order they came; without a connection of its
-	// own, reads the waiting fetches by turns as the reading thread would, until none fits.
+	// Main thread: answers the fetches read, each account's in the order they came, up to ANSWER_BYTES_PER_ROUND;
+	// without a connection of its own, first reads the waiting fetches by turns as the reading thread would, until
+	// none fits or the games read are as many bytes as a round answers.
 	void FinishReady();
 	// Main thread: the fetches not answered yet.
 	std::size_t GetPendingCount() const { return m_PendingCount; }

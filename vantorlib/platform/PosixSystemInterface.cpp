@@ -138,11 +138,6 @@ bool CPosixSystemInterface::FileExistsAt(const char* path)
 	return path && ::stat(ToNativePath(path).c_str(), &status) == 0;
 }
 
-void CPosixSystemInterface::RenameFile(const std::string& from, const std::string& to)
-{
-	std::rename(ToNativePath(from).c_str(), ToNativePath(to).c_str());
-}
-
 void CPosixSystemInterface::CopyFileTo(const std::string& from, const std::string& to)
 {
 	std::error_code error;

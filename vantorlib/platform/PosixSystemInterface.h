@@ -28,7 +28,6 @@ public:
 	CSystemInformation* CreateSystemInformation() override;
 	void RemoveFile(const std::string& path) override;
 	bool FileExists(const std::string& path) override;
-	void RenameFile(const std::string& from, const std::string& to) override;
 	void CopyFileTo(const std::string& from, const std::string& to) override;
 	void ClearFileAttributes(const std::string& path) override;
 	void CreatePath(const std::string& path) override;

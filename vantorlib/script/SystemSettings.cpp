@@ -5,6 +5,7 @@
 #include "core/SystemReport.h"
 #include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
+#include "core/WholeFile.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
@@ -115,9 +116,13 @@ bool CSystemSettings::TrySave()
 
 void CSystemSettings::Save()
 {
-	CVfsFile file(m_FileName, FILE_TEXT, true, "w");
-	CScriptWriter writer(&file, false);
-	WriteMembers(writer);
+	std::string error;
+	const auto write = [this](CFile& file) {
+		CScriptWriter writer(&file, false);
+		WriteMembers(writer);
+	};
+	if (!CWholeFile::WriteThrough(m_FileName, FILE_TEXT, write, error))
+		throw CFileException("systemsettings", __LINE__, error);
 }
 
 void CSystemSettings::WriteMembers(CScriptWriter& writer) const

@@ -31,20 +31,13 @@ namespace
 {
 constexpr std::size_t TRANSFER_TEST_SAVE_SIZE = 1 << 20;
 
-// The hand clock's system, which also renames files, as storing a received save does.
-class CRenamingHandClockSystem : public CHandClockSystem
-{
-public:
-	void RenameFile(const std::string& from, const std::string& to) override { std::filesystem::rename(from, to); }
-};
-
 class SaveGameTransferTest : public CGameSetupFixture
 {
 protected:
 	void SetUp() override
 	{
 		CGameSetupFixture::SetUp();
-		SetSystemInterface(new CRenamingHandClockSystem);
+		SetSystemInterface(new CHandClockSystem);
 	}
 	void TearDown() override
 	{

@@ -407,6 +407,51 @@ TEST_F(CControlCommandsTest, NoJoiningPlayersNameReadsAsAnotherPlayersEntryOrNam
 	EXPECT_TRUE(CAddPlayerCommand("Ilse", 3, true).IsValid()) << "a machine's own record is no other player's";
 }
 
+// Two letters side by side that draw like one, and digits and signs that draw like letters, read as those letters:
+// a name spelled with them is another's, as Unicode's confusable skeletons take them.
+TEST_F(CControlCommandsTest, NoJoiningPlayersNameReadsAsAnotherPlayersThroughLettersOthersDrawLike)
+{
+	Join("Sam", 1);
+	Join("Willem", 3);
+	Join("Ilse", 4);
+	Join("Ida", 5);
+	const struct
+	{
+		std::string name;
+		bool valid;
+	} cases[] = {
+		{"Sarn", false},
+		{"SARN", false},
+		{"VVillem", false},
+		{"vvillem", false},
+		{"WiIIem", false},
+		{"Willern", false},
+		{"VViIIern", false},
+		{"Icla", false},
+		{"ICLA", false},
+		{"Il5e", false},
+		{"Il$e", false},
+		{"$am", false},
+		{"5arn", false},
+		{"I!se", false},
+		{"W!llem", false},
+		{"Wi!!em", false},
+		{"Ilse!", false},
+		{"Ilse$", false},
+		{"Sam!", false},
+		{"Sarn(Frankmark)", false},
+		{"Ilse5", true},
+		{"Sarna", true},
+		{"Sanm", true},
+		{"Villem", true},
+		{"Ilda", true},
+		{"Ica", true},
+		{"I!sa", true},
+	};
+	for (const auto& c : cases)
+		EXPECT_EQ(CAddPlayerCommand(c.name, 2, true).IsValid(), c.valid) << CLog::EscapeControls(c.name);
+}
+
 // A name typed in the menus becomes a valid name, or nothing.
 TEST(PlayerInfo, ATypedNameBecomesAValidName)
 {

@@ -23,25 +23,13 @@ std::string ReadNative(const std::filesystem::path& path)
 	return bytes.str();
 }
 
-// The platform's part the custom file needs: renaming a file in place.
-class CMessageRenamingSystem : public CNullSystemInterface
-{
-public:
-	void RenameFile(const std::string& from, const std::string& to) override
-	{
-		std::error_code error;
-		std::filesystem::rename(from, to, error);
-	}
-};
-
 class MessageFilesTest : public CMountedFolderTest
 {
 protected:
-	// The custom file is renamed into place by the platform.
 	void SetUp() override
 	{
 		CMountedFolderTest::SetUp();
-		SetSystemInterface(new CMessageRenamingSystem);
+		SetSystemInterface(new CNullSystemInterface);
 	}
 	void TearDown() override
 	{

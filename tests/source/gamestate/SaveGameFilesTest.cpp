@@ -20,20 +20,6 @@
 #include <iterator>
 #include <string>
 
-namespace
-{
-// The platform's part the save files need: renaming a file in place.
-class CRenamingSystem : public CNullSystemInterface
-{
-public:
-	void RenameFile(const std::string& from, const std::string& to) override
-	{
-		std::error_code error;
-		std::filesystem::rename(from, to, error);
-	}
-};
-}
-
 // Saves in the user folder of a file tree mounted on an empty program folder.
 class CSaveGameFilesTest : public CGameStateTest
 {
@@ -41,7 +27,7 @@ protected:
 	void SetUp() override
 	{
 		CGameStateTest::SetUp();
-		SetSystemInterface(new CRenamingSystem);
+		SetSystemInterface(new CNullSystemInterface);
 		SetSystemSettings(new CSystemSettings);
 	}
 	void TearDown() override

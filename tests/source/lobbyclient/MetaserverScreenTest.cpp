@@ -15,6 +15,8 @@
 #include "frontend/NetworkRole.h"
 #include "rules/Localise.h"
 
+#include <filesystem>
+
 namespace
 {
 class MetaserverScreenTest : public CLobbyClientFixture
@@ -162,6 +164,22 @@ TEST_F(MetaserverScreenTest, ADeviceKeyIsKeptInTheUserFolderForItsServerAndAccou
 		CLobbyDeviceKeys::Keep("10.0.0.1", "user" + std::to_string(i), "key" + std::to_string(i));
 	EXPECT_EQ(CLobbyDeviceKeys::Find("127.0.0.1", "lumo"), "");
 	EXPECT_EQ(CLobbyDeviceKeys::Find("10.0.0.1", "user0"), "key0");
+}
+
+// The key file is replaced whole or not at all: a new key whose file cannot be written whole leaves the keys kept.
+TEST_F(MetaserverScreenTest, ADeviceKeyFileThatCannotBeWrittenWholeKeepsTheKeysThereWere)
+{
+	CLobbyDeviceKeys::Keep("127.0.0.1", "lumo", "old");
+	const std::filesystem::path temporary = m_Data.GetHome().Path() / "Kestrun/Probe" / (std::string(CLobbyDeviceKeys::FILE_NAME) + ".tmp");
+	std::filesystem::create_directories(temporary / "inside");
+	CLobbyDeviceKeys::Keep("127.0.0.1", "lumo", "new");
+	CLobbyDeviceKeys::Keep("127.0.0.1", "bert", "other");
+	EXPECT_EQ(CLobbyDeviceKeys::Find("127.0.0.1", "lumo"), "old");
+	EXPECT_EQ(CLobbyDeviceKeys::Find("127.0.0.1", "bert"), "");
+	std::filesystem::remove_all(temporary);
+	CLobbyDeviceKeys::Keep("127.0.0.1", "lumo", "new");
+	EXPECT_EQ(CLobbyDeviceKeys::Find("127.0.0.1", "lumo"), "new");
+	EXPECT_FALSE(std::filesystem::exists(temporary)) << "no temporary file left";
 }
 
 TEST_F(MetaserverScreenTest, AKeepAliveGoesOutOnlyOnceMoreThanTenSecondsPassed)

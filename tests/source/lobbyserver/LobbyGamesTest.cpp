@@ -68,6 +68,9 @@ namespace
 	// How long the tests wait at most for answers that carry such games, and for a command that carries one to
 	// arrive; longer under a sanitizer.
 	constexpr double LARGE_ANSWER_SECONDS = 60.0 * TEST_TIME_STRETCH;
+	// The rounds of the server and its clients a chat line takes to come back to its sender while others' fetches
+	// are answered.
+	constexpr int CHAT_ROUNDS = 4;
 	// A stored text of that size that looks packed, as a saved game that packs badly.
 	std::string PackedLookingText(std::size_t size)
 	{
@@ -296,8 +299,13 @@ namespace
 		// Whether the reader has that many fetches waiting and may read none of them before the budgets refill.
 		bool WaitsForTheBudgets(std::size_t fetches) { return Application().GetStoredGameReader().GetWaitingCount() == fetches; }
 		// Anna asks for the stored game of the id that many times; bert's chat line sent right after: the seconds
-		// until it comes back to him.
-		double ChatSecondsDuringFetches(CLobbyWireClient& anna, CLobbyWireClient& bert, uint32_t bertId, int32_t game, std::size_t fetches)
+		// until it comes back to him, and the rounds of the server until then.
+		struct SChatTrip
+		{
+			double seconds = 0.0;
+			int rounds = 0;
+		};
+		SChatTrip ChatTripDuringFetches(CLobbyWireClient& anna, CLobbyWireClient& bert, uint32_t bertId, int32_t game, std::size_t fetches)
 		{
 			CLobbyGame asked;
 			asked.SetIdentity(game);
@@ -309,8 +317,13 @@ namespace
 			bert.Send(CLobbyMessageCommand("still there?", bertId, "bert", "pw-bert"));
 			bert.Flush();
 			const auto sent = std::chrono::steady_clock::now();
-			EXPECT_TRUE(StepUntil([&bert] { return !CommandsOf<CDistributeChatCommand>(bert.GetCommands()).empty(); }));
-			return std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+			SChatTrip trip;
+			EXPECT_TRUE(StepUntil([&bert, &trip] {
+				++trip.rounds;
+				return !CommandsOf<CDistributeChatCommand>(bert.GetCommands()).empty();
+			}));
+			trip.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+			return trip;
 		}
 		// Stores the text under the game's id, as a launch stores a saved game.
 		void StoreText(int32_t game, const std::string& text)
@@ -940,7 +953,7 @@ TEST_P(LobbyGamesTest, HighlyPackedStoredGameFetchedAgainAndAgainLeavesOthersCha
 	const CByteBuffer saved(zeros.data(), zeros.size());
 	ASSERT_TRUE(Launch(anna, "anna", game, &saved));
 	constexpr std::size_t FETCHES = 20;
-	const double roundTrip = ChatSecondsDuringFetches(anna, bert, bertId, game, FETCHES);
+	const double roundTrip = ChatTripDuringFetches(anna, bert, bertId, game, FETCHES).seconds;
 	EXPECT_LT(roundTrip, 1.0 * TEST_TIME_STRETCH) << "the chat line came back after " << roundTrip << " s";
 	ASSERT_TRUE(StepUntil([&] { return CommandsOf<CSendGameCommand>(anna.GetCommands()).size() == FETCHES; }));
 	const CSendGameCommand& first = *CommandsOf<CSendGameCommand>(anna.GetCommands()).front();
@@ -969,8 +982,10 @@ TEST_P(LobbyGamesTest, FetchesBeyondTheUsersSendBudgetAreRefusedUnreadWhileChatG
 	HoldBudgetClock();
 	const std::size_t text = CSendBudgets::ACCOUNT_SIZE / 4;
 	StoreText(game, "QlpoOQAA" + std::string(text - 8, 'A'));
-	const double roundTrip = ChatSecondsDuringFetches(anna, bert, bertId, game, 40);
-	EXPECT_LT(roundTrip, 1.0 * TEST_TIME_STRETCH) << "the chat line came back after " << roundTrip << " s";
+	// The chat line is answered in the round it comes, between the answers to the games read, each round answering
+	// a bounded share of them: its way back is counted in rounds, whatever the machine's speed.
+	const int rounds = ChatTripDuringFetches(anna, bert, bertId, game, 40).rounds;
+	EXPECT_LE(rounds, CHAT_ROUNDS) << "the chat line came back after " << rounds << " rounds";
 	ASSERT_TRUE(StepUntil([&] { return CommandsOf<CSendGameCommand>(anna.GetCommands()).size() >= 4; }, LARGE_ANSWER_SECONDS));
 	Settle();
 	EXPECT_EQ(CommandsOf<CSendGameCommand>(anna.GetCommands()).size(), 4u);
@@ -1091,7 +1106,7 @@ TEST_P(LobbyGamesTest, ChatComesBackWithinTwoHundredMillisecondsDuringAFetchFloo
 	ASSERT_TRUE(Launch(anna, "anna", game));
 	StoreText(game, LargeStoredText());
 	constexpr std::size_t FETCHES = 40;
-	const double roundTrip = ChatSecondsDuringFetches(anna, bert, bertId, game, FETCHES);
+	const double roundTrip = ChatTripDuringFetches(anna, bert, bertId, game, FETCHES).seconds;
 	std::cout << "Chat during " << FETCHES << " fetches of a " << LARGE_STORED_TEXT / 1e6 << " MB stored game on "
 			  << LobbyGamesBackEndName(testing::TestParamInfo<ELobbyGamesBackEnd>(GetParam(), 0)) << ": " << roundTrip * 1000.0 << " ms"
 			  << std::endl;
@@ -1167,8 +1182,10 @@ TEST_P(LobbyGamesTest, AUserWhoFetchedLittleIsAnsweredWhileSixteenAccountsFetchT
 			Ask(fetcher);
 	}
 	// Their fetches are read as far as the server's budget goes before the others ask; the rest wait for it to refill.
+	// A connection lost on the way never gets its answers: the wait ends with it.
 	std::size_t heavyAnswered = 0;
 	std::size_t heavySent = 0;
+	bool lost = false;
 	ASSERT_TRUE(StepUntil([&] {
 		heavyAnswered = 0;
 		heavySent = 0;
@@ -1176,9 +1193,11 @@ TEST_P(LobbyGamesTest, AUserWhoFetchedLittleIsAnsweredWhileSixteenAccountsFetchT
 		{
 			heavyAnswered += fetcher.client->GetCommandCount();
 			heavySent += CommandsOf<CSendGameCommand>(fetcher.client->GetCommands()).size();
+			lost = lost || fetcher.client->IsDisconnected();
 		}
-		return WaitsForTheBudgets(HEAVY * FETCHES_EACH - heavyAnswered);
+		return lost || WaitsForTheBudgets(HEAVY * FETCHES_EACH - heavyAnswered);
 	}, LARGE_ANSWER_SECONDS));
+	ASSERT_FALSE(lost) << "a connection of the accounts that fetched much was lost";
 	EXPECT_EQ(heavyAnswered, heavySent) << "none of theirs refused as busy";
 	int answered = 0;
 	for (const SFetcher& fetcher : light)
@@ -1193,6 +1212,40 @@ TEST_P(LobbyGamesTest, AUserWhoFetchedLittleIsAnsweredWhileSixteenAccountsFetchT
 			  << answered << " of " << LIGHT << " fetches of other users answered with their game" << std::endl;
 	EXPECT_EQ(answered, LIGHT);
 	EXPECT_LT(heavySent * stored.size(), CSendBudgets::SERVER_SIZE) << "the accounts that fetched much left a reserve";
+}
+
+// One round of the server answers the games read up to its bound of bytes, the first whatever its size: however
+// many large games wait to be answered, a round of chat and logins comes between each share of them.
+TEST_P(LobbyGamesTest, ARoundOfTheServerAnswersTheGamesReadUpToItsBoundOfBytes)
+{
+	CLobbyWireClient& anna = Player("anna");
+	const int32_t game = Announce(anna, "anna", "Large");
+	ASSERT_TRUE(Launch(anna, "anna", game));
+	HoldBudgetClock();
+	// The stored text of a game more than half as large as a round answers.
+	StoreText(game, PackedLookingText(CStoredGameReader::ANSWER_BYTES_PER_ROUND));
+	constexpr std::size_t FETCHES = 4;
+	CLobbyGame asked;
+	asked.SetIdentity(game);
+	const CStoredGameReader& reads = Application().GetStoredGameReader();
+	std::size_t received = m_Server->GetReceivedCount();
+	std::size_t pending = reads.GetPendingCount();
+	for (std::size_t i = 0; i < FETCHES; ++i)
+		anna.Send(CRequestGameCommand(asked, "anna", "pw-anna"));
+	anna.Flush();
+	// The fetches answered in each round: those that came in it, and those that waited before it, less those that wait.
+	std::size_t answered = 0;
+	std::size_t most = 0;
+	ASSERT_TRUE(StepUntil([&] {
+		const std::size_t inRound = m_Server->GetReceivedCount() - received + pending - reads.GetPendingCount();
+		received = m_Server->GetReceivedCount();
+		pending = reads.GetPendingCount();
+		answered += inRound;
+		most = std::max(most, inRound);
+		return answered == FETCHES;
+	}, LARGE_ANSWER_SECONDS));
+	EXPECT_EQ(most, 1u) << "games answered in one round";
+	ASSERT_TRUE(StepUntil([&] { return CommandsOf<CSendGameCommand>(anna.GetCommands()).size() == FETCHES; }, LARGE_ANSWER_SECONDS));
 }
 
 // The reads take turns by account: a user who fetched little lately is read before one who fetched much, however

@@ -448,7 +448,7 @@ TEST_F(LobbyLoginTest, StrangersGuessesNeverSlowTheOwnerFromAnAddressWithoutFail
 	}
 }
 
-TEST_F(LobbyLoginTest, TheDeviceKeyOfAnEarlierLoginPassesTheSlowDownOnceAndIsForgottenAtAWrongPassword)
+TEST_F(LobbyLoginTest, TheDeviceKeyOfAnEarlierLoginPassesTheSlowDownUntilTheNextKeyIsShownAndIsForgottenAtAWrongPassword)
 {
 	UseHandClock();
 	AddAccount("anna", "right");
@@ -476,10 +476,16 @@ TEST_F(LobbyLoginTest, TheDeviceKeyOfAnEarlierLoginPassesTheSlowDownOnceAndIsFor
 	const auto withKey = logIn(slowed, "right", first);
 	EXPECT_EQ(withKey.first, LOGIN_DONE) << "with his key";
 	EXPECT_NE(withKey.second, first) << "a new key for the next login";
-	EXPECT_EQ(logIn(slowed, "right", first).first, LOGIN_SLOWED) << "a key shown once is replaced";
+	// The answer was never read: the key shown with it stays good until the new one is shown.
+	const auto again = logIn(slowed, "right", first);
+	EXPECT_EQ(again.first, LOGIN_DONE) << "an answer never read costs no key";
+	EXPECT_EQ(logIn(slowed, "right", withKey.second).first, LOGIN_SLOWED) << "a key whose answer was never read is replaced";
+	const auto shownNew = logIn(slowed, "right", again.second);
+	EXPECT_EQ(shownNew.first, LOGIN_DONE);
+	EXPECT_EQ(logIn(slowed, "right", first).first, LOGIN_SLOWED) << "a key is replaced once the key after it is shown";
 	// A wrong password with the key forgets it.
-	EXPECT_EQ(logIn(slowed, "wrong", withKey.second).first, LOGIN_WRONG_PASSWORD);
-	EXPECT_EQ(logIn(slowed, "right", withKey.second).first, LOGIN_SLOWED);
+	EXPECT_EQ(logIn(slowed, "wrong", shownNew.second).first, LOGIN_WRONG_PASSWORD);
+	EXPECT_EQ(logIn(slowed, "right", shownNew.second).first, LOGIN_SLOWED);
 }
 
 TEST_F(LobbyLoginTest, ANeighboursFailuresNeverSlowTheOwnerAtAnAddressHeLoggedInFrom)
@@ -641,8 +647,11 @@ TEST_F(LobbyLoginTest, TheOwnerLogsInWithinFiveSecondsWhileSixteenAddressesKeepG
 
 TEST_F(LobbyLoginTest, InvalidNamesFromTwoAddressesTakingTurnsAreSlowedAndTheirLogLinesBounded)
 {
-	UseHandClock();
+	// The two connections stay for the whole attack, which the time to log in counts by the hand clock too.
 	constexpr int SECONDS = 300;
+	StartServer("velmar", "logintimeout = 3600");
+	UseHandClock();
+	m_Server->GetHost().SetTimeSource([this] { return m_Now; });
 	CTempDir logFolder;
 	std::map<int, int> results;
 	{
@@ -654,7 +663,10 @@ TEST_F(LobbyLoginTest, InvalidNamesFromTwoAddressesTakingTurnsAreSlowedAndTheirL
 		for (int tick = 0; tick < SECONDS; ++tick)
 		{
 			for (CLobbyWireClient* client : {&first, &second})
+			{
 				++results[LogIn(*client, "an\xA7Yna", "x")];
+				ASSERT_FALSE(client->IsDisconnected()) << "let go at the hand clock's second " << tick;
+			}
 			Advance(std::chrono::seconds(1));
 		}
 		// The last minute's counts are written once it is over.

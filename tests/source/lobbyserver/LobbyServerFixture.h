@@ -97,14 +97,15 @@ protected:
 		return client;
 	}
 
-	// The login's answer; -1 when none came.
+	// The login's answer; -1 when none came, at once when the connection is gone.
 	int LogIn(CLobbyWireClient& client, const std::string& name, const std::string& password)
 	{
 		CObjectRef handler;
 		handler.SetPair(LOGIN_HANDLER);
 		client.TakeCommands();
 		client.Send(CRequestLoginCommand(name, password, handler));
-		if (!StepUntil([&] { return !CommandsOf<CLoginResponseCommand>(client.GetCommands()).empty(); }))
+		const auto answered = [&client] { return !CommandsOf<CLoginResponseCommand>(client.GetCommands()).empty(); };
+		if (!StepUntil([&] { return answered() || client.IsDisconnected(); }) || !answered())
 			return -1;
 		return CommandsOf<CLoginResponseCommand>(client.GetCommands()).front()->GetResult();
 	}

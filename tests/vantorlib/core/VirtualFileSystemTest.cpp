@@ -15,20 +15,11 @@
 #include "core/ByteBuffer.h"
 #include "core/FileException.h"
 #include "core/LogChannels.h"
-#include "core/NullSystemInterface.h"
-#include "core/SystemInterface.h"
 #include "core/VfsFile.h"
 #include "core/VirtualFileSystem.h"
 
 namespace
 {
-// Renames native files as the platform does; everything else stays null.
-class CRenamingSystemInterface : public CNullSystemInterface
-{
-public:
-	void RenameFile(const std::string& from, const std::string& to) override { std::rename(from.c_str(), to.c_str()); }
-};
-
 std::string ReadWhole(const std::string& name)
 {
 	CVfsFile file(name, FILE_BINARY, false, "r");
@@ -280,7 +271,6 @@ TEST_F(VirtualFileSystemTest, RenamesOnlyInsideTheUserFolder)
 {
 	m_Program.WriteFile("save games/shipped.vrn", "program");
 	MountAll();
-	SetSystemInterface(new CRenamingSystemInterface());
 	{
 		CVfsFile("save games/a.vrn", FILE_TEXT, true, "w").WriteString("saved");
 	}
@@ -294,5 +284,4 @@ TEST_F(VirtualFileSystemTest, RenamesOnlyInsideTheUserFolder)
 
 	CVirtualFileSystem::Rename("save games/shipped.vrn", "save games/moved.vrn");
 	EXPECT_TRUE(std::filesystem::exists(m_Program.Path() / "save games/shipped.vrn"));
-	DestroySystemInterface();
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -109,4 +110,97 @@ TEST(ClientLog, LinesAboutAccountsHaveABoundOfTheirOwnAndAreNeverLeftOutUnnamed)
 	EXPECT_EQ(std::count_if(written.begin(), written.end(),
 				  [](const std::string& line) { return line.starts_with("2900 lines about requests left out within a minute"); }),
 		1);
+}
+
+namespace
+{
+	// The bytes the lines take in the log file: "[source:line]: text", a line number of four digits at most.
+	std::size_t FileBytes(const std::vector<SLoggedLine>& lines)
+	{
+		std::size_t bytes = 0;
+		for (const SLoggedLine& line : lines)
+			bytes += line.sourceFile.size() + 8 + line.text.size() + (line.text.ends_with('\n') ? 0 : 1);
+		return bytes;
+	}
+}
+
+// Thousands of accounts and addresses, each far beyond its own bound every minute, with the longest lines each log
+// writes: the lines of a minute stay within the bounds of the three kinds (addresses, counts included; accounts;
+// the accounts' count lines), each with one line more for what it left out, and the day's worst case follows.
+TEST(ClientLog, TheLinesOfAMinuteStayWithinTheBoundsOfTheirKindsHoweverManyAccountsAndAddressesWrite)
+{
+	constexpr int CLIENTS = 2000;
+	constexpr int LINES_EACH = 8;
+	constexpr int MINUTES = 3;
+	const std::string longestName(32, 'n');
+	const struct
+	{
+		const char* counted;
+		std::size_t linesPerMinute;
+		const char* relation;
+		std::string line;
+	} logs[] = {
+		{"failed or refused logins", CLoginQueueLog::LINES_PER_MINUTE, "for",
+			"Login from 255.255.255.255 for account " + longestName + " refused: too many failed logins, 3600 seconds to wait"},
+		// A channel's name is a text of the longest a client may send.
+		{"lines about requests", 20, "from", "User " + longestName + " joined channel " + std::string(500, 'c')},
+	};
+	std::size_t worstDay = 0;
+	for (const auto& kind : logs)
+	{
+		CClientLog lines(kind.counted, kind.linesPerMinute, CClientLog::SERVER_LINES_PER_MINUTE, kind.relation);
+		const Clock::time_point start = Clock::now();
+		std::size_t worstMinute = 0;
+		for (int minute = 0; minute < MINUTES; ++minute)
+		{
+			CCapturedLog log;
+			const Clock::time_point now = start + std::chrono::minutes(minute);
+			for (int i = 0; i < LINES_EACH; ++i)
+			{
+				for (int client = 0; client < CLIENTS; ++client)
+				{
+					const uint32_t address = Address(100 + client / 250, client % 250);
+					lines.Write(CClientLog::AddressClient(address), "metaservercommands", 1, kind.line, now);
+					lines.Write(CClientLog::AccountClient(longestName + std::to_string(client)), "metaservercommands", 2, kind.line, now, address);
+				}
+			}
+			lines.Flush(now + std::chrono::seconds(59));
+			const std::vector<SLoggedLine> written = log.Lines();
+			EXPECT_LE(written.size(), 3 * (CClientLog::SERVER_LINES_PER_MINUTE + 1)) << kind.counted << ", minute " << minute;
+			worstMinute = std::max(worstMinute, FileBytes(written));
+		}
+		const std::size_t day = worstMinute * 60 * 24;
+		std::cout << "The " << kind.counted << " of the lobby's log: at most " << worstMinute << " bytes a minute, " << day / 1000000
+				  << " MB a day" << std::endl;
+		worstDay += day;
+	}
+	std::cout << "Both together: " << worstDay / 1000000 << " MB a day at most" << std::endl;
+	EXPECT_LT(worstDay, std::size_t{2000} * 1000 * 1000);
+}
+
+// Beyond the bound of the accounts' count lines their counts are summed in one line, which names the account with
+// the most.
+TEST(ClientLog, BeyondTheBoundOfTheAccountsCountLinesTheAccountWithTheMostIsNamed)
+{
+	CCapturedLog log;
+	CLoginQueueLog lines;
+	const Clock::time_point start = Clock::now();
+	for (int account = 0; account < 1000; ++account)
+	{
+		for (int i = 0; i < 7; ++i)
+			lines.Write(Address(10 + account / 250, account % 250), "spread" + std::to_string(account), true, 1, "Failed login: wrong password", start);
+	}
+	for (int guess = 0; guess < 60; ++guess)
+		lines.Write(Address(9, guess), "victim", true, 2, "Failed login for account victim: wrong password", start);
+	lines.Flush(start + std::chrono::seconds(61));
+	lines.Flush(start + std::chrono::seconds(122));
+
+	const std::vector<std::string> written = log.On(LOG_METASERVER);
+	const auto count = [&written](const std::string& part) {
+		return std::count_if(written.begin(), written.end(), [&part](const std::string& line) { return line.find(part) != std::string::npos; });
+	};
+	EXPECT_EQ(count("more failed or refused logins for user "), static_cast<std::ptrdiff_t>(CClientLog::SERVER_LINES_PER_MINUTE));
+	ASSERT_EQ(count("failed or refused logins left out within a minute: too many for the log, the most, "), 1);
+	EXPECT_EQ(count("more failed or refused logins for user victim within a minute") + count("the most, 60, for user victim"), 1)
+		<< "the account with the most is named";
 }

@@ -83,9 +83,6 @@ TEST(PosixSystemInterface, FileServices)
 	struct stat status;
 	::stat(to.c_str(), &status);
 	EXPECT_TRUE(status.st_mode & S_IWUSR);
-	system.RenameFile(to, dir.Str() + "/renamed");
-	EXPECT_FALSE(system.FileExists(to));
-	EXPECT_TRUE(system.FileExists(dir.Str() + "/renamed"));
 	system.RemoveFile(from);
 	EXPECT_FALSE(system.FileExists(from));
 	system.CreatePath(dir.Str() + "/p/q/r");

@@ -1,5 +1,7 @@
 #include "SettingsFixture.h"
 
+#include "core/FileException.h"
+
 namespace
 {
 	using SystemSettings = CSettingsTest;
@@ -135,6 +137,22 @@ TEST_F(SystemSettings, SaveToAnUnwritableNameThrows)
 	CSystemSettings settings;
 	settings.Load("../outside.txt");
 	EXPECT_ANY_THROW(settings.Save());
+}
+
+// The file is replaced whole or not at all: a save whose temporary file cannot be written leaves the file there was.
+TEST_F(SystemSettings, ASaveThatCannotBeWrittenWholeLeavesTheFileThereWas)
+{
+	CSystemSettings settings;
+	settings.Load("settings.txt");
+	const std::string kept = ReadNative(UserFile("settings.txt"));
+	std::filesystem::create_directories(UserFile("settings.txt.tmp") / "inside");
+	settings.SetMasterVolume(12.0f);
+	EXPECT_THROW(settings.Save(), CFileException);
+	EXPECT_EQ(ReadNative(UserFile("settings.txt")), kept);
+	std::filesystem::remove_all(UserFile("settings.txt.tmp"));
+	settings.Save();
+	EXPECT_NE(ReadNative(UserFile("settings.txt")), kept);
+	EXPECT_FALSE(std::filesystem::exists(UserFile("settings.txt.tmp"))) << "no temporary file left";
 }
 
 TEST_F(SystemSettings, SingletonIsReplacedByTheInstalledSettings)
