@@ -455,26 +455,20 @@ int CIdler::GetPauseCountdown() const
 
 void CIdler::OnMultiplayerPause(const SPauseRequest& request)
 {
+	if (m_ForcedPause || m_Paused == request.pause)
+		return;
 	if (request.pause)
 	{
-		if (m_Paused && (m_ForcedPause || !request.forced))
-			return;
-		if (!m_Paused)
-		{
-			m_PausedBy = request;
-			m_PauseStart = CSystemInterface::GetTime();
-			m_PauseCountdown = PAUSE_HOLD_SECONDS;
-		}
+		m_PausedBy = request;
+		m_PauseStart = CSystemInterface::GetTime();
+		m_PauseCountdown = PAUSE_HOLD_SECONDS;
 		m_Paused = true;
-		m_ForcedPause = request.forced;
 		return;
 	}
-	const bool held = GetPauseCountdown() != 0 && request.playerName != m_PausedBy.playerName;
-	if (!m_Paused || request.forced != m_ForcedPause || (!request.forced && held))
+	if (GetPauseCountdown() != 0 && request.playerName != m_PausedBy.playerName)
 		return;
 	m_PauseCountdown = GetPauseCountdown();
 	m_Paused = false;
-	m_ForcedPause = false;
 }
 
 void CIdler::RequestMultiplayerPause(bool pause, SPauseRequest::ECause cause, const std::string& subject)

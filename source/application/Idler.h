@@ -195,8 +195,7 @@ public:
 	// paused and keeps its value when the pause ends.
 	int GetPauseCountdown() const;
 	// A pause pauses a running game and a lift lets a paused one go on; neither changes a game already in that state.
-	// During the hold only the pausing player may lift an ordinary pause, and no ordinary request lifts a forced one. A
-	// forced pause makes any pause forced; a forced lift ends only a forced pause.
+	// During the hold only the pausing player may lift the pause, and no request lifts a forced one.
 	void OnMultiplayerPause(const SPauseRequest& request) override;
 	// In a multiplayer game: posts the request in the local player's name. A pause keeps a game that another cause
 	// paused by the time it runs paused (the lag control's, a closed confirmation's); the player's pause control asks

@@ -116,8 +116,7 @@ public:
 
 	virtual bool IsMultiplayer() const { return false; }
 	virtual bool IsPaused() const { return false; }
-	// A pause command that every machine runs: a pause or the end of one in the named player's name, or with forced
-	// set the forced pause that only another forced request lifts.
+	// A pause command that every machine runs: a pause or the end of one in the named player's name.
 	virtual void OnMultiplayerPause(const SPauseRequest& request) { (void)request; }
 	// Asks every machine, in the local player's name, to pause (for the cause, naming the player the game pauses for)
 	// or to go on; only a multiplayer game asks.

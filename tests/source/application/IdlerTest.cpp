@@ -79,9 +79,9 @@ namespace
 		}
 
 		// A request run on this machine as a pause command runs it.
-		void Ask(bool pause, const std::string& player, bool forced = false)
+		void Ask(bool pause, const std::string& player)
 		{
-			m_Idler.OnMultiplayerPause(SPauseRequest{.playerName = player, .pause = pause, .forced = forced});
+			m_Idler.OnMultiplayerPause(SPauseRequest{.playerName = player, .pause = pause});
 		}
 
 		// The local player's pause control: it asks for the state opposite to the one it shows.
@@ -118,25 +118,19 @@ TEST_F(IdlerTest, OnlyThePausingPlayerLiftsAPauseDuringItsHold)
 	EXPECT_FALSE(m_Idler.IsPaused()) << "anybody after the hold";
 }
 
-TEST_F(IdlerTest, AForcedPauseIgnoresOrdinaryRequests)
+// The pause of a machine that lost its host: no request of any player lifts it, before or after the hold, and a
+// paused game's pause is made forced.
+TEST_F(IdlerTest, AForcedPauseIgnoresEveryRequest)
 {
 	m_Idler.SetMultiplayer(true);
-	Ask(true, "", true);
+	m_Idler.ForcePause();
 	EXPECT_TRUE(m_Idler.IsPaused());
 	EXPECT_TRUE(m_Idler.IsForcedPause());
+	Ask(false, "Anna");
 	CHandClock::Seconds() += 60.0;
 	Ask(false, "Anna");
-	EXPECT_TRUE(m_Idler.IsPaused());
-	Ask(false, "", true);
-	EXPECT_FALSE(m_Idler.IsPaused());
-	EXPECT_FALSE(m_Idler.IsForcedPause());
-
-	// A forced request on an ordinary pause makes it forced; a forced lift leaves an ordinary pause alone.
-	Ask(true, "Anna");
-	Ask(false, "Bo", true);
-	EXPECT_TRUE(m_Idler.IsPaused());
-	EXPECT_FALSE(m_Idler.IsForcedPause());
-	Ask(true, "Bo", true);
+	Ask(true, "Bo");
+	Ask(false, "Bo");
 	EXPECT_TRUE(m_Idler.IsPaused());
 	EXPECT_TRUE(m_Idler.IsForcedPause());
 }
@@ -177,7 +171,7 @@ TEST_F(IdlerTest, TwoPlayersLiftingAPauseInOneTickLetTheGameGoOn)
 		application.UpdateSessions();
 		EXPECT_FALSE(m_Idler.IsPaused()) << c.name;
 		if (m_Idler.IsPaused())
-			Ask(false, "", m_Idler.IsForcedPause());
+			Ask(false, "Anna");
 	}
 }
 
