@@ -465,17 +465,25 @@ void CIdler::OnMultiplayerPause(const SPauseRequest& request)
 		m_Paused = true;
 		return;
 	}
-	if (GetPauseCountdown() != 0 && request.playerName != m_PausedBy.playerName)
-		return;
 	m_PauseCountdown = GetPauseCountdown();
 	m_Paused = false;
+}
+
+bool CIdler::MayLiftPause(const std::string& playerName) const
+{
+	return !m_Paused || GetPauseCountdown() == 0 || playerName == m_PausedBy.playerName;
 }
 
 void CIdler::RequestMultiplayerPause(bool pause, SPauseRequest::ECause cause, const std::string& subject)
 {
 	CSession* session = GetSession();
-	if (m_Multiplayer && session != nullptr)
-		session->PostCommand(new CPauseGameCommand(CGameState::GetInstance()->GetLocalPlayer(), pause, cause, subject));
+	if (!m_Multiplayer || session == nullptr)
+		return;
+	const CPlayerInfo& local = CGameState::GetInstance()->GetLocalPlayer();
+	// The host's own lift is judged here, as the host judges every other machine's.
+	if (!pause && session->IsHosting() && !MayLiftPause(local.GetName()))
+		return;
+	session->PostCommand(new CPauseGameCommand(local, pause, cause, subject));
 }
 
 void CIdler::DecreaseGameSpeed()

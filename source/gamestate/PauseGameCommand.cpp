@@ -83,7 +83,7 @@ bool CPauseGameCommand::IsAllowedFrom(int32_t machine) const
 	switch (m_Request.cause)
 	{
 	case SPauseRequest::CAUSE_PLAYER:
-		return true;
+		return m_Request.pause || CGameState::GetInstance()->GetIdler()->MayLiftPause(m_Request.playerName);
 	case SPauseRequest::CAUSE_OUT_OF_SYNC:
 		return m_Request.pause && m_Request.subject == m_Request.playerName;
 	default:

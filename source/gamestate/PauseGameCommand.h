@@ -30,7 +30,7 @@ public:
 	bool IsValid() const override;
 	// A machine pauses only in the name of its own player (the player the name finds plays on that machine). Pauses
 	// for a lagging or a lost player are the host's rule alone; a machine pauses for its own game's mismatch only,
-	// naming its own player.
+	// naming its own player. A lift runs when the host's state lets that player lift the pause (its hold).
 	bool IsAllowedFrom(int32_t machine) const override;
 
 	const SPauseRequest& GetRequest() const { return m_Request; }

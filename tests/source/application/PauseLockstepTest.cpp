@@ -49,6 +49,14 @@ public:
 	CPauseMachine(const CPauseMachine&) = delete;
 	CPauseMachine& operator=(const CPauseMachine&) = delete;
 
+	// The guest's machine joins the game, running what the host ran before; false when it could not join.
+	bool Join()
+	{
+		if (m_Session.WaitForConnection(0.4) != 3 || !m_Session.Connect(0))
+			return false;
+		m_Session.Synchronize();
+		return true;
+	}
 	// Frames until the condition holds; false when the other machine never brought it about.
 	bool RunUntil(const std::function<bool()>& done)
 	{
@@ -67,15 +75,10 @@ private:
 	CIdler m_Idler;
 };
 
-// The guest's machine, joined to the host at the port; null when it could not join.
-std::unique_ptr<CSession> JoinPausedGame(uint16_t port)
+// The guest's session for the host at the port.
+CSession GuestSession(uint16_t port)
 {
-	auto guest = std::make_unique<CSession>(
-		CGameInfo("guest", "127.0.0.1", port, "", 0, 0, BASIC_TYPE_CLIENT, 0, LockstepVersion()));
-	if (guest->WaitForConnection(0.4) != 3 || !guest->Connect(0))
-		return nullptr;
-	guest->Synchronize();
-	return guest;
+	return CSession(CGameInfo("guest", "127.0.0.1", port, "", 0, 0, BASIC_TYPE_CLIENT, 0, LockstepVersion()));
 }
 
 // A pause command as another machine's program may write it.
@@ -117,17 +120,20 @@ protected:
 		DestroySystemInterface();
 	}
 
-	// The host's machine plays while the guest runs in a process of its own; the guest's report. The host's machine is
-	// set up once the guest's process runs on its own copy of everything.
+	// A new game: the host's machine plays while the guest runs in a process of its own; the guest's report. The
+	// host's machine is set up once the guest's process runs on its own copy of everything.
 	std::vector<int32_t> Play(const std::function<std::vector<int32_t>(uint16_t)>& guest,
 		const std::function<void(CPauseMachine&)>& hostFrame)
 	{
+		m_Log.reset();
+		m_Log = std::make_unique<CCapturedLog>();
+		CSession session(CGameInfo("host", "127.0.0.1", 0, "Skirmish", 0, 3, BASIC_TYPE_HOST, 1, LockstepVersion()));
 		std::unique_ptr<CPauseMachine> host;
-		const SChildResult result = RunChildProcess([&] { return guest(m_Host.GetPort()); }, [&] {
+		const SChildResult result = RunChildProcess([&] { return guest(session.GetPort()); }, [&] {
 			if (!host)
-				host = std::make_unique<CPauseMachine>(m_Host);
-			m_Host.Update();
-			if (m_Host.GetMachines().GetCount() == 2)
+				host = std::make_unique<CPauseMachine>(session);
+			session.Update();
+			if (session.GetMachines().GetCount() == 2)
 				hostFrame(*host);
 		}, 3 * PAUSE_STEP_SECONDS);
 		EXPECT_TRUE(result.exited);
@@ -137,8 +143,10 @@ protected:
 		return result.report;
 	}
 
-	CSession m_Host{CGameInfo("host", "127.0.0.1", 0, "Skirmish", 0, 3, BASIC_TYPE_HOST, 1, LockstepVersion())};
-	CCapturedLog m_Log;
+	// The host's pause commands lost so far.
+	int32_t CountRefusedPauses() const { return CountLines(*m_Log, "COMMAND LOST! pausegame"); }
+
+	std::unique_ptr<CCapturedLog> m_Log;
 	std::vector<int32_t> m_HostPause;
 };
 }
@@ -149,10 +157,10 @@ protected:
 TEST_F(PauseLockstepTest, TheHostRefusesTheGuestsForcedPausesAndPausesForOthers)
 {
 	const std::vector<int32_t> guest = Play([](uint16_t port) -> std::vector<int32_t> {
-		std::unique_ptr<CSession> session = JoinPausedGame(port);
-		if (!session)
+		CSession session = GuestSession(port);
+		CPauseMachine machine(session);
+		if (!machine.Join())
 			return {};
-		CPauseMachine machine(*session);
 		machine.Post(ForgedPause("name = \"Guest\" value = yes option = yes"));
 		machine.Post(ForgedPause("name = \"Guest\" value = yes option = yes type = 2 who = \"Host\""));
 		machine.Post(new CPauseGameCommand(machine.Player("Guest"), true, SPauseRequest::CAUSE_LAG, "Host"));
@@ -175,5 +183,62 @@ TEST_F(PauseLockstepTest, TheHostRefusesTheGuestsForcedPausesAndPausesForOthers)
 	expected.insert(expected.end(), running.begin(), running.end());
 	EXPECT_EQ(guest, expected);
 	EXPECT_EQ(m_HostPause, running);
-	EXPECT_EQ(CountLines(m_Log, "COMMAND LOST! pausegame"), 5);
+	EXPECT_EQ(CountRefusedPauses(), 5);
+}
+
+// The host pauses; the guest's player lifts the pause about 30 seconds later. The guest runs each command later than
+// the host (0.6 seconds the pause, 0.3 the lift), so the two clocks tell the lift apart from the hold differently:
+// the host's judges for both machines, which end alike, and a lift it refuses is logged.
+TEST_F(PauseLockstepTest, TheHostsClockJudgesALiftInTheHoldForBothMachines)
+{
+	const struct
+	{
+		const char* name;
+		double hostLift;
+		double guestLift;
+		bool running;
+	} cases[] = {
+		{"30.2 seconds on the host's clock, 29.9 on the guest's", 130.2, 130.5, true},
+		{"29.8 seconds on the host's clock, 29.5 on the guest's", 129.8, 130.1, false},
+	};
+	for (const auto& c : cases)
+	{
+		bool paused = false;
+		bool told = false;
+		const std::vector<int32_t> guest = Play([&c](uint16_t port) -> std::vector<int32_t> {
+			CHandClock::Seconds() = 100.6;
+			CSession session = GuestSession(port);
+			CPauseMachine machine(session);
+			if (!machine.Join())
+				return {};
+			CGameState* state = CGameState::GetInstance();
+			const int speed = state->GetSpeed();
+			if (!machine.RunUntil([&] { return machine.GetIdler().IsPaused(); }))
+				return {-1};
+			CHandClock::Seconds() = c.guestLift;
+			machine.Post(false, "Guest");
+			// The host tells the guest it has run the lift, or refused it, by a change of speed.
+			machine.RunUntil([&] { return state->GetSpeed() != speed; });
+			return DescribePause(machine.GetIdler());
+		}, [&](CPauseMachine& host) {
+			if (!paused)
+			{
+				host.Post(true, "Host");
+				paused = true;
+			}
+			else if (host.GetIdler().IsPaused())
+				CHandClock::Seconds() = c.hostLift;
+			const bool decided = !host.GetIdler().IsPaused() || CountRefusedPauses() == 1;
+			if (paused && CHandClock::Seconds() == c.hostLift && decided && !told)
+			{
+				host.Post(new CIncreaseGameSpeedCommand());
+				told = true;
+			}
+		});
+		const std::vector<int32_t> expected{c.running ? 0 : 1, 0, SPauseRequest::CAUSE_PLAYER, PAUSE_HOST_MACHINE};
+		EXPECT_EQ(guest, expected) << c.name;
+		EXPECT_EQ(m_HostPause, expected) << c.name;
+		EXPECT_EQ(CountRefusedPauses(), c.running ? 0 : 1) << c.name;
+		CHandClock::Seconds() = 100.0;
+	}
 }
