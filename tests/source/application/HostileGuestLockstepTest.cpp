@@ -15,6 +15,11 @@
 #include "application/Idler.h"
 #include "core/LogChannels.h"
 #include "country/CountryDatabase.h"
+#include "country/DiplomaticActionFactory.h"
+#include "diplomacy/DiplomaticAction.h"
+#include "diplomacy/DiplomaticActionCommand.h"
+#include "military/Leader.h"
+#include "military/SubUnit.h"
 #include "gamestate/ClientPingCommand.h"
 #include "gamestate/DailyTickCommand.h"
 #include "gamestate/PauseGameCommand.h"
@@ -66,8 +71,14 @@ struct SHostileValues
 	{
 		std::vector<std::string> numbers;
 		std::vector<std::string> strings;
-		// Units as the writer writes their ids: "id=N type=M".
+		// Units, regiments and leaders as the writer writes their ids: "id=N type=M".
 		std::vector<std::string> units;
+
+		void Add(const CIdPair& pair)
+		{
+			numbers.push_back(std::to_string(pair.id));
+			units.push_back("id=" + std::to_string(pair.id) + " type=" + std::to_string(pair.type));
+		}
 	};
 	SGroup groups[3];
 	std::vector<std::string> keys;
@@ -83,11 +94,15 @@ struct SHostileValues
 			values.numbers = {std::to_string(HostileTag(country).GetIndex()), std::to_string(group + 1)};
 			for (int province : HostileTag(country).GetCountry()->GetOwnedProvinces())
 				values.numbers.push_back(std::to_string(province));
-			for (const CUnit* unit : HostileTag(country).GetCountry()->GetUnits())
+			const CCountry* owner = HostileTag(country).GetCountry();
+			for (const CUnit* unit : owner->GetUnits())
 			{
-				values.numbers.push_back(std::to_string(unit->GetPair().id));
-				values.units.push_back("id=" + std::to_string(unit->GetPair().id) + " type=" + std::to_string(unit->GetPair().type));
+				values.Add(unit->GetPair());
+				for (const CSubUnit* regiment : unit->GetSubUnits())
+					values.Add(regiment->GetPair());
 			}
+			for (const CLeader* leader : owner->GetLeaders())
+				values.Add(leader->GetPair());
 		}
 		groups[2].numbers = {"0", "-1", "3", "7", "255", "65535", "2147483647", "-2147483648", "100000", "0.5", "-1000000.0"};
 		groups[2].strings = {"\"\"", "\"REB\"", "\"---\"", "\"" + std::string(300, 'x') + "\"", "\"\x01\xff\""};
@@ -139,14 +154,18 @@ std::string Mutate(const std::string& text, const SHostileValues& values, std::m
 	for (int added = random() % 4; added > 0; --added)
 	{
 		const SHostileValues::SGroup& group = values.Pick(random);
-		const unsigned kind = random() % 3;
-		extra += " " + HostilePick(values.keys, random) + " = " +
-			(kind == 0 ? "{ " + HostilePick(group.units, random) + " }" : kind == 1 ? HostilePick(group.numbers, random) : HostilePick(group.strings, random));
+		const unsigned kind = random() % 4;
+		if (kind == 0)
+			extra += " unit = { " + HostilePick(group.units, random) + " }";
+		else
+			extra += " " + HostilePick(values.keys, random) + " = " + (kind == 1 ? "{ " + HostilePick(group.units, random) + " }"
+				: kind == 2 ? HostilePick(group.numbers, random) : HostilePick(group.strings, random));
 	}
 	return out.insert(close, extra + " ");
 }
 
-// Every registered command, written as its prototype writes itself.
+// Every registered command, written as its prototype writes itself, and the diplomatic action command with each
+// kind of action.
 std::vector<std::string> PrototypeTexts()
 {
 	std::vector<std::string> texts;
@@ -158,6 +177,16 @@ std::vector<std::string> PrototypeTexts()
 		CMemoryWriter writer(false);
 		WriteCommand(writer.Writer(), *prototype);
 		texts.push_back(writer.Bytes());
+	}
+	// The diplomatic action command carries one action of any kind.
+	for (int i = 0; i < GetStaticKeywordCount(); ++i)
+	{
+		if (std::unique_ptr<CDiplomaticAction> action = CreateOwnedDiplomaticAction(GetStaticKeyword(i).type))
+		{
+			CMemoryWriter writer(false);
+			WriteCommand(writer.Writer(), CDiplomaticActionCommand(std::move(action)));
+			texts.push_back(writer.Bytes());
+		}
 	}
 	return texts;
 }
