@@ -104,7 +104,7 @@ struct SHostileValues
 			for (const CLeader* leader : owner->GetLeaders())
 				values.Add(leader->GetPair());
 		}
-		groups[2].numbers = {"0", "-1", "3", "7", "255", "65535", "2147483647", "-2147483648", "100000", "0.5", "-1000000.0"};
+		groups[2].numbers = {"0", "-1", "1", "2", "3", "7", "255", "65535", "2147483647", "-2147483648", "100000", "0.5", "-1000000.0"};
 		groups[2].strings = {"\"\"", "\"REB\"", "\"---\"", "\"" + std::string(300, 'x') + "\"", "\"\x01\xff\""};
 		groups[2].units = {"id=0 type=0", "id=4294967295 type=4294967295", "id=1 type=7"};
 	}
@@ -113,7 +113,7 @@ struct SHostileValues
 	const SGroup& Pick(std::mt19937& random) const
 	{
 		const unsigned draw = random() % 20;
-		return groups[draw < 9 ? 0 : draw < 16 ? 1 : 2];
+		return groups[draw < 10 ? 0 : draw < 18 ? 1 : 2];
 	}
 };
 
@@ -135,7 +135,10 @@ std::string Mutate(const std::string& text, const SHostileValues& values, std::m
 		last = (*it)[0].second;
 		const std::string old = (*it)[0].str();
 		const SHostileValues::SGroup& group = values.Pick(random);
-		if (random() % 10 < 3)
+		// A date is mostly kept: an action's date must read as one.
+		static const std::regex dateText(R"("[0-9]+\.[0-9]+\.[0-9]+)");
+		const bool date = std::regex_search(old, dateText);
+		if (random() % 10 < (date ? 7u : 2u))
 			out += old;
 		else if (old.rfind("id=", 0) == 0 && old.find("type") != std::string::npos)
 			out += HostilePick(group.units, random);
