@@ -189,8 +189,9 @@ public:
 		m_ForcedPause = true;
 	}
 	const std::string& GetPausingPlayer() const { return m_PausedBy.playerName; }
-	// What the pause notice tells: the request that paused a multiplayer game; a single-player game names nobody.
-	SPauseRequest GetPauseNotice() const { return m_Multiplayer ? m_PausedBy : SPauseRequest{}; }
+	// The request that began the pause of a multiplayer game (or the last pause), which the pause notice shows; a
+	// single-player game's is empty and names nobody.
+	SPauseRequest GetPausingRequest() const { return m_Multiplayer ? m_PausedBy : SPauseRequest{}; }
 	// Whole seconds left of the hold of a multiplayer pause; it runs only while a multiplayer game is
 	// paused and keeps its value when the pause ends.
 	int GetPauseCountdown() const;

@@ -225,8 +225,8 @@ std::string HostsShare()
 // The pause as a machine holds it: paused, forced, the cause and whether the host's player paused.
 std::vector<int32_t> HostilePause(const CIdler& idler)
 {
-	const SPauseRequest notice = idler.GetPauseNotice();
-	return {idler.IsPaused() ? 1 : 0, idler.IsForcedPause() ? 1 : 0, notice.cause, notice.playerName == "Host" ? 1 : 0};
+	const SPauseRequest pausing = idler.GetPausingRequest();
+	return {idler.IsPaused() ? 1 : 0, idler.IsForcedPause() ? 1 : 0, pausing.cause, pausing.playerName == "Host" ? 1 : 0};
 }
 
 // The in-game state's pause, noting each change the pause commands make to it.

@@ -91,9 +91,9 @@ CCommand* ForgedPause(const std::string& text)
 // guest).
 std::vector<int32_t> DescribePause(const CIdler& idler)
 {
-	const SPauseRequest notice = idler.GetPauseNotice();
-	const int32_t who = notice.playerName == "Host" ? PAUSE_HOST_MACHINE : notice.playerName == "Guest" ? PAUSE_GUEST_MACHINE : 0;
-	return {idler.IsPaused() ? 1 : 0, idler.IsForcedPause() ? 1 : 0, notice.cause, who};
+	const SPauseRequest pausing = idler.GetPausingRequest();
+	const int32_t who = pausing.playerName == "Host" ? PAUSE_HOST_MACHINE : pausing.playerName == "Guest" ? PAUSE_GUEST_MACHINE : 0;
+	return {idler.IsPaused() ? 1 : 0, idler.IsForcedPause() ? 1 : 0, pausing.cause, who};
 }
 
 int32_t CountLines(const CCapturedLog& log, const std::string& part)
