@@ -455,33 +455,35 @@ int CIdler::GetPauseCountdown() const
 
 void CIdler::OnMultiplayerPause(const SPauseRequest& request)
 {
+	if (m_ForcedPause || m_Paused == request.pause)
+		return;
 	if (request.pause)
 	{
-		if (m_Paused && (m_ForcedPause || !request.forced))
-			return;
-		if (!m_Paused)
-		{
-			m_PausedBy = request;
-			m_PauseStart = CSystemInterface::GetTime();
-			m_PauseCountdown = PAUSE_HOLD_SECONDS;
-		}
+		m_PausedBy = request;
+		m_PauseStart = CSystemInterface::GetTime();
+		m_PauseCountdown = PAUSE_HOLD_SECONDS;
 		m_Paused = true;
-		m_ForcedPause = request.forced;
 		return;
 	}
-	const bool held = GetPauseCountdown() != 0 && request.playerName != m_PausedBy.playerName;
-	if (!m_Paused || request.forced != m_ForcedPause || (!request.forced && held))
-		return;
 	m_PauseCountdown = GetPauseCountdown();
 	m_Paused = false;
-	m_ForcedPause = false;
+}
+
+bool CIdler::MayLiftPause(const std::string& playerName) const
+{
+	return !m_Paused || GetPauseCountdown() == 0 || playerName == m_PausedBy.playerName;
 }
 
 void CIdler::RequestMultiplayerPause(bool pause, SPauseRequest::ECause cause, const std::string& subject)
 {
 	CSession* session = GetSession();
-	if (m_Multiplayer && session != nullptr)
-		session->PostCommand(new CPauseGameCommand(CGameState::GetInstance()->GetLocalPlayer(), pause, cause, subject));
+	if (!m_Multiplayer || session == nullptr)
+		return;
+	const CPlayerInfo& local = CGameState::GetInstance()->GetLocalPlayer();
+	// The host's own lift is judged here, as the host judges every other machine's.
+	if (!pause && session->IsHosting() && !MayLiftPause(local.GetName()))
+		return;
+	session->PostCommand(new CPauseGameCommand(local, pause, cause, subject));
 }
 
 void CIdler::DecreaseGameSpeed()

@@ -189,18 +189,20 @@ public:
 		m_ForcedPause = true;
 	}
 	const std::string& GetPausingPlayer() const { return m_PausedBy.playerName; }
-	// What the pause notice tells: the request that paused a multiplayer game; a single-player game names nobody.
-	SPauseRequest GetPauseNotice() const { return m_Multiplayer ? m_PausedBy : SPauseRequest{}; }
+	// The request that began the pause of a multiplayer game (or the last pause), which the pause notice shows; a
+	// single-player game's is empty and names nobody.
+	SPauseRequest GetPausingRequest() const { return m_Multiplayer ? m_PausedBy : SPauseRequest{}; }
 	// Whole seconds left of the hold of a multiplayer pause; it runs only while a multiplayer game is
 	// paused and keeps its value when the pause ends.
 	int GetPauseCountdown() const;
-	// A pause pauses a running game and a lift lets a paused one go on; neither changes a game already in that state.
-	// During the hold only the pausing player may lift an ordinary pause, and no ordinary request lifts a forced one. A
-	// forced pause makes any pause forced; a forced lift ends only a forced pause.
+	// A pause pauses a running game and a lift lets a paused one go on; neither changes a game already in that state,
+	// and no request lifts a forced pause. Whether a lift falls in the hold the host has judged before it ran.
 	void OnMultiplayerPause(const SPauseRequest& request) override;
-	// In a multiplayer game: posts the request in the local player's name. A pause keeps a game that another cause
-	// paused by the time it runs paused (the lag control's, a closed confirmation's); the player's pause control asks
-	// for the state opposite to the one it shows.
+	// During the hold, by this machine's clock, only the pausing player may lift the pause.
+	bool MayLiftPause(const std::string& playerName) const override;
+	// In a multiplayer game: posts the request in the local player's name; the host posts no lift its hold refuses. A
+	// pause keeps a game that another cause paused by the time it runs paused (the lag control's, a closed
+	// confirmation's); the player's pause control asks for the state opposite to the one it shows.
 	void RequestMultiplayerPause(bool pause, SPauseRequest::ECause cause, const std::string& subject) override;
 	// On the host of a multiplayer game: posts one speed slower, with a click.
 	void DecreaseGameSpeed() override;

@@ -753,7 +753,7 @@ bool CInGameIdler::RunFrameBody()
 			m_Minimap->UpdateViewOutline();
 		UpdateCursor();
 		if (m_PauseDisplay)
-			m_PauseDisplay->Update(IsPaused(), GetPauseNotice(), GetPauseCountdown());
+			m_PauseDisplay->Update(IsPaused(), GetPausingRequest(), GetPauseCountdown());
 		ShowTooltip();
 		RenderFrame();
 	}

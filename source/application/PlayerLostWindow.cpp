@@ -115,8 +115,9 @@ void CPlayerLostWindow::OnPlayerLost()
 	}
 	if (m_Window != nullptr)
 		m_Window->Show();
-	// Only pauses: another machine's window, or the lag control, may have paused the game before this runs.
-	if (m_Actions.isPaused && !m_Actions.isPaused())
+	// The host pauses for the lost players, as the other machines may not. Only pauses: the lag control, or a
+	// player, may have paused the game before this runs.
+	if (host && m_Actions.isPaused && !m_Actions.isPaused())
 		m_Session.PostCommand(new CPauseGameCommand(state->GetLocalPlayer(), true, SPauseRequest::CAUSE_LOST_PLAYER, names));
 	if (host)
 		PostLossToChat(description);

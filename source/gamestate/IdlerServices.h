@@ -116,9 +116,15 @@ public:
 
 	virtual bool IsMultiplayer() const { return false; }
 	virtual bool IsPaused() const { return false; }
-	// A pause command that every machine runs: a pause or the end of one in the named player's name, or with forced
-	// set the forced pause that only another forced request lifts.
+	// A pause command that every machine runs: a pause or the end of one in the named player's name.
 	virtual void OnMultiplayerPause(const SPauseRequest& request) { (void)request; }
+	// Whether the named player may lift the pause now. The host asks it before it lets a lift run, so that one
+	// machine's clock judges the pause's hold for every machine.
+	virtual bool MayLiftPause(const std::string& playerName) const
+	{
+		(void)playerName;
+		return true;
+	}
 	// Asks every machine, in the local player's name, to pause (for the cause, naming the player the game pauses for)
 	// or to go on; only a multiplayer game asks.
 	virtual void RequestMultiplayerPause(bool pause, SPauseRequest::ECause cause, const std::string& subject)

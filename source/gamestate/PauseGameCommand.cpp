@@ -14,7 +14,7 @@ CPauseGameCommand::CPauseGameCommand()
 
 CPauseGameCommand::CPauseGameCommand(const CPlayerInfo& player, bool pause, SPauseRequest::ECause cause, const std::string& subject)
 	: CCommand(KEYWORD_PAUSEGAME)
-	, m_Request{player.GetName(), pause, false, cause, subject}
+	, m_Request{player.GetName(), pause, cause, subject}
 {
 }
 
@@ -22,7 +22,7 @@ void CPauseGameCommand::WriteMembers(CScriptWriter& writer) const
 {
 	CCommand::WriteMembers(writer);
 	writer.WriteString(KEYWORD_NAME, m_Request.playerName);
-	writer.WriteBool(KEYWORD_VALUE, m_Request.forced);
+	writer.WriteBool(KEYWORD_VALUE, m_Forced);
 	writer.WriteBool(KEYWORD_OPTION, m_Request.pause);
 	if (m_Request.cause == SPauseRequest::CAUSE_PLAYER)
 		return;
@@ -39,7 +39,7 @@ void CPauseGameCommand::ReadMember(CScriptReader& reader, int keyword)
 		reader.ReadString(m_Request.playerName);
 		break;
 	case KEYWORD_VALUE:
-		reader.ReadBool(m_Request.forced);
+		reader.ReadBool(m_Forced);
 		break;
 	case KEYWORD_OPTION:
 		reader.ReadBool(m_Request.pause);
@@ -71,11 +71,22 @@ CCommand* CPauseGameCommand::Clone(std::string sourceName) const
 
 bool CPauseGameCommand::IsValid() const
 {
-	return m_Request.cause >= SPauseRequest::CAUSE_PLAYER && m_Request.cause < SPauseRequest::CAUSE_COUNT;
+	return !m_Forced && m_Request.cause >= SPauseRequest::CAUSE_PLAYER && m_Request.cause < SPauseRequest::CAUSE_COUNT;
 }
 
 bool CPauseGameCommand::IsAllowedFrom(int32_t machine) const
 {
-	const CPlayerInfo* named = CGameState::GetInstance()->FindPlayerByName(m_Request.playerName);
-	return named != nullptr && named->GetMachineId() == machine;
+	const CGameState* state = CGameState::GetInstance();
+	const CPlayerInfo* named = state->FindPlayerByName(m_Request.playerName);
+	if (named == nullptr || named->GetMachineId() != machine)
+		return false;
+	switch (m_Request.cause)
+	{
+	case SPauseRequest::CAUSE_PLAYER:
+		return m_Request.pause || CGameState::GetInstance()->GetIdler()->MayLiftPause(m_Request.playerName);
+	case SPauseRequest::CAUSE_OUT_OF_SYNC:
+		return m_Request.pause && m_Request.subject == m_Request.playerName;
+	default:
+		return state->IsHostMachine(machine);
+	}
 }

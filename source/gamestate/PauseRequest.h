@@ -20,8 +20,6 @@ struct SPauseRequest
 	std::string playerName;
 	// A pause, or the end of one.
 	bool pause = true;
-	// A forced pause is lifted only by a forced request.
-	bool forced = false;
 	ECause cause = CAUSE_PLAYER;
 	// The player the game pauses for, when the game pauses by itself.
 	std::string subject;

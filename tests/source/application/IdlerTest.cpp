@@ -79,9 +79,9 @@ namespace
 		}
 
 		// A request run on this machine as a pause command runs it.
-		void Ask(bool pause, const std::string& player, bool forced = false)
+		void Ask(bool pause, const std::string& player)
 		{
-			m_Idler.OnMultiplayerPause(SPauseRequest{.playerName = player, .pause = pause, .forced = forced});
+			m_Idler.OnMultiplayerPause(SPauseRequest{.playerName = player, .pause = pause});
 		}
 
 		// The local player's pause control: it asks for the state opposite to the one it shows.
@@ -91,9 +91,10 @@ namespace
 	};
 }
 
-TEST_F(IdlerTest, OnlyThePausingPlayerLiftsAPauseDuringItsHold)
+TEST_F(IdlerTest, OnlyThePausingPlayerMayLiftAPauseDuringItsHold)
 {
 	m_Idler.SetMultiplayer(true);
+	EXPECT_TRUE(m_Idler.MayLiftPause("Bo")) << "a running game";
 	Ask(true, "Anna");
 	EXPECT_TRUE(m_Idler.IsPaused());
 	EXPECT_EQ(m_Idler.GetPausingPlayer(), "Anna");
@@ -101,8 +102,8 @@ TEST_F(IdlerTest, OnlyThePausingPlayerLiftsAPauseDuringItsHold)
 
 	CHandClock::Seconds() += 10.5;
 	EXPECT_EQ(m_Idler.GetPauseCountdown(), 20);
-	Ask(false, "Bo");
-	EXPECT_TRUE(m_Idler.IsPaused()) << "another player during the hold";
+	EXPECT_FALSE(m_Idler.MayLiftPause("Bo")) << "another player during the hold";
+	EXPECT_TRUE(m_Idler.MayLiftPause("Anna")) << "the pausing player during the hold";
 	Ask(true, "Bo");
 	EXPECT_EQ(m_Idler.GetPausingPlayer(), "Anna") << "a pause of a paused game changes nothing";
 	Ask(false, "Anna");
@@ -114,29 +115,43 @@ TEST_F(IdlerTest, OnlyThePausingPlayerLiftsAPauseDuringItsHold)
 	Ask(true, "Anna");
 	CHandClock::Seconds() += 31.0;
 	EXPECT_EQ(m_Idler.GetPauseCountdown(), 0);
-	Ask(false, "Bo");
-	EXPECT_FALSE(m_Idler.IsPaused()) << "anybody after the hold";
+	EXPECT_TRUE(m_Idler.MayLiftPause("Bo")) << "anybody after the hold";
 }
 
-TEST_F(IdlerTest, AForcedPauseIgnoresOrdinaryRequests)
+// The host judges its own player's lift as it judges every other machine's: during another player's hold it posts
+// none, after the hold it does.
+TEST_F(IdlerTest, TheHostPostsNoLiftItsHoldRefuses)
+{
+	SLocalGame game(m_Idler);
+	ASSERT_TRUE(game.made);
+	CGameState* state = CGameState::GetInstance();
+	state->AddPlayer(CPlayerInfo("Anna", 1));
+	state->AddPlayer(CPlayerInfo("Bo", 2));
+	m_Idler.SetMultiplayer(true);
+	Ask(true, "Bo");
+	CHandClock::Seconds() += 29.5;
+	PressPause();
+	game.application.UpdateSessions();
+	EXPECT_TRUE(m_Idler.IsPaused()) << "in Bo's hold";
+	CHandClock::Seconds() += 1.0;
+	PressPause();
+	game.application.UpdateSessions();
+	EXPECT_FALSE(m_Idler.IsPaused()) << "after the hold";
+}
+
+// The pause of a machine that lost its host: no request of any player lifts it, before or after the hold, and a
+// paused game's pause is made forced.
+TEST_F(IdlerTest, AForcedPauseIgnoresEveryRequest)
 {
 	m_Idler.SetMultiplayer(true);
-	Ask(true, "", true);
+	m_Idler.ForcePause();
 	EXPECT_TRUE(m_Idler.IsPaused());
 	EXPECT_TRUE(m_Idler.IsForcedPause());
+	Ask(false, "Anna");
 	CHandClock::Seconds() += 60.0;
 	Ask(false, "Anna");
-	EXPECT_TRUE(m_Idler.IsPaused());
-	Ask(false, "", true);
-	EXPECT_FALSE(m_Idler.IsPaused());
-	EXPECT_FALSE(m_Idler.IsForcedPause());
-
-	// A forced request on an ordinary pause makes it forced; a forced lift leaves an ordinary pause alone.
-	Ask(true, "Anna");
-	Ask(false, "Bo", true);
-	EXPECT_TRUE(m_Idler.IsPaused());
-	EXPECT_FALSE(m_Idler.IsForcedPause());
-	Ask(true, "Bo", true);
+	Ask(true, "Bo");
+	Ask(false, "Bo");
 	EXPECT_TRUE(m_Idler.IsPaused());
 	EXPECT_TRUE(m_Idler.IsForcedPause());
 }
@@ -177,7 +192,7 @@ TEST_F(IdlerTest, TwoPlayersLiftingAPauseInOneTickLetTheGameGoOn)
 		application.UpdateSessions();
 		EXPECT_FALSE(m_Idler.IsPaused()) << c.name;
 		if (m_Idler.IsPaused())
-			Ask(false, "", m_Idler.IsForcedPause());
+			Ask(false, "Anna");
 	}
 }
 

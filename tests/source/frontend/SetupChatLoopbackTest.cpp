@@ -150,9 +150,7 @@ std::vector<int32_t> PlayHostileGuest(CSession& guest, CChatBuffer& buffer)
 	CGameState* state = CGameState::GetInstance();
 	if (!RunUntil([&] { return state->FindPlayer(machine) != nullptr; }, [&] { guest.Update(); }, 20.0))
 		return {-2};
-	auto forcedPause = std::make_unique<CPauseGameCommand>(CPlayerInfo("Hannah", SETUP_HOST_MACHINE), true);
-	forcedPause->SetForced(true);
-	guest.PostCommand(forcedPause.release());
+	guest.PostCommand(new CPauseGameCommand(CPlayerInfo("Hannah", SETUP_HOST_MACHINE), true));
 	guest.PostCommand(new CChatMessageCommand(nullptr, &buffer));
 	guest.PostCommand(new CChatMessageCommand(std::make_unique<CStandardChatLine>("hi", HOSTILE_NAMES[std::size(HOSTILE_NAMES) - 1]), &buffer));
 	for (int round = 0; round < ANNOUNCEMENT_FLOOD; ++round)

@@ -43,18 +43,15 @@ TEST_F(CGameStateTest, ClockCommandsTravelWithTheirValues)
 	EXPECT_EQ(tick->GetChecksums(), (std::vector<int32_t>{-4, 17, 3}));
 	EXPECT_TRUE(tick->IsRepeat());
 
-	CPauseGameCommand lift(CPlayerInfo("Anna Maria", 2), false);
-	lift.SetForced(true);
-	const auto lifted = Transferred<CPauseGameCommand>(lift);
+	const auto lifted = Transferred<CPauseGameCommand>(CPauseGameCommand(CPlayerInfo("Anna Maria", 2), false));
 	ASSERT_NE(lifted, nullptr);
 	EXPECT_EQ(lifted->GetPlayerName(), "Anna Maria");
-	EXPECT_TRUE(lifted->GetRequest().forced);
 	EXPECT_FALSE(lifted->GetRequest().pause);
 	EXPECT_EQ(lifted->GetRequest().cause, SPauseRequest::CAUSE_PLAYER);
+	EXPECT_TRUE(lifted->IsValid());
 	const auto lag = Transferred<CPauseGameCommand>(CPauseGameCommand(CPlayerInfo("Host", 1), true, SPauseRequest::CAUSE_LAG, "Bo"));
 	ASSERT_NE(lag, nullptr);
 	EXPECT_TRUE(lag->GetRequest().pause);
-	EXPECT_FALSE(lag->GetRequest().forced);
 	EXPECT_EQ(lag->GetRequest().cause, SPauseRequest::CAUSE_LAG);
 	EXPECT_EQ(lag->GetRequest().subject, "Bo");
 
@@ -94,6 +91,14 @@ TEST_F(CGameStateTest, TheHostAsksWhoMaySendEachClockCommand)
 		{"a pause in the sender's name", [guest] { return new CPauseGameCommand(guest, true); }, 2, true},
 		{"a pause in another's name", [host] { return new CPauseGameCommand(host, true); }, 2, false},
 		{"a pause from a machine without a player", [guest] { return new CPauseGameCommand(guest, true); }, 3, false},
+		{"the host's pause for a lagging player", [host] { return new CPauseGameCommand(host, true, SPauseRequest::CAUSE_LAG, "Guest"); }, 1, true},
+		{"a client's pause for a lagging player", [guest] { return new CPauseGameCommand(guest, true, SPauseRequest::CAUSE_LAG, "Host"); }, 2, false},
+		{"a client's pause for itself lagging", [guest] { return new CPauseGameCommand(guest, true, SPauseRequest::CAUSE_LAG, "Guest"); }, 2, false},
+		{"a client's pause for a lost player", [guest] { return new CPauseGameCommand(guest, true, SPauseRequest::CAUSE_LOST_PLAYER, "Host"); }, 2, false},
+		{"the host's pause for a lost player", [host] { return new CPauseGameCommand(host, true, SPauseRequest::CAUSE_LOST_PLAYER, "Guest"); }, 1, true},
+		{"a client's pause for its own mismatch", [guest] { return new CPauseGameCommand(guest, true, SPauseRequest::CAUSE_OUT_OF_SYNC, "Guest"); }, 2, true},
+		{"a client's pause for another's mismatch", [guest] { return new CPauseGameCommand(guest, true, SPauseRequest::CAUSE_OUT_OF_SYNC, "Host"); }, 2, false},
+		{"a client's lift for a lagging player", [guest] { return new CPauseGameCommand(guest, false, SPauseRequest::CAUSE_LAG, "Host"); }, 2, false},
 	});
 	// A record under the host's name on another machine (as a game set up before names were checked may hold) pauses
 	// in the name of the first player of that name, the host, and is refused: the machine decides, not the name.
@@ -142,14 +147,38 @@ TEST_F(CGameStateTest, SpeedCommandsStopAtTheFastestAndTheSlowest)
 TEST_F(CGameStateTest, APauseCommandHandsItsRequestToTheState)
 {
 	const CPlayerInfo guest("Guest", 2);
-	CPauseGameCommand forced(guest, true);
-	forced.SetForced(true);
-	forced.Execute();
+	CPauseGameCommand(guest, true).Execute();
 	CPauseGameCommand(guest, false).Execute();
-	EXPECT_EQ(m_Idler.pauses, (std::vector<std::pair<bool, std::string>>{{true, "Guest"}, {false, "Guest"}}));
+	EXPECT_EQ(m_Idler.pauses, (std::vector<std::string>{"Guest", "Guest"}));
 
 	EXPECT_TRUE(CPauseGameCommand(guest, true, SPauseRequest::CAUSE_OUT_OF_SYNC, "Guest").IsValid());
 	EXPECT_FALSE(CPauseGameCommand(guest, true, SPauseRequest::CAUSE_COUNT, "Guest").IsValid());
+}
+
+// No machine asks another for a pause that only its own loss of the host makes: a command that asks for one over the
+// wire is no valid command, whoever sends it, and it travels on as it came.
+TEST_F(CGameStateTest, APauseCommandAskingForAForcedPauseIsRefused)
+{
+	const struct
+	{
+		const char* text;
+		bool valid;
+	} cases[] = {
+		{"pausegame = { name = \"Guest\" value = yes option = yes }", false},
+		{"pausegame = { name = \"Guest\" value = yes option = no }", false},
+		{"pausegame = { name = \"Host\" value = yes option = yes type = 2 who = \"Guest\" }", false},
+		{"pausegame = { name = \"Guest\" value = no option = yes }", true},
+		{"pausegame = { name = \"Guest\" option = no }", true},
+	};
+	for (const auto& c : cases)
+	{
+		std::unique_ptr<CCommand> read(ReadCommand(*ScriptReaderOver(c.text, false)));
+		ASSERT_NE(read, nullptr) << c.text;
+		EXPECT_EQ(read->IsValid(), c.valid) << c.text;
+		const auto relayed = Transferred<CPauseGameCommand>(*read);
+		ASSERT_NE(relayed, nullptr) << c.text;
+		EXPECT_EQ(relayed->IsValid(), c.valid) << c.text;
+	}
 }
 
 TEST(LagControlTest, EachReactionComesOnceADayAfterItWasFirstReached)

@@ -66,13 +66,13 @@ public:
 	bool IsPaused() const override { return paused; }
 	void OnMultiplayerPause(const SPauseRequest& request) override
 	{
-		pauses.emplace_back(request.forced, request.playerName);
+		pauses.push_back(request.playerName);
 		pausesRun.push_back(request);
 	}
 	void RequestMultiplayerPause(bool pause, SPauseRequest::ECause cause, const std::string& subject) override
 	{
 		++pauseRequests;
-		pausesAskedFor.push_back({std::string(), pause, false, cause, subject});
+		pausesAskedFor.push_back({std::string(), pause, cause, subject});
 	}
 	void DecreaseGameSpeed() override { ++slowDowns; }
 	void StartGame() override { ++starts; }
@@ -106,7 +106,8 @@ public:
 	std::vector<CId*> unitsShown;
 	bool multiplayer = false;
 	bool paused = false;
-	std::vector<std::pair<bool, std::string>> pauses;
+	// The names of the pause commands run on this machine.
+	std::vector<std::string> pauses;
 	int pauseRequests = 0;
 	// The requests made of every machine: a pause or a lift, its cause and the player it is for.
 	std::vector<SPauseRequest> pausesAskedFor;

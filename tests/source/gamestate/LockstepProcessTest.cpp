@@ -68,8 +68,8 @@ namespace
 		void Fill(const CGameState& state, const CRecordingIdler& idler)
 		{
 			speed = state.GetSpeed();
-			for (const auto& [forced, name] : idler.pauses)
-				pauses.push_back(forced ? -1 : name == "Host" ? NAME_HOST : name == "Guest" ? NAME_GUEST : NAME_OTHER);
+			for (const std::string& name : idler.pauses)
+				pauses.push_back(name == "Host" ? NAME_HOST : name == "Guest" ? NAME_GUEST : NAME_OTHER);
 			outOfSync = state.IsOutOfSync() ? 1 : 0;
 			popups = static_cast<int32_t>(idler.popups.size());
 		}

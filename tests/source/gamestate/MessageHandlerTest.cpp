@@ -74,7 +74,7 @@ TEST_F(CMessageTest, APausingPopupPausesInTheLocalPlayersNameOnlyToPause)
 	ReadTypes("NEWS = { pausepopup = yes }");
 	m_Handler->DisplayMessage(News("NEWS"));
 	RunCommands();
-	EXPECT_EQ(m_Idler.pauses, (std::vector<std::pair<bool, std::string>>{{false, "Anna"}}));
+	EXPECT_EQ(m_Idler.pauses, std::vector<std::string>{"Anna"});
 	// The command asks to pause, so a game that paused meanwhile stays paused: it never lifts a pause.
 	m_Handler->DisplayMessage(News("NEWS"));
 	m_Idler.paused = true;

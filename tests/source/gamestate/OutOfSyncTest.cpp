@@ -203,7 +203,7 @@ TEST_F(COutOfSyncTest, AMismatchIsLoggedTheRandomStreamTakenOverAndThePlayerTold
 	EXPECT_EQ(Lines(log.On(LOG_RANDOM)), expected);
 	EXPECT_TRUE(m_State->IsOutOfSync());
 	EXPECT_EQ(m_Idler.popups, (std::vector<std::string>{"OOS_TITLE"}));
-	EXPECT_EQ(m_Idler.pauses, (std::vector<std::pair<bool, std::string>>{{false, "Host"}}))
+	EXPECT_EQ(m_Idler.pauses, std::vector<std::string>{"Host"})
 		<< "a pause in the local player's name";
 
 	// The local stream now goes on as the host's does from the host's draw count.
