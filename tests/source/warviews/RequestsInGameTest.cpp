@@ -1,11 +1,14 @@
 // What another country asks of the player in a running game with its real views: the request waits in the bar of
-// diplomatic message icons for the player's answer, and when it answers itself the message log says so.
+// diplomatic message icons for the player's answer, and when it answers itself the message log says so. An offer of
+// peace pauses the game as it comes.
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
 #include "diplomacy/Diplomacy.h"
 #include "diplomacy/DiplomaticActionCommand.h"
 #include "diplomacy/MilAccessAction.h"
+#include "diplomacy/PeaceOffer.h"
 #include "diplomacy/Relation.h"
+#include "diplomacy/RequestPeaceAction.h"
 #include "gui/GuiManager.h"
 #include "gui/GuiObject.h"
 #include "application/MessageLog.h"
@@ -86,4 +89,42 @@ TEST_F(RequestsInGameTest, AnAccessRequestWaitsInTheBarAndTheLogSaysWhenItLapses
 	EXPECT_EQ(m_State->GetDiplomacy().FindOpenRequest(*copy), nullptr) << "refused";
 	EXPECT_FALSE(other.GetCountry()->GetRelation(france.GetIndex())->HasAccess());
 	EXPECT_TRUE(LogHolds("request lapsed unanswered and was refused"));
+}
+
+// The player's enemies, run by the computer, offer him peace at the top speed: with the settings' pause on event on,
+// the game pauses as the offer comes, so that the player sees it waiting in the bar before it can lapse; with the
+// setting off, the game runs on and the offer waits in the bar.
+TEST_F(RequestsInGameTest, APeaceOfferToThePlayerPausesTheGameUnlessTheSettingsSayNo)
+{
+	const CCountryTag france = m_State->GetPlayerTag();
+	const struct
+	{
+		const char* enemy;
+		bool pause;
+	} cases[] = {{"GBR", true}, {"HAL", false}};
+	for (const auto& c : cases)
+	{
+		const CCountryTag enemy = CountryDatabase::GetInstance()->FindTag(c.enemy);
+		ASSERT_TRUE(france.GetCountry()->IsAtWarWith(enemy)) << c.enemy;
+		GetSystemSettings()->SetPauseOnEvent(c.pause);
+		enemy.GetCountry()->AddEnvoys(0, CFixedPoint(1));
+		CPeaceOffer terms;
+		terms.SetTreasury(10);
+		auto request = std::make_unique<CRequestPeaceAction>(enemy, france, terms, m_State->GetDate());
+		ASSERT_TRUE(request->CheckRules()) << c.enemy;
+		const int shown = m_Idler->dialogs;
+		m_Application->GetSession()->PostCommand(new CDiplomaticActionCommand(std::move(request)));
+		for (int frame = 0; frame < 3 * CGameState::TICKS_PER_DAY && m_Idler->dialogs == shown; ++frame)
+			Frames(1);
+		ASSERT_GT(m_Idler->dialogs, shown) << c.enemy << "'s offer reached the player";
+		EXPECT_EQ(m_Idler->IsPaused(), c.pause) << c.enemy;
+		EXPECT_GE(ShownIcons(), 1) << "the offer waits in the bar";
+		// The hour already on its way runs; no other follows while paused.
+		Frames(1);
+		const CDate date = m_State->GetDate();
+		Frames(CGameState::TICKS_PER_DAY);
+		EXPECT_EQ(m_State->GetDate() == date, c.pause) << m_State->GetDate().ToString();
+		if (c.pause)
+			m_Idler->TogglePause();
+	}
 }
