@@ -11,6 +11,7 @@
 
 class CDialogWindow;
 class CDiplomaticAction;
+class CMessageValue;
 
 class CDiplomaticRequestDialog : public CDiplomacyDialog
 {
@@ -42,6 +43,9 @@ public:
 	void OnDecline() override;
 	// Declined, and the message log says that the request waited too long for an answer.
 	void Lapse() override;
+	// Opened from the bar: the request stands in front of the player, and the notices that an earlier copy of it (the
+	// same actor's request of the same kind) lapsed or no longer stands close.
+	void Show() override;
 	// An open request past its time lapses, and one whose grounds are gone is declined with the message log's word
 	// that it no longer stands.
 	void AdvanceFrame() override;
@@ -76,8 +80,11 @@ private:
 	// The description cut to the lines that fit in the height, ending in the mark.
 	void CutDescription(int height);
 	void Answer(int stage);
-	// Declined, and the message log says why in the words of that message type.
+	// Declined, and the message log says why in the words of that message type; its notice comes alone, the notices
+	// of news older than the request closing first.
 	void DeclineSaying(const char* messageType);
+	// Closes the open news popups whose news meets the condition.
+	void CloseNotices(const std::function<bool(const CMessageValue&)>& closes) const;
 	// Unanswered, with both its countries still there.
 	bool IsAwaitingAnswer() const;
 	bool IsPastItsTime() const;

@@ -1,6 +1,8 @@
 // What another country asks of the player in a running game with its real views: the request waits in the bar of
 // diplomatic message icons for the player's answer, and when it answers itself the message log says so. An offer of
-// peace pauses the game as it comes.
+// peace pauses the game as it comes. The notice of a lapsed request comes alone, over no older notice, and never
+// stands over the request itself.
+#include "application/MessagePopup.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
 #include "diplomacy/Diplomacy.h"
@@ -9,6 +11,14 @@
 #include "diplomacy/PeaceOffer.h"
 #include "diplomacy/Relation.h"
 #include "diplomacy/RequestPeaceAction.h"
+#include "dialogs/DiploMessageEntry.h"
+#include "dialogs/DiploMessageHandler.h"
+#include "dialogs/InGameDialogs.h"
+#include "gamestate/MessageHandler.h"
+#include "gamestate/MessageParameterList.h"
+#include "gamestate/MessageType.h"
+#include "gamestate/MessageValue.h"
+#include "panels/InGamePanels.h"
 #include "gui/GuiManager.h"
 #include "gui/GuiObject.h"
 #include "application/MessageLog.h"
@@ -52,6 +62,52 @@ protected:
 		return static_cast<int>(std::count_if(objects.begin(), objects.end(), [](const CGuiObject* object) {
 			return object->IsVisible() && object->GetTypeName() == "diplo_message";
 		}));
+	}
+
+	// A computer-run country's request for military access, posted; false when the rules refuse it.
+	bool AskForAccess(const CCountryTag& asker)
+	{
+		asker.GetCountry()->AddEnvoys(0, CFixedPoint(1));
+		auto request = std::make_unique<CMilAccessAction>(asker, m_State->GetPlayerTag(), m_State->GetDate(), true);
+		if (!request->CheckRules())
+			return false;
+		m_Application->GetSession()->PostCommand(new CDiplomaticActionCommand(std::move(request)));
+		Frames(3 * CGameState::TICKS_PER_DAY);
+		return true;
+	}
+	// The date moves on by the days, and the frames that see it run.
+	void PassDays(int days)
+	{
+		CDate later = m_State->GetDate();
+		later.AddHours(days * CDate::HOURS_PER_DAY);
+		m_State->SetDate(later);
+		Frames(2);
+	}
+	// A notice of that type about the actor's request for military access, dated today.
+	void PostNotice(const char* type, const std::string& actor, const CCountryTag& second = CCountryTag())
+	{
+		CMessageParameterList parameters;
+		parameters.Add("ACTOR", actor);
+		parameters.Add("REQUEST", CMilAccessAction(second, m_State->GetPlayerTag(), m_State->GetDate(), true).GetTitle());
+		m_Idler->AddMessagePopup(CMessageValue(CMessageHandler::GetInstance()->GetMessageType(type), parameters,
+									 m_State->GetPlayerTag(), 0, nullptr, second, 0, std::string()),
+			CMessageAction());
+	}
+	// Whether a notice of the type with that actor is open.
+	bool IsNoticeOpen(const std::string& type, const std::string& actor) const
+	{
+		for (CPopup* popup : m_Idler->GetPopups())
+		{
+			const auto* news = dynamic_cast<const CMessagePopup*>(popup);
+			if (news != nullptr && !popup->IsClosed() && news->GetMessage().GetType()->GetName() == type &&
+				news->GetMessage().GetParameters().GetValue("ACTOR") == actor)
+				return true;
+		}
+		return false;
+	}
+	CDiploMessageHandler& Bar() const
+	{
+		return *dynamic_cast<CInGamePanels&>(*m_Idler->GetViews()).GetDialogs()->GetMessages();
 	}
 
 	bool LogHolds(const std::string& text) const
@@ -127,4 +183,41 @@ TEST_F(RequestsInGameTest, APeaceOfferToThePlayerPausesTheGameUnlessTheSettingsS
 		if (c.pause)
 			m_Idler->TogglePause();
 	}
+}
+
+// A request lapses unanswered at the top speed: its notice comes alone. The notices of news older than the request,
+// which the player let stand, close; a notice of news that came after the request stays.
+TEST_F(RequestsInGameTest, ALapsedRequestsNoticeStandsOverNoStaleNotice)
+{
+	const CCountryTag asker = CountryDatabase::GetInstance()->FindTag("OST");
+	PostNotice("REVOLT", "Stale");
+	PassDays(1);
+	ASSERT_TRUE(AskForAccess(asker));
+	ASSERT_EQ(ShownIcons(), 1);
+	PostNotice("INDEPENDANCE", "Recent");
+	ASSERT_TRUE(IsNoticeOpen("REVOLT", "Stale"));
+	PassDays(31);
+	EXPECT_EQ(ShownIcons(), 0) << "lapsed";
+	EXPECT_TRUE(IsNoticeOpen("REQUESTLAPSED", asker.GetName()));
+	EXPECT_FALSE(IsNoticeOpen("REVOLT", "Stale")) << "older than the request";
+	EXPECT_TRUE(IsNoticeOpen("INDEPENDANCE", "Recent"));
+}
+
+// The same country asks again after its first request lapsed: opening the new request closes the notice that the
+// first one lapsed, so that the notice never stands over the request itself; another country's notice stays.
+TEST_F(RequestsInGameTest, OpeningARequestClosesTheNoticeThatItsEarlierCopyLapsed)
+{
+	const CCountryTag asker = CountryDatabase::GetInstance()->FindTag("OST");
+	const CCountryTag other = CountryDatabase::GetInstance()->FindTag("GBR");
+	ASSERT_TRUE(AskForAccess(asker));
+	PassDays(32);
+	ASSERT_TRUE(IsNoticeOpen("REQUESTLAPSED", asker.GetName()));
+	PostNotice("REQUESTVOID", other.GetName(), other);
+	ASSERT_TRUE(AskForAccess(asker));
+	ASSERT_EQ(Bar().GetEntries().size(), 1U);
+	Bar().GetEntries().front()->OnClick(nullptr);
+	Frames(1);
+	EXPECT_FALSE(IsNoticeOpen("REQUESTLAPSED", asker.GetName())) << "the request itself is open";
+	EXPECT_TRUE(IsNoticeOpen("REQUESTVOID", other.GetName()));
+	EXPECT_EQ(dynamic_cast<CInGamePanels&>(*m_Idler->GetViews()).GetContext()->GetPopups().size(), 1U);
 }
