@@ -97,14 +97,11 @@ void CDiplomaticRequestDialog::Lapse()
 	DeclineSaying(LAPSED_MESSAGE);
 }
 
-void CDiplomaticRequestDialog::Show()
+bool CDiplomaticRequestDialog::IsCopysNotice(const CMessageValue& news) const
 {
-	CloseNotices([this](const CMessageValue& news) {
-		const std::string& type = news.GetType()->GetName();
-		return (type == LAPSED_MESSAGE || type == VOID_MESSAGE) && news.GetSecondCountry() == m_Action->GetActor() &&
-			news.GetParameters().GetValue("REQUEST") == m_Action->GetTitle();
-	});
-	CDiplomacyDialog::Show();
+	const std::string& type = news.GetType()->GetName();
+	return (type == LAPSED_MESSAGE || type == VOID_MESSAGE) && news.GetSecondCountry() == m_Action->GetActor() &&
+		news.GetParameters().GetValue("REQUEST") == m_Action->GetTitle();
 }
 
 void CDiplomaticRequestDialog::CloseNotices(const std::function<bool(const CMessageValue&)>& closes) const
@@ -173,6 +170,8 @@ void CDiplomaticRequestDialog::AdvanceFrame()
 		Lapse();
 	else if (HasLostItsGrounds())
 		DeclineSaying(VOID_MESSAGE);
+	else
+		CloseNotices([this](const CMessageValue& news) { return IsCopysNotice(news); });
 }
 
 bool CDiplomaticRequestDialog::IsValid() const

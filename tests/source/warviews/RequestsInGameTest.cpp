@@ -14,6 +14,7 @@
 #include "dialogs/DiploMessageEntry.h"
 #include "dialogs/DiploMessageHandler.h"
 #include "dialogs/InGameDialogs.h"
+#include "dialogs/ViewContext.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageParameterList.h"
 #include "gamestate/MessageType.h"
@@ -220,4 +221,22 @@ TEST_F(RequestsInGameTest, OpeningARequestClosesTheNoticeThatItsEarlierCopyLapse
 	EXPECT_FALSE(IsNoticeOpen("REQUESTLAPSED", asker.GetName())) << "the request itself is open";
 	EXPECT_TRUE(IsNoticeOpen("REQUESTVOID", other.GetName()));
 	EXPECT_EQ(dynamic_cast<CInGamePanels&>(*m_Idler->GetViews()).GetContext()->GetPopups().size(), 1U);
+}
+
+// The same country asks again while its first request still waits in the bar, and the player opens the second: when
+// the first lapses behind it, the message log says so, but no notice of it stands over the request the player reads.
+TEST_F(RequestsInGameTest, AnEarlierCopyThatLapsesBehindAnOpenRequestLeavesNoNoticeOverIt)
+{
+	const CCountryTag asker = CountryDatabase::GetInstance()->FindTag("OST");
+	ASSERT_TRUE(AskForAccess(asker));
+	PassDays(10);
+	ASSERT_TRUE(AskForAccess(asker));
+	ASSERT_EQ(Bar().GetEntries().size(), 2U);
+	Bar().GetEntries().back()->OnClick(nullptr);
+	Frames(1);
+	PassDays(25);
+	EXPECT_TRUE(Bar().GetEntries().empty()) << "the first copy lapsed";
+	EXPECT_TRUE(LogHolds("lapsed"));
+	EXPECT_FALSE(IsNoticeOpen("REQUESTLAPSED", asker.GetName()));
+	EXPECT_EQ(dynamic_cast<CInGamePanels&>(*m_Idler->GetViews()).GetContext()->GetPopups().size(), 1U) << "the second stays open";
 }
