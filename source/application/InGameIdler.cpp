@@ -83,6 +83,7 @@
 #include "rules/Localise.h"
 #include "rules/MapRenderingOptions.h"
 #include "rules/Settings.h"
+#include "script/Keywords.h"
 #include "script/SystemSettings.h"
 #include "script/TextEntry.h"
 #include "script/Version.h"
@@ -525,10 +526,13 @@ CSession* CInGameIdler::GetSession() const
 
 void CInGameIdler::ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> request)
 {
+	const bool peace = request->GetType() == KEYWORD_REQUESTPEACE;
 	if (m_Views)
 		m_Views->ShowDiplomaticRequest(std::move(request));
 	else
 		CIdler::ShowDiplomaticRequest(std::move(request));
+	if (peace)
+		PauseForPlayersDecision();
 }
 
 void CInGameIdler::ShowRepayLoanDialog(CLoan& loan, const CCountryTag& country, const CDate& date)
@@ -543,6 +547,11 @@ void CInGameIdler::AddEventWindow(std::unique_ptr<CEventWindow> window)
 		AddPopup(m_Views->MakeEventPopup(std::move(window), *this));
 	else
 		CIdler::AddEventWindow(std::move(window));
+	PauseForPlayersDecision();
+}
+
+void CInGameIdler::PauseForPlayersDecision()
+{
 	const CSystemSettings* settings = GetSystemSettings();
 	if (!IsMultiplayer() && !IsPaused() && settings != nullptr && settings->IsPauseOnEvent())
 		TogglePause();

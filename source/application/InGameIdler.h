@@ -121,7 +121,8 @@ public:
 	void UpdateProvinceName(int provinceId) override;
 	void ShowProvinceView(int provinceId) override;
 	// The local player's diplomatic requests, due loans and event windows go to the views' dialogs. An event window
-	// pauses a single-player game that runs, unless the settings' pause on event is off.
+	// and an offer of peace pause a single-player game that runs, unless the settings' pause on event is off: the
+	// player sees them at any speed before they lapse.
 	void ShowDiplomaticRequest(std::unique_ptr<CDiplomaticAction> request) override;
 	void ShowRepayLoanDialog(CLoan& loan, const CCountryTag& country, const CDate& date) override;
 	void AddEventWindow(std::unique_ptr<CEventWindow> window) override;
@@ -370,6 +371,8 @@ private:
 	bool TakeExits();
 	// The newest open news popup closes; false when none is open.
 	bool CloseNewestMessagePopup();
+	// What the player is asked to decide pauses a running single-player game while the settings' pause on event is on.
+	void PauseForPlayersDecision();
 	bool IsPlayerAnnexed() const;
 	bool IsServer() const;
 	void ListMusic();

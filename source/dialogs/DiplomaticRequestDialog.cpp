@@ -10,6 +10,7 @@
 #include "gamestate/GameState.h"
 #include "gamestate/MessageHandler.h"
 #include "gamestate/MessageParameterList.h"
+#include "gamestate/MessageType.h"
 #include "gamestate/MessageValue.h"
 #include "graphics/Font.h"
 #include "gui/DeclaredControls.h"
@@ -20,6 +21,8 @@
 #include "gui/TextBox.h"
 #include "graphics/TextWrap.h"
 #include "application/ElementScreenPosition.h"
+#include "application/Idler.h"
+#include "application/MessagePopup.h"
 #include "rules/Localise.h"
 
 #include <algorithm>
@@ -94,9 +97,28 @@ void CDiplomaticRequestDialog::Lapse()
 	DeclineSaying(LAPSED_MESSAGE);
 }
 
+bool CDiplomaticRequestDialog::IsCopysNotice(const CMessageValue& news) const
+{
+	const std::string& type = news.GetType()->GetName();
+	return (type == LAPSED_MESSAGE || type == VOID_MESSAGE) && news.GetSecondCountry() == m_Action->GetActor() &&
+		news.GetParameters().GetValue("REQUEST") == m_Action->GetTitle();
+}
+
+void CDiplomaticRequestDialog::CloseNotices(const std::function<bool(const CMessageValue&)>& closes) const
+{
+	for (CPopup* popup : GetContext().GetState().GetPopups())
+	{
+		const auto* notice = dynamic_cast<const CMessagePopup*>(popup);
+		if (notice != nullptr && !popup->IsClosed() && notice->GetMessage().GetType() != nullptr && closes(notice->GetMessage()))
+			popup->Close();
+	}
+}
+
 void CDiplomaticRequestDialog::DeclineSaying(const char* messageType)
 {
 	OnDecline();
+	const CDate asked = m_Action->GetDate();
+	CloseNotices([&asked](const CMessageValue& news) { return news.GetDate() < asked; });
 	CMessageHandler* handler = CMessageHandler::GetInstanceIfCreated();
 	if (handler == nullptr)
 		return;
@@ -148,6 +170,8 @@ void CDiplomaticRequestDialog::AdvanceFrame()
 		Lapse();
 	else if (HasLostItsGrounds())
 		DeclineSaying(VOID_MESSAGE);
+	else
+		CloseNotices([this](const CMessageValue& news) { return IsCopysNotice(news); });
 }
 
 bool CDiplomaticRequestDialog::IsValid() const

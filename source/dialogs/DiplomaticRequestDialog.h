@@ -11,6 +11,7 @@
 
 class CDialogWindow;
 class CDiplomaticAction;
+class CMessageValue;
 
 class CDiplomaticRequestDialog : public CDiplomacyDialog
 {
@@ -43,7 +44,8 @@ public:
 	// Declined, and the message log says that the request waited too long for an answer.
 	void Lapse() override;
 	// An open request past its time lapses, and one whose grounds are gone is declined with the message log's word
-	// that it no longer stands.
+	// that it no longer stands. While it stands open in front of the player, the notices that an earlier copy of it
+	// (the same actor's request of the same kind) lapsed or no longer stands close.
 	void AdvanceFrame() override;
 	// Open, its countries still there, within its time and on its grounds. An answered request, or one whose
 	// countries are gone, is over without a word.
@@ -76,8 +78,13 @@ private:
 	// The description cut to the lines that fit in the height, ending in the mark.
 	void CutDescription(int height);
 	void Answer(int stage);
-	// Declined, and the message log says why in the words of that message type.
+	// Declined, and the message log says why in the words of that message type; its notice comes alone, the notices
+	// of news older than the request closing first.
 	void DeclineSaying(const char* messageType);
+	// Closes the open news popups whose news meets the condition.
+	void CloseNotices(const std::function<bool(const CMessageValue&)>& closes) const;
+	// Whether the news says that a copy of this request lapsed or no longer stands.
+	bool IsCopysNotice(const CMessageValue& news) const;
 	// Unanswered, with both its countries still there.
 	bool IsAwaitingAnswer() const;
 	bool IsPastItsTime() const;

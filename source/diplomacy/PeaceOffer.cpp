@@ -60,32 +60,6 @@ int CountCoresOwnedBy(const CCountryTag& coreHolder, const CCountryTag& owner)
 	return count;
 }
 
-// The giver's side of the war between the two, every member; empty without a war.
-std::vector<CCountryTag> WarSideOf(const CCountryTag& giver, const CCountryTag& receiver)
-{
-	const CWar* war = FindWar(receiver, giver);
-	if (war == nullptr)
-		return {};
-	return war->IsAttacker(giver) ? war->GetAttackers() : war->GetDefenders();
-}
-
-// The other provinces of the demanded province's city group that a country of the side owns.
-std::vector<int> ProvincesGoingWith(int demanded, const std::vector<CCountryTag>& side)
-{
-	std::vector<int> going;
-	const CCityConnectionDatabase* connections = CCityConnectionDatabase::GetInstance();
-	const CProvinceGroup* group = connections != nullptr ? connections->FindGroup(connections->GetCityOf(demanded)) : nullptr;
-	if (group == nullptr)
-		return going;
-	for (int member : group->GetMembers())
-	{
-		const CProvince* province = OfferedProvince(member);
-		if (member != demanded && province != nullptr && CWar::IsOnSide(side, province->GetOwner()))
-			going.push_back(member);
-	}
-	return going;
-}
-
 std::string Sentence(const std::string& text)
 {
 	return text + " ";
@@ -438,24 +412,28 @@ CCountryTag CPeaceOffer::GetProvinceReceiver(const CProvince& province) const
 
 // What changes hands
 
-std::vector<CCountryTag> CPeaceOffer::GetGiversWarSide() const
+bool CPeaceOffer::IsGiving(const CCountryTag& owner) const
 {
-	if (m_GivingSide.empty() || m_ReceivingSide.empty())
-		return {};
-	return WarSideOf(m_GivingSide.front(), m_ReceivingSide.front());
+	return VectorContains(m_GivingSide, owner);
 }
 
 std::vector<int> CPeaceOffer::GetProvincesGoingWith(int demanded) const
 {
-	return ProvincesGoingWith(demanded, GetGiversWarSide());
+	std::vector<int> going;
+	const CCityConnectionDatabase* connections = CCityConnectionDatabase::GetInstance();
+	const CProvinceGroup* group = connections != nullptr ? connections->FindGroup(connections->GetCityOf(demanded)) : nullptr;
+	if (group == nullptr)
+		return going;
+	for (int member : group->GetMembers())
+	{
+		const CProvince* province = OfferedProvince(member);
+		if (member != demanded && province != nullptr && IsGiving(province->GetOwner()))
+			going.push_back(member);
+	}
+	return going;
 }
 
 std::vector<int> CPeaceOffer::GetCededProvinces() const
-{
-	return GetCededProvinces(GetGiversWarSide());
-}
-
-std::vector<int> CPeaceOffer::GetCededProvinces(const std::vector<CCountryTag>& giversSide) const
 {
 	std::vector<int> ceded;
 	for (int id : m_Provinces)
@@ -463,7 +441,7 @@ std::vector<int> CPeaceOffer::GetCededProvinces(const std::vector<CCountryTag>& 
 		if (OfferedProvince(id) == nullptr)
 			continue;
 		VectorAddOnce(ceded, id);
-		for (int member : ProvincesGoingWith(id, giversSide))
+		for (int member : GetProvincesGoingWith(id))
 			VectorAddOnce(ceded, member);
 	}
 	return ceded;
@@ -478,8 +456,7 @@ std::vector<int> CPeaceOffer::RemoveProvincesNotGiven()
 	for (int id : m_Provinces)
 	{
 		const CProvince* province = OfferedProvince(id);
-		const bool given = province != nullptr && VectorContains(m_GivingSide, province->GetOwner());
-		(given ? kept : removed).push_back(id);
+		(province != nullptr && IsGiving(province->GetOwner()) ? kept : removed).push_back(id);
 	}
 	m_Provinces = std::move(kept);
 	return removed;
@@ -594,8 +571,7 @@ std::string CPeaceOffer::GetDescription(const CCountryTag& first, const CCountry
 		text += Sentence(Localise1("CONCEDE_DEFEAT", "WHO", who));
 	if (!m_Provinces.empty())
 	{
-		// The second country gives: its side of the war decides which provinces of a group go along.
-		const std::string ceded = FormatProvinceList(GetCededProvinces(WarSideOf(second, first)));
+		const std::string ceded = FormatProvinceList(GetCededProvinces());
 		text += Sentence(Localise2("SECEDE_PROVINCES", "WHO", who, "WHAT", ceded));
 	}
 	const std::pair<const char*, const std::vector<CCountryTag>*> lists[] = {

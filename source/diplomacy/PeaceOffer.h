@@ -92,8 +92,11 @@ public:
 	// with a core on it, the receiving leader first.
 	CCountryTag GetProvinceReceiver(const CProvince& province) const;
 
-	// The provinces that go with a demanded province: the others of its city's group that a country of the giving
-	// country's side of the war owns. The rest of the group stays with its owners.
+	// Whether the country is on the giving side: the one notion of who gives that the kept provinces, the provinces
+	// going with a city, the description, the peace map and the transfer share.
+	bool IsGiving(const CCountryTag& owner) const;
+	// The provinces that go with a demanded province: the others of its city's group that a giving country owns. The
+	// rest of the group stays with its owners; nothing goes along while the sides are empty.
 	std::vector<int> GetProvincesGoingWith(int demanded) const;
 	// Every province the terms hand over: each demanded province followed by those that go with it, each once.
 	std::vector<int> GetCededProvinces() const;
@@ -108,16 +111,13 @@ public:
 	void GetAnnullableTreaties(const CCountryTag& actor, const CCountryTag& recipient, std::vector<CCountryTag>& out);
 
 	// The terms in sentences between the first and the second country, with the prestige of the first; with colours
-	// the prestige is marked red or green.
+	// the prestige is marked red or green. The second country gives: the provinces named are those the giving side set
+	// by SetParticipants cedes.
 	std::string GetDescription(const CCountryTag& first, const CCountryTag& second, bool colours) const;
 
 private:
 	const CCountry* GetReceivingLeader() const;
 	const CCountry* GetGivingLeader() const;
-	// The giving country's side of the war, every member; empty without a war.
-	std::vector<CCountryTag> GetGiversWarSide() const;
-	// The demanded provinces, each followed by the provinces of its group that a country of that side owns.
-	std::vector<int> GetCededProvinces(const std::vector<CCountryTag>& giversSide) const;
 	// The province part of the prestige.
 	CFixedPoint GetProvincePrestige(const CCountry& country, const CCountry& other, bool gains) const;
 	// Counts one more entry read against its cap.

@@ -238,7 +238,7 @@ void CRequestPeaceAction::ApplyPeace(CMessageParameterList& parameters)
 		MakeVassal(beneficiary, giver);
 		MarkCachedDataDirty();
 	}
-	TransferProvinces(beneficiary, sides.loserSide, *war, sides.winnersAttack);
+	TransferProvinces(beneficiary, *war, sides.winnersAttack);
 	ReleaseVassals(beneficiary, giver);
 	ApplyReleases(beneficiary, giver);
 	AnnulTreaties(giver);
@@ -309,8 +309,7 @@ void CRequestPeaceAction::PostDeclinedNews(const CMessageParameterList& paramete
 	PostNews(type, parameters, CapitalOfTag(player == GetRecipient() ? GetActor() : GetRecipient()));
 }
 
-void CRequestPeaceAction::TransferProvinces(const CCountryTag& beneficiary, const std::vector<CCountryTag>& loserSide,
-	CWar& war, bool winnersAttack)
+void CRequestPeaceAction::TransferProvinces(const CCountryTag& beneficiary, CWar& war, bool winnersAttack)
 {
 	CGameState* state = CGameState::GetInstance();
 	const CDate now = state->GetDate();
@@ -319,7 +318,7 @@ void CRequestPeaceAction::TransferProvinces(const CCountryTag& beneficiary, cons
 		CProvince* demanded = state->FindProvince(id);
 		if (demanded == nullptr)
 			continue;
-		// The provinces of its city's group that the losing side owns go with it; one without a group goes alone.
+		// The provinces of its city's group that the giving side owns go with it; one without a group goes alone.
 		std::vector<int> handed = m_Terms.GetProvincesGoingWith(id);
 		handed.push_back(id);
 		for (int member : handed)
@@ -333,7 +332,7 @@ void CRequestPeaceAction::TransferProvinces(const CCountryTag& beneficiary, cons
 			if (receiving == nullptr)
 				continue;
 			// Only the giving side hands land over: a country outside it keeps its provinces, its capital too.
-			if (!CWar::IsOnSide(loserSide, owner->GetTag()))
+			if (!m_Terms.IsGiving(owner->GetTag()))
 				continue;
 			if (owner->GetCapital() == member && owner->GetOwnedProvinces().size() == 1)
 			{

@@ -72,8 +72,8 @@ private:
 	void PostAcceptedNews(const std::vector<CCountryTag>& winners, const std::vector<CCountryTag>& losers,
 		const CMessageParameterList& parameters) const;
 	void PostDeclinedNews(const CMessageParameterList& parameters) const;
-	void TransferProvinces(const CCountryTag& beneficiary, const std::vector<CCountryTag>& loserSide, CWar& war,
-		bool winnersAttack);
+	// Hands every province the terms cede to its receiver; only land of the terms' giving side changes hands.
+	void TransferProvinces(const CCountryTag& beneficiary, CWar& war, bool winnersAttack);
 	// The actor's and the recipient's derived data are rebuilt on their next day.
 	void MarkCachedDataDirty() const;
 	// The giver's vassals named in the terms become the beneficiary's; one that is no longer the giver's is skipped.

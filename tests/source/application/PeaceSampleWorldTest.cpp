@@ -1,5 +1,7 @@
 // A peace made in the sample world's Straits War: the demand travels through a local session, is answered, and its
-// terms move land, gold and prestige before the war ends on the next day; saves round-trip before and after.
+// terms move land, gold and prestige before the war ends on the next day; saves round-trip before and after. A
+// separate peace with a member of a side cedes only that member's land.
+#include "NewsRecorder.h"
 #include "SampleGameTest.h"
 
 #include "country/Country.h"
@@ -74,7 +76,7 @@ protected:
 	}
 
 	CSession m_Session{CGameInfo("single", "", 0, "game", 0, BASIC_TYPE_LOCAL)};
-	CNullIdlerServices m_Idler{&m_Session};
+	CNewsRecorder m_Idler{&m_Session};
 };
 }
 
@@ -155,6 +157,57 @@ TEST_F(PeaceSampleWorld, TermsNameEachProvinceOfAGroupOnce)
 		const std::string separator = index == 0 ? "" : index + 1 == named.size() ? " and " : ", ";
 		list += separator + state.GetProvince(named[index])->GetName();
 	}
+	terms.SetParticipants(winner.GetTag(), loser.GetTag());
 	const std::string description = terms.GetDescription(winner.GetTag(), loser.GetTag(), false);
 	EXPECT_NE(description.find(list + "."), std::string::npos) << description << "\nnot naming " << list;
+}
+
+// Halvrenn fights beside the Brennish Crown and holds one of its cities; Frankmark demands that city of Halvrenn
+// alone. The rest of the city's group is Brennish: the terms, the description and the news name the city only, and
+// the accepted peace hands over the city only, while Frankmark's war with the Brennish Crown goes on.
+TEST_F(PeaceSampleWorld, ASeparatePeaceCedesNoLandOfAnAllyOutsideIt)
+{
+	CGameState& state = *CGameState::GetInstance();
+	ASSERT_EQ(state.GetActiveWars().size(), 1U);
+	const CWar& war = *state.GetActiveWars().front();
+	CCountry& frankmark = *war.GetAttackers().front().GetCountry();
+	CCountry& brennish = *war.GetDefenders().front().GetCountry();
+	const CCountryTag halvrenn = CountryDatabase::GetInstance()->FindTag("HAL");
+	ASSERT_TRUE(CWar::IsOnSide(war.GetDefenders(), halvrenn) && !CWar::LeadsSide(war.GetDefenders(), halvrenn));
+	const int city = FindCityWithGroup(brennish);
+	ASSERT_GE(city, 0);
+	std::vector<int> brennishGroup;
+	for (int member : CCityConnectionDatabase::GetInstance()->FindGroup(city)->GetMembers())
+	{
+		if (member != city && state.GetProvince(member)->GetOwner() == brennish.GetTag())
+			brennishGroup.push_back(member);
+	}
+	ASSERT_FALSE(brennishGroup.empty());
+	state.GetProvince(city)->ChangeOwner(halvrenn, state.GetDate(), false);
+	frankmark.AddEnvoys(0, CFixedPoint(2));
+
+	CPeaceOffer terms;
+	terms.SetDemand(true);
+	terms.AddProvince(city);
+	CRequestPeaceAction request(frankmark.GetTag(), halvrenn, terms, state.GetDate());
+	ASSERT_TRUE(request.CheckRules());
+	EXPECT_EQ(request.GetTerms().GetCededProvinces(), std::vector<int>{city});
+	EXPECT_TRUE(request.GetTerms().GetProvincesGoingWith(city).empty());
+	const std::string cedes = "Halvrenn cedes " + state.GetProvince(city)->GetName() + ".";
+	EXPECT_NE(request.GetTerms().GetDescription(frankmark.GetTag(), halvrenn, false).find(cedes), std::string::npos)
+		<< request.GetTerms().GetDescription(frankmark.GetTag(), halvrenn, false);
+	Run(request);
+	ASSERT_EQ(halvrenn.GetCountry()->GetDiplomaticActions().size(), 1U);
+	std::unique_ptr<CDiplomaticAction> answer = halvrenn.GetCountry()->GetDiplomaticActions().front()->Clone();
+	answer->SetAnswer(CDiplomaticAction::ANSWER_ACCEPTED);
+	Run(*answer);
+
+	EXPECT_EQ(state.GetProvince(city)->GetOwner(), frankmark.GetTag());
+	for (int member : brennishGroup)
+		EXPECT_EQ(state.GetProvince(member)->GetOwner(), brennish.GetTag()) << state.GetProvince(member)->GetName();
+	EXPECT_FALSE(frankmark.IsAtWarWith(halvrenn));
+	EXPECT_TRUE(frankmark.IsAtWarWith(brennish.GetTag()));
+	ASSERT_FALSE(m_Idler.parameters.empty());
+	const std::string news = m_Idler.parameters.back().GetValue("TERMS");
+	EXPECT_EQ(news.rfind(cedes + " ", 0), 0U) << news;
 }

@@ -1,21 +1,30 @@
 // Twenty years of the sample world from 1700.1.1, every country run by the computer: the world keeps moving. Wars are
 // declared in every five years, rulers come to the throne as the history dates them and as republics elect them,
 // manpower stays within its maximum at every year's end, no loan is held past its expiry date and nothing is logged
-// as an error. Saves taken along the way (at the start, after five and twenty years, in a battle with armies on the
-// march) each load and save again to the same bytes.
+// as an error. Every peace hands land only between the countries party to it, and its news names what changed hands.
+// Saves taken along the way (at the start, after five and twenty years, in a battle with armies on the march) each
+// load and save again to the same bytes.
 #include "../../application/MountedFolder.h"
 #include "../../application/SampleWorld.h"
 #include "LogRecorder.h"
 
+#include "ai/AIEventTable.h"
+#include "ai/AIObject.h"
 #include "application/CommandLine.h"
+#include "application/HeadlessGame.h"
 #include "country/Government.h"
 #include "country/Loan.h"
 #include "country/Monarch.h"
+#include "country/Country.h"
+#include "diplomacy/Relation.h"
 #include "diplomacy/War.h"
 #include "gamestate/CountryHistory.h"
 #include "gamestate/CountryHistoryEntry.h"
 #include "gamestate/HistoryDatabase.h"
+#include "gamestate/MessageParameterList.h"
+#include "gamestate/MessageValue.h"
 #include "gamestate/SaveGameFiles.h"
+#include "map/Province.h"
 #include "military/Combat.h"
 #include "military/CombatManager.h"
 #include "script/IdRegistry.h"
@@ -131,6 +140,111 @@ std::array<int, SPANS> CountWarsBySpan(const CGameState& state)
 	return wars;
 }
 
+// The countries a peace between the two is made for: each of them with its whole side when it leads it, else with its
+// vassals fighting on its side.
+std::vector<CCountryTag> PeaceParties(const CCountryTag& first, const CCountryTag& second)
+{
+	const CCountry* country = first.GetCountry();
+	const CRelation* relation = country != nullptr ? country->GetRelation(second.GetIndex()) : nullptr;
+	const CWar* war = relation != nullptr ? relation->GetWar() : nullptr;
+	if (war == nullptr)
+		return {};
+	std::vector<CCountryTag> parties;
+	for (const CCountryTag& party : {first, second})
+	{
+		const std::vector<CCountryTag>& side = war->IsAttacker(party) ? war->GetAttackers() : war->GetDefenders();
+		for (const CCountryTag& member : side)
+		{
+			const CCountry* ally = member.GetCountry();
+			if (CWar::LeadsSide(side, party) || member == party || (ally != nullptr && ally->GetOverlordTag() == party))
+				parties.push_back(member);
+		}
+	}
+	return parties;
+}
+
+// Follows every accepted peace from its news, which every peace posts before it hands land over, to the next peace or
+// the next day: each province that changed owner in between went from a country party to the peace to one party to
+// it or to a nation the terms release, and the terms name the province, its released nation or its annexed owner.
+class CPeaceWatch : public CAIObject
+{
+public:
+	CPeaceWatch() { Subscribe(CAIEventTable::ROW_PROVINCE_OWNER_CHANGED, false); }
+	void WriteMembers(CScriptWriter&) const override {}
+
+	// The news of an accepted peace, whichever country hears it, is the one that carries its terms.
+	void OnNews(const CMessageValue& message)
+	{
+		const std::string terms = message.GetParameters().GetValue("TERMS");
+		if (terms.empty())
+			return;
+		Close();
+		m_Open = true;
+		m_Terms = terms;
+		m_Date = CGameState::GetInstance()->GetDate();
+		m_Parties = PeaceParties(message.GetFirstCountry(), message.GetSecondCountry());
+		m_Changes.clear();
+		EXPECT_FALSE(m_Parties.empty()) << "a peace between countries at war: " << m_Terms;
+	}
+	void OnProvinceOwnerChanged(const CCountryTag& previous, CProvince* province) override
+	{
+		if (m_Open)
+			m_Changes.push_back({previous, province});
+	}
+	// Checks the peace that is open, if any.
+	void Close()
+	{
+		if (!m_Open)
+			return;
+		m_Open = false;
+		m_LandPeaces += m_Changes.empty() ? 0 : 1;
+		for (const auto& [previous, province] : m_Changes)
+		{
+			const CCountryTag& owner = province->GetOwner();
+			const bool released = province->IsCoreOf(owner) && Names(owner.GetName());
+			const CCountry* former = previous.GetCountry();
+			const bool annexed = former != nullptr && former->GetOwnedProvinces().empty() && Names(previous.GetName());
+			const std::string what = province->GetName() + " from " + previous.GetText() + " to " + owner.GetText() +
+				" on " + m_Date.ToString() + " by \"" + m_Terms + "\"";
+			EXPECT_TRUE(IsParty(previous)) << what;
+			EXPECT_TRUE(IsParty(owner) || released) << what;
+			EXPECT_TRUE(Names(province->GetName()) || released || annexed) << what;
+		}
+	}
+	int GetLandPeaces() const { return m_LandPeaces; }
+
+private:
+	bool IsParty(const CCountryTag& tag) const { return CWar::IsOnSide(m_Parties, tag); }
+	bool Names(const std::string& name) const { return m_Terms.find(name) != std::string::npos; }
+
+	bool m_Open = false;
+	std::string m_Terms;
+	CDate m_Date = CDate::InitNull();
+	std::vector<CCountryTag> m_Parties;
+	std::vector<std::pair<CCountryTag, CProvince*>> m_Changes;
+	int m_LandPeaces = 0;
+};
+
+// A headless game whose news and days the peace watch follows.
+class CPeaceWatchedGame : public CHeadlessGame
+{
+public:
+	explicit CPeaceWatchedGame(CPeaceWatch& watch) : m_Watch(watch) {}
+	bool AddLogMessage(const CMessageValue& message) override
+	{
+		m_Watch.OnNews(message);
+		return CHeadlessGame::AddLogMessage(message);
+	}
+	void OnNewDay() override
+	{
+		m_Watch.Close();
+		CHeadlessGame::OnNewDay();
+	}
+
+private:
+	CPeaceWatch& m_Watch;
+};
+
 std::string ReadSave(const std::string& name)
 {
 	std::string path;
@@ -173,12 +287,13 @@ TEST(LivingWorld, TwentyComputerYearsKeepTheWorldMovingAndEverySaveLoadsBackTheS
 		{"living_battle", IsBattleFoughtWithArmiesOnTheMarch},
 		{"living_five", [](CGameState& state) { return state.GetDate().GetYear() >= FIRST.GetYear() + SPAN_YEARS; }},
 	};
+	CPeaceWatch peaces;
 	{
 		CHeadlessGame::SSettings settings;
 		settings.startDate = FIRST;
 		settings.seeded = true;
 		settings.seed = SEED;
-		CHeadlessGame game;
+		CPeaceWatchedGame game(peaces);
 		std::string error;
 		ASSERT_TRUE(game.Start(settings, error)) << error;
 		CGameState& state = *CGameState::GetInstance();
@@ -206,6 +321,8 @@ TEST(LivingWorld, TwentyComputerYearsKeepTheWorldMovingAndEverySaveLoadsBackTheS
 			CheckYearEnd(state);
 		}
 		SaveAs("living_twenty");
+		peaces.Close();
+		EXPECT_GE(peaces.GetLandPeaces(), 1) << "no peace handed land over";
 
 		const std::array<int, SPANS> wars = CountWarsBySpan(state);
 		for (int span = 0; span < SPANS; ++span)
