@@ -4,6 +4,7 @@
 
 #include "../frontend/FrontEndFixture.h"
 #include "../../vantorlib/metaserver/MetaserverTestSupport.h"
+#include "EnvironmentValue.h"
 
 #include "application/GameDatabases.h"
 #include "frontend/GameSetup.h"
@@ -17,6 +18,7 @@
 #include "lobbyclient/MetaserverScreen.h"
 #include "network/Command.h"
 #include "network/CommandRegistry.h"
+#include "network/GamePorts.h"
 #include "network/Session.h"
 #include "rules/Localise.h"
 
@@ -117,6 +119,8 @@ protected:
 
 	static int Rows(CListBox* list) { return list != nullptr ? list->GetItemCount() : -1; }
 
+	// The lobby's games are hosted and joined on the game's ports, apart from those of other tests.
+	const CEnvironmentValue m_PortShift{PORT_SHIFT_VARIABLE, "42100"};
 	CMetaserverScreen* m_Screen = nullptr;
 };
 

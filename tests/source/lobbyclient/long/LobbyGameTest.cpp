@@ -165,8 +165,8 @@ class LobbyGameTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		if (!IsUdpPortFree(LOBBY_GAME_TEST_SERVER_PORT) || !IsUdpPortFree(LOBBY_GAME_PORT))
-			GTEST_SKIP() << "the lobby's ports are in use on this machine";
+		if (!IsUdpPortFree(LOBBY_GAME_TEST_SERVER_PORT))
+			GTEST_SKIP() << "the lobby server's port is in use on this machine";
 		for (const CXvfbServer* display : {&m_AnnaDisplay, &m_BertDisplay})
 		{
 			if (!display->IsRunning())
