@@ -57,7 +57,7 @@ CSaveGameTransfer::CSaveGameTransfer(CGameSetup& screen)
 		m_Clock.reset(system->CreateClock());
 	if (m_Clock != nullptr)
 		m_Clock->Start();
-	m_LastStep = Now();
+	m_Steps = CSteppedTime(Now());
 }
 
 CSaveGameTransfer::~CSaveGameTransfer()
@@ -107,8 +107,6 @@ void CSaveGameTransfer::Choose(const std::string& name)
 	m_SaveChecksum = -1;
 	if (name.empty())
 		return;
-	if (IsHosting())
-		KeepLargeFileEndpoint();
 	SetCursor(SAVE_TRANSFER_BUSY_CURSOR);
 	m_SaveLoaded = false;
 	if (GetNetworkRole() == NETWORK_ROLE_SINGLE)
@@ -191,12 +189,16 @@ void CSaveGameTransfer::Drop()
 	m_StalledMachines.clear();
 	m_Incoming.reset();
 	m_Packed.reset();
-	if (IsHosting())
-		ReleaseLargeFileEndpoint();
 	m_SaveName.clear();
 	m_SaveChecksum = -1;
 	m_Busy = false;
 	m_SaveLoaded = false;
+}
+
+void CSaveGameTransfer::StopServing()
+{
+	if (IsHosting())
+		ReleaseLargeFileEndpoint();
 }
 
 void CSaveGameTransfer::ShowFailure(CLargeFileTransfer& transfer)
@@ -214,9 +216,7 @@ bool CSaveGameTransfer::IsSettled() const
 
 void CSaveGameTransfer::Step()
 {
-	const double now = Now();
-	const double stepped = std::clamp(now - m_LastStep, 0.0, MAX_STEP_SECONDS);
-	m_LastStep = now;
+	const double stepped = m_Steps.Step(Now());
 	if (!IsClient())
 		StepHost(stepped);
 	else if (m_Incoming != nullptr)
@@ -289,8 +289,9 @@ void CSaveGameTransfer::StepClient(double stepped)
 		EndIncoming();
 		return;
 	}
-	// The stream is lost for good: its failure is in the chat, and nothing more will come.
-	if (!incoming.IsOk())
+	// A lost stream connects again while the host is there to offer the save, its failure told once in the chat and
+	// its stall as any other's; one that cannot, or whose host is gone, ends.
+	if (!incoming.IsOk() && !(m_Screen.IsConnected() && incoming.Reconnect()))
 	{
 		EndIncoming();
 		return;

@@ -22,10 +22,11 @@ struct SLargeFileEndpoint
 
 // This machine's shared end.
 SLargeFileEndpoint& GetLargeFileEndpoint();
-void KeepLargeFileEndpoint();
+// The end is no longer kept: it goes once no transfer uses it.
 void ReleaseLargeFileEndpoint();
-// A hosting machine listens for its guests before it offers its game: the shared end becomes a listening server,
-// kept. False, with the reason, when the port cannot be listened on; the machine then has no end.
+// A hosting machine listens for its guests from the moment it hosts the game, and nothing else makes it listen: the
+// shared end becomes a listening server, kept until released. False, with the reason, when the port cannot be
+// listened on; the machine then has no end.
 bool OpenLargeFileServer(std::string& error);
 
 class CTcpLargeFileTransfer : public CLargeFileTransfer
@@ -39,6 +40,7 @@ public:
 	void SendNextChunk() override {}
 	const CByteBuffer* GetData() const override { return m_ReceivedMessage.get(); }
 	void Update() override;
+	bool Reconnect() override;
 
 	// Another end than the machine's shared one, for a process that plays both machines.
 	void UseEndpoint(SLargeFileEndpoint* endpoint) { m_Endpoint = endpoint; }
