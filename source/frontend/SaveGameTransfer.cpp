@@ -289,14 +289,13 @@ void CSaveGameTransfer::StepClient(double stepped)
 		EndIncoming();
 		return;
 	}
-	// A lost stream connects again while the host is there to offer the save, its failure told once in the chat and
-	// its stall as any other's; one that cannot, or whose host is gone, ends.
-	if (!incoming.IsOk() && !(m_Screen.IsConnected() && incoming.Reconnect()))
-	{
-		EndIncoming();
-		return;
-	}
-	WatchIncoming(stepped);
+	if (incoming.IsOk())
+		return WatchIncoming(stepped);
+	// A lost stream connects again while the host is there to offer the save: the save stopped arriving, told at
+	// once, and its failure told once. One that cannot, or whose host is gone, ends.
+	if (!m_Screen.IsConnected() || !incoming.Reconnect())
+		return EndIncoming();
+	TellIncomingStalled();
 }
 
 void CSaveGameTransfer::WatchIncoming(double stepped)
@@ -311,11 +310,16 @@ void CSaveGameTransfer::WatchIncoming(double stepped)
 		return;
 	}
 	m_IncomingStill += stepped;
-	if (m_IncomingStill > STALL_SECONDS && !m_IncomingStalled)
-	{
-		m_IncomingStalled = true;
-		m_Screen.AddChatLine(Localise("SAVE_TRANSFER_STALLED"), false);
-	}
+	if (m_IncomingStill > STALL_SECONDS)
+		TellIncomingStalled();
+}
+
+void CSaveGameTransfer::TellIncomingStalled()
+{
+	if (m_IncomingStalled)
+		return;
+	m_IncomingStalled = true;
+	m_Screen.AddChatLine(Localise("SAVE_TRANSFER_STALLED"), false);
 }
 
 bool CSaveGameTransfer::LoadOnClient()

@@ -80,6 +80,7 @@ private:
 	void StepClient(double stepped);
 	// The received bytes counted: a stall told once, its end told once.
 	void WatchIncoming(double stepped);
+	void TellIncomingStalled();
 	void LoadOnHost();
 	// The client's received save (or its own copy) loaded; false when it was refused.
 	bool LoadOnClient();

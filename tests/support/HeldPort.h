@@ -1,6 +1,8 @@
 // Another program's hold on a port, for the tests of what the game does when it cannot have the port.
 #pragma once
 
+#include "network/GamePorts.h"
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -24,4 +26,10 @@ inline int HoldPort(int kind, int port)
 		return -1;
 	}
 	return held;
+}
+
+// Another program's hold on a port of the game's table, where the port stands under the tests' shift.
+inline int HoldGamePort(const SGamePort& port)
+{
+	return HoldPort(port.stream ? SOCK_STREAM : SOCK_DGRAM, port.port + GetGamePortShift());
 }

@@ -404,8 +404,8 @@ TEST_F(SaveGameTransferTest, AHostSaveLargerThanThePackingCapIsNotSent)
 }
 
 // Another program holds the host's transfer port when the guest looks for the save there: its tries are spent, the
-// failure is told once, and the guest connects again and again while its host offers the save, each try bounded;
-// once the host's server listens there, the save comes and loads.
+// stall and the failure are told once, and the guest connects again and again while its host offers the save, each
+// try bounded; once the host's server listens there, the save comes and loads.
 TEST_F(SaveGameTransferTest, AGuestsLostStreamConnectsAgainWhileItsHostOffersTheSave)
 {
 	const CEnvironmentValue shift(PORT_SHIFT_VARIABLE, "42300");
@@ -433,8 +433,9 @@ TEST_F(SaveGameTransferTest, AGuestsLostStreamConnectsAgainWhileItsHostOffersThe
 		Frame(0.0);
 		usleep(500);
 	}
-	ASSERT_EQ(setup.GetChatLines().size(), lines + 1) << "the spent tries are told";
-	const std::string failure = setup.GetChatLines().back();
+	ASSERT_EQ(setup.GetChatLines().size(), lines + 2) << "the spent tries are told";
+	EXPECT_EQ(setup.GetChatLines().back(), Localise("SAVE_TRANSFER_STALLED"));
+	const std::string failure = setup.GetChatLines()[lines];
 	for (int frame = 0; frame < 200; ++frame)
 	{
 		Frame(0.0);
@@ -442,6 +443,7 @@ TEST_F(SaveGameTransferTest, AGuestsLostStreamConnectsAgainWhileItsHostOffersThe
 	}
 	const std::vector<std::string>& told = setup.GetChatLines();
 	EXPECT_EQ(std::count(told.begin(), told.end(), failure), 1) << "told once: " << failure;
+	EXPECT_EQ(std::count(told.begin(), told.end(), Localise("SAVE_TRANSFER_STALLED")), 1);
 	ASSERT_EQ(setup.GetSaveTransfer().GetIncoming(), transfer) << "the guest still waits for the save";
 
 	close(held);
