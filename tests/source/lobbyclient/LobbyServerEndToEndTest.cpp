@@ -52,8 +52,8 @@ class LobbyServerEndToEndTest : public CLobbyClientFixture
 protected:
 	void SetUp() override
 	{
-		if (!IsUdpPortFree(CMetaserverScreen::LOBBY_SERVER_PORT))
-			GTEST_SKIP() << "the lobby server's port is in use on this machine";
+		ASSERT_TRUE(IsUdpPortFree(CMetaserverScreen::LOBBY_SERVER_PORT))
+			<< "another program holds the lobby server's port " << CMetaserverScreen::LOBBY_SERVER_PORT;
 		StartLobby(false, true);
 		CMemoryWriter version;
 		version.Writer().WriteObject(KEYWORD_VERSION, m_Application->GetVersion());

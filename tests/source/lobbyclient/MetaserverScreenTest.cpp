@@ -241,21 +241,12 @@ TEST_F(MetaserverScreenTest, TheServersNotConnectedAnswerAndALostServerBothShowT
 TEST_F(MetaserverScreenTest, HostingAnAnnouncedGameOnAPortAnotherProgramHoldsSaysSoAndOpensNoSetup)
 {
 	LogInOffline(true);
-	const struct
-	{
-		const char* name;
-		int kind;
-		int port;
-	} cases[] = {
-		{"the session port", SOCK_DGRAM, GetSetupSessionPort()},
-		{"the transfer port", SOCK_STREAM, GetLargeFilePort()},
-	};
 	const CLobbyGame announced(2, 0, GetSetupSessionPort(), "lumo's Game", "lumo", false, "", CDateTimeFields{});
-	for (const auto& c : cases)
+	for (const SGamePort& c : GamePortsOf({SETUP_SESSION_PORT, LARGE_FILE_PORT}))
 	{
 		SetNetworkRole(NETWORK_ROLE_SINGLE);
-		const int held = HoldPort(c.kind, c.port);
-		ASSERT_GE(held, 0) << c.name << " " << c.port << " is in use on this machine";
+		const int held = HoldGamePort(c);
+		ASSERT_GE(held, 0) << "another program holds the " << c.name;
 		CountExecuted<CRemoveGameCommand>();
 		m_Screen->HostAnnouncedGame(announced);
 		close(held);
