@@ -33,8 +33,7 @@ bool CGameHosting::Host(CFrontEndIdler& owner)
 	const int role = GetNetworkRole();
 	application.SetSession(std::move(session));
 	SetNetworkRole(NETWORK_ROLE_HOST);
-	// The reset puts the previous game's saved game and its transfers aside, the listening end among them: the
-	// server opens after it.
+	// The previous game's saved game and its transfers are put aside before the server opens.
 	owner.ResetPanel(CFrontEndIdler::PANEL_GAME_SETUP);
 	std::string error;
 	if (OpenLargeFileServer(error))
