@@ -158,6 +158,8 @@ void CTcpLargeFileTransfer::AttachSession(CSession* session)
 void CTcpLargeFileTransfer::Start(const CByteBuffer& buffer)
 {
 	auto copy = std::make_unique<CByteBuffer>(buffer);
+	m_Offered = std::make_unique<CByteBuffer>(buffer);
+	m_PeerConnected = false;
 	m_ExpectedCount = static_cast<int32_t>(copy->GetSize());
 	const CServer* node = m_Session ? m_Session->GetNode() : nullptr;
 	const uint32_t address = node ? node->GetMachineAddress(m_PeerMachineId) : UNKNOWN_ADDRESS;
@@ -197,7 +199,9 @@ void CTcpLargeFileTransfer::Update()
 		RecordError(TCP_ERROR, exception);
 	}
 	RetryPendingSends();
-	if (socket->IsServer() || m_SizeMismatch || !IsAnnouncedSize())
+	if (const auto* server = dynamic_cast<const CTcpServer*>(socket))
+		return OfferAgainIfLost(*server);
+	if (m_SizeMismatch || !IsAnnouncedSize())
 		return;
 	const int32_t received = socket->GetBytesReceived();
 	if (received == m_ReceivedCount)
@@ -236,6 +240,18 @@ void CTcpLargeFileTransfer::ReportProgress()
 		PostCommand(new CFileChunkReceived(GetOwnMachineId(), GetProgress(), IsComplete()));
 		m_LastReportedCount = m_ReceivedCount;
 	}
+}
+
+void CTcpLargeFileTransfer::OfferAgainIfLost(const CTcpServer& server)
+{
+	const bool connected = server.HasClient(m_PeerMachineId);
+	const bool lost = m_PeerConnected && !connected;
+	m_PeerConnected = connected;
+	if (!lost || !m_Offered || IsComplete() || !m_PendingSends.empty())
+		return;
+	CLog("largefile", __LINE__, LOG_MESSAGING_DEBUG) << "Large file: the receiver " << m_PeerMachineId
+		<< " went before it had the file; it waits for its next connection." << std::endl;
+	m_PendingSends.push_back({UNKNOWN_ADDRESS, 0xFFFF, std::make_unique<CByteBuffer>(*m_Offered)});
 }
 
 void CTcpLargeFileTransfer::RetryPendingSends()

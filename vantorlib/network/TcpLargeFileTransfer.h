@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class CTcpServer;
 class CTcpSocket;
 
 // The TCP end that the transfers of a machine share, with the number of transfers that made it and
@@ -62,12 +63,18 @@ private:
 	};
 
 	void RetryPendingSends();
+	// The receiver's connection went before it had the file whole: the file waits for its next connection.
+	void OfferAgainIfLost(const CTcpServer& server);
 	void ReportProgress();
 	// False when the message on its way is not the announced size; the transfer then ends with an error.
 	bool IsAnnouncedSize();
 
 	SLargeFileEndpoint* m_Endpoint;
 	std::list<SPendingSend> m_PendingSends;
+	// The file as the sender offers it, kept until the receiver has it whole, and whether the receiver was connected
+	// at the last update.
+	std::unique_ptr<CByteBuffer> m_Offered;
+	bool m_PeerConnected = false;
 	int32_t m_LastReportedCount = 0;
 	std::unique_ptr<CByteBuffer> m_ReceivedMessage;
 	bool m_SizeMismatch = false;

@@ -67,6 +67,14 @@ void CTcpServer::ForbidClient(int32_t id)
 	m_AllowedClients.erase(id);
 }
 
+bool CTcpServer::HasClient(int32_t id) const
+{
+	for (int i = 0; i < SLOT_COUNT; ++i)
+		if (m_Slots[i].IsInUse() && m_Slots[i].clientId == id)
+			return true;
+	return false;
+}
+
 bool CTcpServer::IsAllowedAddress(uint32_t address) const
 {
 	return std::any_of(m_AllowedClients.begin(), m_AllowedClients.end(),

@@ -61,6 +61,8 @@ public:
 	// connections from addresses that no allowed id names are closed when accepted.
 	void AllowClient(int32_t id, uint32_t address, uint64_t secret);
 	void ForbidClient(int32_t id);
+	// Whether a connection that proved the id is open.
+	bool HasClient(int32_t id) const;
 	void SetIdTimeout(double seconds) { m_IdTimeout = seconds; }
 	void SetConnectionsPerAddress(int count) { m_ConnectionsPerAddress = count; }
 	const CTcpClientSlot& GetSlot(int index) const { return m_Slots[index]; }
