@@ -44,15 +44,6 @@ protected:
 		DestroyGameDatabases();
 	}
 
-	// Back from the game's setup: frames until another panel is in front.
-	void LeaveSetup()
-	{
-		m_Idler->GetGameSetup()->RequestBack();
-		for (int frame = 0; frame < 100 && m_Idler->GetCurrentPanel() == CFrontEndIdler::PANEL_GAME_SETUP; ++frame)
-			Frame(0.1);
-		ASSERT_NE(m_Idler->GetCurrentPanel(), CFrontEndIdler::PANEL_GAME_SETUP);
-	}
-
 	// Each path tells what the player read of a port taken; nothing when it went on into the game's setup (or took
 	// the save), which it then leaves.
 	std::string HostFromTheMenu()
@@ -136,8 +127,6 @@ protected:
 			EXPECT_NE(setup.GetSaveTransfer().GetIncoming(), nullptr) << "the guest goes on waiting for the save";
 		}
 		LeaveSetup();
-		ReleaseLargeFileEndpoint();
-		GetLargeFileEndpoint().socket.reset();
 		SetNetworkRole(NETWORK_ROLE_SINGLE);
 		return notice;
 	}

@@ -107,12 +107,18 @@ protected:
 			session->Update();
 	}
 
-	// Back from the game's setup: frames until the lobby is in front again, then what the lobby session has waiting.
-	void LeaveSetupForLobby()
+	// Back from the game's setup: frames until another panel is in front.
+	void LeaveSetup()
 	{
 		m_Idler->GetGameSetup()->RequestBack();
 		for (int frame = 0; frame < 100 && m_Idler->GetCurrentPanel() == CFrontEndIdler::PANEL_GAME_SETUP; ++frame)
 			Frame(0.1);
+	}
+
+	// Back from the game's setup: frames until the lobby is in front again, then what the lobby session has waiting.
+	void LeaveSetupForLobby()
+	{
+		LeaveSetup();
 		ASSERT_EQ(m_Idler->GetCurrentPanel(), CFrontEndIdler::PANEL_LOBBY);
 		UpdateLobby();
 	}
