@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iomanip>
 #include <thread>
+#include <utility>
 
 #include "application/Idler.h"
 #include "application/LoadScreen.h"
@@ -263,6 +264,11 @@ void CEngineApplication::SetInputDevices(std::unique_ptr<CKeyboard> keyboard, st
 void CEngineApplication::SetSession(std::unique_ptr<CSession> session)
 {
 	m_Session = std::move(session);
+}
+
+std::unique_ptr<CSession> CEngineApplication::TakeSession()
+{
+	return std::move(m_Session);
 }
 
 void CEngineApplication::UpdateSessions()

@@ -66,6 +66,8 @@ public:
 	// The session every command of the game goes through; replacing it deletes the one before.
 	void SetSession(std::unique_ptr<CSession> session);
 	CSession* GetSession() const { return m_Session.get(); }
+	// The session handed over: the application holds none until the next is set.
+	std::unique_ptr<CSession> TakeSession();
 	// The network and command work of a frame: the session is updated with the outside-execution flag
 	// lowered, so that game code can tell command execution from the rest of the frame, and the flag is
 	// raised again afterwards.

@@ -24,7 +24,6 @@
 #include "network/Command.h"
 #include "network/Server.h"
 #include "network/Session.h"
-#include "network/TcpLargeFileTransfer.h"
 #include "rules/Defines.h"
 #include "rules/Localise.h"
 #include "script/Version.h"
@@ -465,6 +464,7 @@ void CGameSetup::LeaveScreen()
 	m_LocalPlayer = CPlayerInfo(m_LocalPlayer.GetName(), m_LocalPlayer.GetMachineId());
 	// While the session still hosts: the chosen save's transfers end and the host stops listening for its guests.
 	m_Transfer->Drop();
+	m_Transfer->StopServing();
 	if (CSession* session = GetSession())
 	{
 		session->Update();
@@ -484,13 +484,10 @@ void CGameSetup::LaunchGame()
 	StopListening();
 	// The running game's chat may take over this buffer; its lines are not the setup's.
 	m_ChatBuffer->SetSenderCheck(nullptr);
+	// Every player holds the save by now: the host stops listening for its guests.
+	m_Transfer->StopServing();
 	if (CSession* session = GetSession())
-	{
-		// Every player holds the save by now: the host stops listening for its guests.
-		if (session->IsHosting())
-			ReleaseLargeFileEndpoint();
 		session->Disconnect(3000);
-	}
 	if (!IsGameSetupMultiplayer())
 		owner.GetApplication().SetSession(MakeGameSetupSession("Launch"));
 	owner.SetMultiplayer(IsGameSetupMultiplayer());

@@ -1,12 +1,11 @@
 #include "frontend/MultiplayerMenu.h"
 
 #include "application/GameApplication.h"
-#include "core/Log.h"
-#include "core/LogChannels.h"
 #include "core/Mouse.h"
 #include "core/StringUtils.h"
 #include "dialogs/ViewContext.h"
 #include "frontend/FrontEndIdler.h"
+#include "frontend/GameHosting.h"
 #include "frontend/LocalGameEntry.h"
 #include "frontend/NetworkRole.h"
 #include "gamestate/GameState.h"
@@ -21,7 +20,6 @@
 #include "network/GamePorts.h"
 #include "network/Server.h"
 #include "network/Session.h"
-#include "network/TcpLargeFileTransfer.h"
 #include "rules/Localise.h"
 #include "rules/Settings.h"
 #include "script/Version.h"
@@ -244,32 +242,17 @@ bool CMultiplayerMenu::AskForPlayerName()
 void CMultiplayerMenu::HostGame()
 {
 	StopScan();
-	const CGameInfo record = MakeSessionRecord("localhost", MultiplayerEditText(m_NameEdit), HOSTED_GAME_TYPE, BASIC_TYPE_HOST, true);
+	const CGameInfo record = CGameHosting::MakeRecord(MultiplayerEditText(m_NameEdit), GetOwner().GetApplication().GetVersion());
 	CSettings::GetInstance()->SetLastPlayer(GetPlayerName());
 	GetOwner().SetNetworkGameSettings(CNetworkGameSettings(GetPlayerName(), record, true));
-	auto session = std::make_unique<CSession>(record);
-	session->SetVersion(GetOwner().GetApplication().GetVersion());
-	CSession* hosted = session.get();
-	UseSession(std::move(session));
-	hosted->DisableHostMigration();
 	ShowMultiplayerHandle(m_Naming, false);
-	hosted->RemoveListener(this);
-	if (!hosted->Connect(0))
-		return FailHost("session port " + std::to_string(GetSetupSessionPort()));
-	SetNetworkRole(NETWORK_ROLE_HOST);
-	GetOwner().ResetPanel(CFrontEndIdler::PANEL_GAME_SETUP);
-	// After the reset, which puts the previous game's saved game and its transfers aside.
-	std::string error;
-	if (!OpenLargeFileServer(error))
-		return FailHost("transfer port " + std::to_string(GetLargeFilePort()) + ": " + error);
+	if (!CGameHosting::Host(GetOwner()))
+	{
+		ShowMenu(false);
+		FailConnect(CGameHosting::PORT_TAKEN_NOTICE);
+		return;
+	}
 	GetOwner().SwitchPanel(CFrontEndIdler::PANEL_GAME_SETUP);
-}
-
-void CMultiplayerMenu::FailHost(const std::string& reason)
-{
-	CLog("multiplayermenu", __LINE__, LOG_MESSAGING_DEBUG) << "Cannot host a game: another program holds the " << reason << std::endl;
-	ShowMenu(false);
-	FailConnect("HOST_PORT_TAKEN");
 }
 
 void CMultiplayerMenu::JoinByAddress()

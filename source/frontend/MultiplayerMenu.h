@@ -91,8 +91,6 @@ private:
 	// The rest of the connection once the wait for the host is over.
 	void FinishConnect(int answer);
 	void FailConnect(const char* key);
-	// The game cannot be hosted: the reason goes to the log file, the player reads that the port is taken.
-	void FailHost(const std::string& reason);
 	void AddLogLine(const char* key);
 	void UseSession(std::unique_ptr<CSession> session);
 	CSession* GetSession() const;

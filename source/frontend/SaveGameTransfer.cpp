@@ -58,7 +58,7 @@ CSaveGameTransfer::CSaveGameTransfer(CGameSetup& screen)
 		m_Clock.reset(system->CreateClock());
 	if (m_Clock != nullptr)
 		m_Clock->Start();
-	m_LastStep = Now();
+	m_Steps = CSteppedTime(Now());
 }
 
 CSaveGameTransfer::~CSaveGameTransfer()
@@ -108,8 +108,6 @@ void CSaveGameTransfer::Choose(const std::string& name)
 	m_SaveChecksum = -1;
 	if (name.empty())
 		return;
-	if (IsHosting())
-		KeepLargeFileEndpoint();
 	SetCursor(SAVE_TRANSFER_BUSY_CURSOR);
 	m_SaveLoaded = false;
 	if (GetNetworkRole() == NETWORK_ROLE_SINGLE)
@@ -192,12 +190,16 @@ void CSaveGameTransfer::Drop()
 	m_StalledMachines.clear();
 	m_Incoming.reset();
 	m_Packed.reset();
-	if (IsHosting())
-		ReleaseLargeFileEndpoint();
 	m_SaveName.clear();
 	m_SaveChecksum = -1;
 	m_Busy = false;
 	m_SaveLoaded = false;
+}
+
+void CSaveGameTransfer::StopServing()
+{
+	if (IsHosting())
+		ReleaseLargeFileEndpoint();
 }
 
 void CSaveGameTransfer::ShowFailure(CLargeFileTransfer& transfer)
@@ -215,9 +217,7 @@ bool CSaveGameTransfer::IsSettled() const
 
 void CSaveGameTransfer::Step()
 {
-	const double now = Now();
-	const double stepped = std::clamp(now - m_LastStep, 0.0, MAX_STEP_SECONDS);
-	m_LastStep = now;
+	const double stepped = m_Steps.Step(Now());
 	if (!IsClient())
 		StepHost(stepped);
 	else if (m_Incoming != nullptr)
@@ -290,13 +290,13 @@ void CSaveGameTransfer::StepClient(double stepped)
 		EndIncoming();
 		return;
 	}
-	// The stream is lost for good: its failure is in the chat, and nothing more will come.
-	if (!incoming.IsOk())
-	{
-		EndIncoming();
-		return;
-	}
-	WatchIncoming(stepped);
+	if (incoming.IsOk())
+		return WatchIncoming(stepped);
+	// A lost stream connects again while the host is there to offer the save: the save stopped arriving, told at
+	// once, and its failure told once. One that cannot, or whose host is gone, ends.
+	if (!m_Screen.IsConnected() || !incoming.Reconnect())
+		return EndIncoming();
+	TellIncomingStalled();
 }
 
 void CSaveGameTransfer::WatchIncoming(double stepped)
@@ -311,11 +311,16 @@ void CSaveGameTransfer::WatchIncoming(double stepped)
 		return;
 	}
 	m_IncomingStill += stepped;
-	if (m_IncomingStill > STALL_SECONDS && !m_IncomingStalled)
-	{
-		m_IncomingStalled = true;
-		m_Screen.AddChatLine(Localise("SAVE_TRANSFER_STALLED"), false);
-	}
+	if (m_IncomingStill > STALL_SECONDS)
+		TellIncomingStalled();
+}
+
+void CSaveGameTransfer::TellIncomingStalled()
+{
+	if (m_IncomingStalled)
+		return;
+	m_IncomingStalled = true;
+	m_Screen.AddChatLine(Localise("SAVE_TRANSFER_STALLED"), false);
 }
 
 bool CSaveGameTransfer::LoadOnClient()

@@ -1,10 +1,12 @@
 // The saved game a game starts from, brought to every machine: the host reads, packs and sends the chosen save once
 // per choice (keeping the packed bytes for players who join later) and loads it when every player holds it; a client
 // takes the host's bytes, or its own identical copy, checks them whole and loads them. A transfer that stops moving
-// is told in the screen's chat and goes on when it moves again; one whose stream is lost ends with a line.
+// is told in the screen's chat and goes on when it moves again; a guest's lost stream connects again while its host is
+// there to offer the save.
 #pragma once
 
 #include "core/ByteBuffer.h"
+#include "core/SteppedTime.h"
 #include "network/LargeFileHandler.h"
 
 #include <cstdint>
@@ -22,9 +24,6 @@ class CSaveGameTransfer : public CLargeFileHandler
 public:
 	// A transfer whose progress stands still for this long of this machine's steps is told as stalled.
 	static constexpr double STALL_SECONDS = 30.0;
-	// The most one step counts towards a stall: the time a program did not step (stopped, or in a long frame) is
-	// no time its transfer had to move.
-	static constexpr double MAX_STEP_SECONDS = 1.0;
 
 	explicit CSaveGameTransfer(CGameSetup& screen);
 	~CSaveGameTransfer() override;
@@ -43,6 +42,8 @@ public:
 	void ForgetPlayer(int32_t machine);
 	// The chosen save is put aside: the transfers end and nothing is chosen.
 	void Drop();
+	// A host stops listening for its guests: its game starts, or it leaves the setup.
+	void StopServing();
 
 	const std::string& GetSaveName() const { return m_SaveName; }
 	int32_t GetSaveChecksum() const { return m_SaveChecksum; }
@@ -79,6 +80,7 @@ private:
 	void StepClient(double stepped);
 	// The received bytes counted: a stall told once, its end told once.
 	void WatchIncoming(double stepped);
+	void TellIncomingStalled();
 	void LoadOnHost();
 	// The client's received save (or its own copy) loaded; false when it was refused.
 	bool LoadOnClient();
@@ -100,7 +102,7 @@ private:
 	int32_t m_IncomingReceived = 0;
 	double m_IncomingStill = 0.0;
 	bool m_IncomingStalled = false;
-	double m_LastStep = 0.0;
+	CSteppedTime m_Steps{0.0};
 	bool m_Busy = false;
 	bool m_SaveLoaded = false;
 };

@@ -85,7 +85,8 @@ public:
 	void CloseDialogs();
 	void AnnounceGame();
 	void OnServerLine(const std::string& text);
-	// The announced game is hosted and its setup opens; when its port is taken the game-creation dialog says so.
+	// The announced game is hosted and its setup opens; when a port of the game is taken the game-creation dialog says
+	// so and the game leaves the lobby's list.
 	void HostAnnouncedGame(const CLobbyGame& game);
 	// A listed game to join (none in the offline preview): at once without a password, else after
 	// the password dialog.
@@ -123,12 +124,10 @@ private:
 	void DropLobbyHandlers();
 	void ShowLostConnection();
 	void SendKeepAlive();
-	// The game session of the hosted game, made the application's; false when another program holds the game's port.
-	bool HostGameSession();
 	// The joined game becomes the lobby session's game and the front end's network game.
 	void HandOverJoinedGame(const CLobbyGame& game, const CGameInfo& record);
-	// The game's record for a session of the lobby's game port.
-	CGameInfo MakeLobbyGameInfo(const CLobbyGame& game, bool host) const;
+	// The record of a session that joins the listed game on the game's setup port.
+	CGameInfo MakeJoinedGameInfo(const CLobbyGame& game) const;
 
 	CGuiManager* m_Gui;
 	CLobbyBindings m_Bindings;

@@ -7,6 +7,8 @@
 #include "core/Log.h"
 #include "core/Mouse.h"
 #include "frontend/FrontEndIdler.h"
+#include "frontend/GameHosting.h"
+#include "frontend/MultiplayerMenu.h"
 #include "frontend/NetworkGameSettings.h"
 #include "frontend/NetworkRole.h"
 #include "gui/FixedWindow.h"
@@ -19,16 +21,14 @@
 #include "metaserver/MD5.h"
 #include "metaserver/RemoveGameCommand.h"
 #include "network/GameInfo.h"
+#include "network/GamePorts.h"
 #include "network/Session.h"
 #include "rules/Localise.h"
 
 namespace
 {
-constexpr const char* LOBBY_GAME_SESSION = "LobbySession";
-// The type an announced game carries, and the session types of the hosted and the joined game.
+// The type an announced game carries.
 constexpr int32_t LOBBY_ANNOUNCED_GAME_TYPE = 2;
-constexpr int32_t LOBBY_HOSTED_GAME_TYPE = 6;
-constexpr int32_t LOBBY_JOINED_GAME_TYPE = 7;
 // The line of the dialog that creates a game where the server's answer shows.
 constexpr const char* CREATE_GAME_RESULT_TEXT = "CreateGameResultText";
 
@@ -83,29 +83,25 @@ void CMetaserverScreen::AnnounceGame()
 	m_LobbySession->SetHostedGameRecord(game.release());
 }
 
-CGameInfo CMetaserverScreen::MakeLobbyGameInfo(const CLobbyGame& game, bool host) const
+CGameInfo CMetaserverScreen::MakeJoinedGameInfo(const CLobbyGame& game) const
 {
-	const CVersion& version = GetOwner().GetApplication().GetVersion();
-	if (host)
-		return CGameInfo(LOBBY_GAME_SESSION, "localhost", LOBBY_GAME_PORT,
-			GetLobbyEditText(GetWindow(WINDOW_CREATE_GAME), "HostEditBox"), 0, LOBBY_HOSTED_GAME_TYPE, BASIC_TYPE_HOST, 1,
-			version);
-	return CGameInfo(LOBBY_GAME_SESSION, "", LOBBY_GAME_PORT, game.GetName(), game.GetAddress(), LOBBY_JOINED_GAME_TYPE,
-		BASIC_TYPE_CLIENT, 1, version);
+	return CGameInfo(CMultiplayerMenu::SESSION_NAME, "", GetSetupSessionPort(), game.GetName(), game.GetAddress(),
+		CMultiplayerMenu::JOINING_GAME_TYPE, BASIC_TYPE_CLIENT, 1, GetOwner().GetApplication().GetVersion());
 }
 
 void CMetaserverScreen::HostAnnouncedGame(const CLobbyGame& game)
 {
 	SetCursor(BUSY_CURSOR);
 	HideAll();
-	CGameInfo record = MakeLobbyGameInfo(game, true);
-	record.SetJoinPassword(m_AnnouncedPasswordDigest);
 	CFrontEndIdler& owner = GetOwner();
+	CGameInfo record = CGameHosting::MakeRecord(GetLobbyEditText(GetWindow(WINDOW_CREATE_GAME), "HostEditBox"),
+		owner.GetApplication().GetVersion());
+	record.SetJoinPassword(m_AnnouncedPasswordDigest);
 	owner.SetNetworkGameSettings(CNetworkGameSettings(m_UserName, record, true));
-	if (!HostGameSession())
+	if (!CGameHosting::Host(owner))
 	{
 		CWindowHandle& dialog = GetWindow(WINDOW_CREATE_GAME);
-		SetLobbyText(dialog, CREATE_GAME_RESULT_TEXT, Localise("HOST_PORT_TAKEN"));
+		SetLobbyText(dialog, CREATE_GAME_RESULT_TEXT, Localise(CGameHosting::PORT_TAKEN_NOTICE));
 		// No one can join a game this machine cannot host: the lobby server unlists it again.
 		if (m_LobbySession)
 		{
@@ -118,28 +114,10 @@ void CMetaserverScreen::HostAnnouncedGame(const CLobbyGame& game)
 	}
 	if (m_LobbySession)
 		m_LobbySession->SetHostedGameRecord(new CLobbyGame(game));
-	SetNetworkRole(NETWORK_ROLE_HOST);
-	owner.ResetPanel(CFrontEndIdler::PANEL_GAME_SETUP);
 	owner.SwitchPanel(CFrontEndIdler::PANEL_GAME_SETUP);
 	if (m_LobbySession)
 		m_LobbySession->Update();
 	SetCursor(NORMAL_CURSOR);
-}
-
-bool CMetaserverScreen::HostGameSession()
-{
-	CGameApplication& application = GetOwner().GetApplication();
-	const CGameInfo& record = GetOwner().GetNetworkGameSettings().GetGameInfo();
-	std::unique_ptr<CSession> session = CSessionSetup(LOBBY_GAME_SESSION, record, BASIC_TYPE_HOST).MakeSession();
-	session->SetVersion(application.GetVersion());
-	session->DisableHostMigration();
-	if (!session->Connect(0))
-	{
-		CLog("metaserverscreen", __LINE__, LOG_GAME) << "Cannot host a game: another program holds the port " << record.GetPort() << std::endl;
-		return false;
-	}
-	application.SetSession(std::move(session));
-	return true;
 }
 
 void CMetaserverScreen::ChooseGame(const CLobbyGame* game)
@@ -163,11 +141,11 @@ void CMetaserverScreen::JoinWithPassword()
 		return;
 	CWindowHandle& dialog = GetWindow(WINDOW_JOIN_PASSWORD);
 	const std::string digest = LobbyPasswordDigest(GetLobbyEditText(dialog, "HostEditBox"));
-	CGameInfo record = MakeLobbyGameInfo(*m_ChosenGame, false);
+	CGameInfo record = MakeJoinedGameInfo(*m_ChosenGame);
 	record.SetJoinPassword(digest);
 	// The game's host checks the password: ask it before leaving the lobby.
 	SetCursor(BUSY_CURSOR);
-	std::unique_ptr<CSession> session = CSessionSetup(LOBBY_GAME_SESSION, record, BASIC_TYPE_CLIENT).MakeSession();
+	std::unique_ptr<CSession> session = CSessionSetup(CMultiplayerMenu::SESSION_NAME, record, BASIC_TYPE_CLIENT).MakeSession();
 	session->SetVersion(GetOwner().GetApplication().GetVersion());
 	const bool connected = session->Connect(0);
 	SetCursor(NORMAL_CURSOR);
@@ -190,7 +168,7 @@ void CMetaserverScreen::JoinWithPassword()
 void CMetaserverScreen::JoinListedGame(const CLobbyGame& game)
 {
 	SetCursor(BUSY_CURSOR);
-	HandOverJoinedGame(game, MakeLobbyGameInfo(game, false));
+	HandOverJoinedGame(game, MakeJoinedGameInfo(game));
 	GetOwner().SwitchPanel(CFrontEndIdler::PANEL_MULTIPLAYER);
 	SetCursor(NORMAL_CURSOR);
 }

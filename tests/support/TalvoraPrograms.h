@@ -75,8 +75,8 @@ inline bool IsTalvoraPortFree(int port, int kind)
 // Whether every port of the game is free under the shift.
 inline bool AreTalvoraPortsFree(int shift)
 {
-	return IsTalvoraPortFree(SETUP_SESSION_PORT + shift, SOCK_DGRAM) && IsTalvoraPortFree(INGAME_SESSION_PORT + shift, SOCK_DGRAM) &&
-		IsTalvoraPortFree(LARGE_FILE_PORT + shift, SOCK_STREAM);
+	return std::all_of(std::begin(GAME_PORTS), std::end(GAME_PORTS),
+		[shift](const SGamePort& port) { return IsTalvoraPortFree(port.port + shift, port.stream ? SOCK_STREAM : SOCK_DGRAM); });
 }
 
 // A shift of the game's ports (TALVORA_TEST_PORT_SHIFT) under which all are free now, apart for each test process.

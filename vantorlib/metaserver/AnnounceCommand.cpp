@@ -9,6 +9,7 @@
 #include "metaserver/MetaserverApplication.h"
 #include "metaserver/MetaserverDatabase.h"
 #include "metaserver/MetaserverUser.h"
+#include "network/GamePorts.h"
 #include "script/Keywords.h"
 #include "script/ScriptReader.h"
 #include "script/ScriptWriter.h"
@@ -59,7 +60,7 @@ void CAnnounceCommand::ReadMember(CScriptReader& reader, int keyword)
 
 std::unique_ptr<CLobbyGame> CAnnounceCommand::ServerGame() const
 {
-	auto game = std::make_unique<CLobbyGame>(m_Game->GetType(), GetTargetHost(), LOBBY_GAME_PORT, CapLobbyText(m_Game->GetName()),
+	auto game = std::make_unique<CLobbyGame>(m_Game->GetType(), GetTargetHost(), GetSetupSessionPort(), CapLobbyText(m_Game->GetName()),
 		GetVerifiedUser(), m_Game->IsLadder(), CapLobbyText(m_Game->GetPassword()), m_Game->GetDateTime());
 	game->HidePassword();
 	game->SetStatus(m_Game->GetStatus());

@@ -30,9 +30,6 @@ enum ELobbyGameType : int32_t
 	LOBBY_GAME_TOURNAMENT = 3,
 };
 
-// The port on which the games hosted from the lobby listen.
-inline constexpr int32_t LOBBY_GAME_PORT = 1638;
-
 // What a game's password reads as on the lobby server and in everything it sends: the game has one.
 // The password itself stays with the game's host, who checks it when a player joins.
 inline constexpr const char* LOBBY_GAME_PASSWORD_MARK = "*";

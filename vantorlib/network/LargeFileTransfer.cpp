@@ -148,6 +148,11 @@ void CLargeFileTransfer::PostCommand(CCommand* command)
 	m_Session->PostCommand(command);
 }
 
+void CLargeFileTransfer::ClearError()
+{
+	m_Ok = true;
+}
+
 void CLargeFileTransfer::RecordError(const std::string& step, const CTcpException& exception)
 {
 	RecordError(step, exception.GetDescription(), exception.GetErrorCode());

@@ -31,6 +31,10 @@ public:
 	// The received data; null while none can be given.
 	virtual const CByteBuffer* GetData() const;
 	virtual void Update();
+	// A receiving transfer whose stream was lost connects to the sender again and goes on from the start of the
+	// message: false where it cannot, as the command carrier, which has no stream, or a stream that brought another
+	// size than announced.
+	virtual bool Reconnect() { return false; }
 
 	// The name is kept as a plain file name: no folders, no "..", at most MAXIMUM_NAME_LENGTH bytes.
 	void SetNameAndChecksum(const std::string& name, int32_t checksum);
@@ -64,6 +68,8 @@ protected:
 	// Records a transport error: the failed step and the description are logged.
 	void RecordError(const std::string& step, const CTcpException& exception);
 	void RecordError(const std::string& step, const std::string& description, int code);
+	// The transfer goes on: it counts as working again; the same error again is not shown again.
+	void ClearError();
 	int32_t GetOwnMachineId() const;
 
 	std::deque<CByteBuffer> m_ChunkQueue;

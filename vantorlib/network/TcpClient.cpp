@@ -52,6 +52,7 @@ void CTcpClient::Connect()
 	m_HandshakeSize = CTcpHandshake::HELLO_SIZE;
 	m_HandshakeSent = 0;
 	m_AnswerBytes = 0;
+	m_AnswerWaited = 0.0;
 	sockaddr_in address{};
 	address.sin_family = AF_INET;
 	address.sin_port = htons(m_Port);
@@ -80,7 +81,7 @@ void CTcpClient::Refused(int line, int error)
 	}
 	const double wait = m_RetryDelay * static_cast<double>(1 << (m_Attempts - 1));
 	TcpClientLog(__LINE__) << "TCP: Connection refused (" << error << "), trying again in " << wait << " seconds." << std::endl;
-	m_RetryAt = CSteadyClock::now() + std::chrono::duration_cast<CSteadyClock::duration>(std::chrono::duration<double>(wait));
+	m_RetryWait = wait;
 	m_WaitingToRetry = true;
 }
 
@@ -120,11 +121,12 @@ void CTcpClient::Close()
 
 void CTcpClient::Update()
 {
+	const double stepped = m_Steps.Step(SteadySeconds());
 	if (m_Lost)
 		return;
 	if (m_WaitingToRetry)
 	{
-		if (CSteadyClock::now() >= m_RetryAt)
+		if ((m_RetryWait -= stepped) <= 0.0)
 			Retry();
 		return;
 	}
@@ -155,9 +157,12 @@ void CTcpClient::Update()
 	}
 	else if (!sending && !answered && readable)
 		ReceiveAnswer();
-	else if (!sending && !answered && CSteadyClock::now() >= m_AnswerDue)
+	else if (!answered && (m_AnswerWaited += stepped) >= m_AnswerTimeout)
 	{
-		TcpClientLog(__LINE__) << "TCP: The server sent no answer." << std::endl;
+		if (sending)
+			TcpClientLog(__LINE__) << "TCP: The server did not take the connection in time." << std::endl;
+		else
+			TcpClientLog(__LINE__) << "TCP: The server sent no answer." << std::endl;
 		Refused(__LINE__, ETIMEDOUT);
 	}
 	else if (answered && readable)
@@ -181,10 +186,7 @@ void CTcpClient::SendHandshake()
 	if (m_HandshakeSent < m_HandshakeSize)
 		return;
 	if (m_HandshakeSize == CTcpHandshake::HELLO_SIZE)
-	{
 		TcpClientLog(__LINE__) << "TCP: Client sending id." << std::endl;
-		m_AnswerDue = CSteadyClock::now() + std::chrono::duration_cast<CSteadyClock::duration>(std::chrono::duration<double>(m_AnswerTimeout));
-	}
 	else
 		TcpClientLog(__LINE__) << "TCP: Client proved the transfer's secret." << std::endl;
 }

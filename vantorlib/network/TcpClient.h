@@ -4,11 +4,11 @@
 // few times, each time after a longer wait, before the client gives up.
 #pragma once
 
+#include "core/SteppedTime.h"
 #include "network/TcpHandshake.h"
 #include "network/TcpMessageReceiver.h"
 #include "network/TcpSocket.h"
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -19,7 +19,8 @@ public:
 	// doubles with each one after it.
 	static constexpr int CONNECT_ATTEMPTS = 5;
 	static constexpr double DEFAULT_RETRY_DELAY = 0.5;
-	// How long the server may take to answer the client's hello before the try counts as refused.
+	// How long of the client's stepped time a try may take, from its connection to the server's answer, before it
+	// counts as refused.
 	static constexpr double DEFAULT_ANSWER_TIMEOUT = 10.0;
 
 	// The server address in network byte order; the id is announced to the server, the secret only proved.
@@ -54,8 +55,6 @@ public:
 	bool IsLost() const { return m_Lost; }
 
 private:
-	using CSteadyClock = std::chrono::steady_clock;
-
 	void Connect();
 	void SendHandshake();
 	// The server's answer to the hello; once whole and right, the client's proof follows it.
@@ -78,11 +77,13 @@ private:
 	uint8_t m_Answer[CTcpHandshake::ANSWER_SIZE] = {};
 	int m_AnswerBytes = 0;
 	double m_AnswerTimeout = DEFAULT_ANSWER_TIMEOUT;
-	CSteadyClock::time_point m_AnswerDue;
+	// The stepped time the try has waited for the server's answer, and that left to wait before the next try.
+	double m_AnswerWaited = 0.0;
 	CTcpMessageReceiver m_Receiver{MAXIMUM_MESSAGE_SIZE};
 	bool m_Lost = false;
 	int m_Attempts = 1;
 	bool m_WaitingToRetry = false;
 	double m_RetryDelay = DEFAULT_RETRY_DELAY;
-	CSteadyClock::time_point m_RetryAt;
+	double m_RetryWait = 0.0;
+	CSteppedTime m_Steps{SteadySeconds()};
 };

@@ -20,11 +20,6 @@ namespace
 	constexpr uint32_t UNKNOWN_ADDRESS = 0xFFFFFFFF;
 	constexpr float REPORT_STEP = 0.01f;
 
-	// This machine's listening end, on the game's transfer port.
-	std::unique_ptr<CTcpSocket> MakeLargeFileServer()
-	{
-		return std::make_unique<CTcpServer>(static_cast<uint16_t>(GetLargeFilePort()));
-	}
 }
 
 SLargeFileEndpoint& GetLargeFileEndpoint()
@@ -43,7 +38,7 @@ bool OpenLargeFileServer(std::string& error)
 	}
 	try
 	{
-		endpoint.socket = MakeLargeFileServer();
+		endpoint.socket = std::make_unique<CTcpServer>(static_cast<uint16_t>(GetLargeFilePort()));
 		endpoint.socket->Start();
 		endpoint.keep = true;
 		return true;
@@ -55,11 +50,6 @@ bool OpenLargeFileServer(std::string& error)
 		CLog("largefile", __LINE__, LOG_MESSAGING_DEBUG) << CONNECTION_ERROR << std::endl << error << std::endl;
 		return false;
 	}
-}
-
-void KeepLargeFileEndpoint()
-{
-	GetLargeFileEndpoint().keep = true;
 }
 
 void ReleaseLargeFileEndpoint()
@@ -119,6 +109,23 @@ void CTcpLargeFileTransfer::SetSecret(uint64_t secret)
 	}
 }
 
+bool CTcpLargeFileTransfer::Reconnect()
+{
+	auto* client = dynamic_cast<CTcpClient*>(m_Endpoint->socket.get());
+	if (client == nullptr || m_SizeMismatch)
+		return false;
+	ClearError();
+	try
+	{
+		client->Reconnect(m_Secret);
+	}
+	catch (const CTcpException& exception)
+	{
+		RecordError(CONNECTION_ERROR, exception);
+	}
+	return true;
+}
+
 void CTcpLargeFileTransfer::AttachSession(CSession* session)
 {
 	m_Session = session;
@@ -130,23 +137,17 @@ void CTcpLargeFileTransfer::AttachSession(CSession* session)
 		++m_Endpoint->users;
 		return;
 	}
+	// A host listens from the moment it hosts the game (OpenLargeFileServer): without that end it has none.
+	if (session->IsHosting())
+		return RecordError(CONNECTION_ERROR, "The host does not listen for its guests.", 0);
 	try
 	{
-		if (session->IsHosting())
-		{
-			m_Endpoint->socket = MakeLargeFileServer();
-			m_Endpoint->socket->Start();
-			++m_Endpoint->users;
-		}
-		else
-		{
-			const int32_t ownId = session->GetOwnMachineId();
-			m_Endpoint->socket = std::make_unique<CTcpClient>(session->GetNode()->GetAddress(), ownId, m_Secret,
-				static_cast<uint16_t>(GetLargeFilePort()));
-			m_Endpoint->socket->Start();
-			++m_Endpoint->users;
-			CLog("largefile", __LINE__, LOG_MESSAGING_DEBUG) << "Large file: Creating client with id " << ownId << std::endl;
-		}
+		const int32_t ownId = session->GetOwnMachineId();
+		m_Endpoint->socket = std::make_unique<CTcpClient>(session->GetNode()->GetAddress(), ownId, m_Secret,
+			static_cast<uint16_t>(GetLargeFilePort()));
+		m_Endpoint->socket->Start();
+		++m_Endpoint->users;
+		CLog("largefile", __LINE__, LOG_MESSAGING_DEBUG) << "Large file: Creating client with id " << ownId << std::endl;
 	}
 	catch (const CTcpException& exception)
 	{
@@ -157,6 +158,8 @@ void CTcpLargeFileTransfer::AttachSession(CSession* session)
 void CTcpLargeFileTransfer::Start(const CByteBuffer& buffer)
 {
 	auto copy = std::make_unique<CByteBuffer>(buffer);
+	m_Offered = std::make_unique<CByteBuffer>(buffer);
+	m_PeerConnected = false;
 	m_ExpectedCount = static_cast<int32_t>(copy->GetSize());
 	const CServer* node = m_Session ? m_Session->GetNode() : nullptr;
 	const uint32_t address = node ? node->GetMachineAddress(m_PeerMachineId) : UNKNOWN_ADDRESS;
@@ -196,7 +199,9 @@ void CTcpLargeFileTransfer::Update()
 		RecordError(TCP_ERROR, exception);
 	}
 	RetryPendingSends();
-	if (socket->IsServer() || m_SizeMismatch || !IsAnnouncedSize())
+	if (const auto* server = dynamic_cast<const CTcpServer*>(socket))
+		return OfferAgainIfLost(*server);
+	if (m_SizeMismatch || !IsAnnouncedSize())
 		return;
 	const int32_t received = socket->GetBytesReceived();
 	if (received == m_ReceivedCount)
@@ -235,6 +240,18 @@ void CTcpLargeFileTransfer::ReportProgress()
 		PostCommand(new CFileChunkReceived(GetOwnMachineId(), GetProgress(), IsComplete()));
 		m_LastReportedCount = m_ReceivedCount;
 	}
+}
+
+void CTcpLargeFileTransfer::OfferAgainIfLost(const CTcpServer& server)
+{
+	const bool connected = server.HasClient(m_PeerMachineId);
+	const bool lost = m_PeerConnected && !connected;
+	m_PeerConnected = connected;
+	if (!lost || !m_Offered || IsComplete() || !m_PendingSends.empty())
+		return;
+	CLog("largefile", __LINE__, LOG_MESSAGING_DEBUG) << "Large file: the receiver " << m_PeerMachineId
+		<< " went before it had the file; it waits for its next connection." << std::endl;
+	m_PendingSends.push_back({UNKNOWN_ADDRESS, 0xFFFF, std::make_unique<CByteBuffer>(*m_Offered)});
 }
 
 void CTcpLargeFileTransfer::RetryPendingSends()

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class CTcpServer;
 class CTcpSocket;
 
 // The TCP end that the transfers of a machine share, with the number of transfers that made it and
@@ -22,10 +23,11 @@ struct SLargeFileEndpoint
 
 // This machine's shared end.
 SLargeFileEndpoint& GetLargeFileEndpoint();
-void KeepLargeFileEndpoint();
+// The end is no longer kept: it goes once no transfer uses it.
 void ReleaseLargeFileEndpoint();
-// A hosting machine listens for its guests before it offers its game: the shared end becomes a listening server,
-// kept. False, with the reason, when the port cannot be listened on; the machine then has no end.
+// A hosting machine listens for its guests from the moment it hosts the game, and nothing else makes it listen: the
+// shared end becomes a listening server, kept until released. False, with the reason, when the port cannot be
+// listened on; the machine then has no end.
 bool OpenLargeFileServer(std::string& error);
 
 class CTcpLargeFileTransfer : public CLargeFileTransfer
@@ -39,6 +41,7 @@ public:
 	void SendNextChunk() override {}
 	const CByteBuffer* GetData() const override { return m_ReceivedMessage.get(); }
 	void Update() override;
+	bool Reconnect() override;
 
 	// Another end than the machine's shared one, for a process that plays both machines.
 	void UseEndpoint(SLargeFileEndpoint* endpoint) { m_Endpoint = endpoint; }
@@ -60,12 +63,18 @@ private:
 	};
 
 	void RetryPendingSends();
+	// The receiver's connection went before it had the file whole: the file waits for its next connection.
+	void OfferAgainIfLost(const CTcpServer& server);
 	void ReportProgress();
 	// False when the message on its way is not the announced size; the transfer then ends with an error.
 	bool IsAnnouncedSize();
 
 	SLargeFileEndpoint* m_Endpoint;
 	std::list<SPendingSend> m_PendingSends;
+	// The file as the sender offers it, kept until the receiver has it whole, and whether the receiver was connected
+	// at the last update.
+	std::unique_ptr<CByteBuffer> m_Offered;
+	bool m_PeerConnected = false;
 	int32_t m_LastReportedCount = 0;
 	std::unique_ptr<CByteBuffer> m_ReceivedMessage;
 	bool m_SizeMismatch = false;

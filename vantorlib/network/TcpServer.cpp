@@ -67,6 +67,14 @@ void CTcpServer::ForbidClient(int32_t id)
 	m_AllowedClients.erase(id);
 }
 
+bool CTcpServer::HasClient(int32_t id) const
+{
+	for (int i = 0; i < SLOT_COUNT; ++i)
+		if (m_Slots[i].IsInUse() && m_Slots[i].clientId == id)
+			return true;
+	return false;
+}
+
 bool CTcpServer::IsAllowedAddress(uint32_t address) const
 {
 	return std::any_of(m_AllowedClients.begin(), m_AllowedClients.end(),
@@ -118,7 +126,7 @@ void CTcpServer::Update()
 		}
 	}
 
-	const auto now = std::chrono::steady_clock::now();
+	const double stepped = m_Steps.Step(SteadySeconds());
 	for (std::size_t e = 1; e < entries.size(); ++e)
 	{
 		const int index = slotOfEntry[e];
@@ -132,9 +140,13 @@ void CTcpServer::Update()
 		}
 		else if (entries[e].revents & (POLLIN | POLLERR | POLLHUP))
 			ReceiveHandshake(slot, index);
-		else if (std::chrono::duration<double>(now - slot.acceptedAt).count() > m_IdTimeout)
+		else if ((slot.waitedSeconds += stepped) > m_IdTimeout)
 		{
-			TcpServerLog(__LINE__) << "TCP: Socket " << index << " sent no id. Disconnecting." << std::endl;
+			if (slot.handshakeBytes < CTcpHandshake::HELLO_SIZE)
+				TcpServerLog(__LINE__) << "TCP: Socket " << index << " sent no id. Disconnecting." << std::endl;
+			else
+				TcpServerLog(__LINE__) << "TCP: Socket " << index << " did not prove id " << slot.claimedId << " in time. Disconnecting."
+								 << std::endl;
 			CloseSlot(slot);
 		}
 	}
@@ -187,7 +199,7 @@ bool CTcpServer::Accept()
 		slot.handshakeBytes = 0;
 		slot.clientId = -1;
 		slot.claimedId = -1;
-		slot.acceptedAt = std::chrono::steady_clock::now();
+		slot.waitedSeconds = 0.0;
 		TcpServerLog(__LINE__) << "TCP: Saving socket " << i << std::endl;
 		return true;
 	}

@@ -4,12 +4,12 @@
 // length-prefixed message.
 #pragma once
 
+#include "core/SteppedTime.h"
 #include "network/TcpHandshake.h"
 #include "network/TcpSocket.h"
 
 #include <netinet/in.h>
 
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -30,7 +30,8 @@ struct CTcpClientSlot
 	uint64_t senderNumber = 0;
 	uint8_t handshake[CTcpHandshake::HELLO_SIZE + CTcpHandshake::PROOF_SIZE] = {};
 	int handshakeBytes = 0;
-	std::chrono::steady_clock::time_point acceptedAt;
+	// The server's stepped time since the connection was accepted.
+	double waitedSeconds = 0.0;
 
 	bool IsInUse() const { return socket >= 0; }
 };
@@ -41,7 +42,7 @@ public:
 	static constexpr int SLOT_COUNT = 32;
 	// Connections one address may hold at a time; further ones are closed when accepted.
 	static constexpr int MAX_CONNECTIONS_PER_ADDRESS = 8;
-	// How long an accepted connection may take to prove its id.
+	// How long of the server's stepped time an accepted connection may take to prove its id.
 	static constexpr double DEFAULT_ID_TIMEOUT = 2.0;
 
 	// Listens on the port of the address given in network byte order (any local address by default).
@@ -60,6 +61,8 @@ public:
 	// connections from addresses that no allowed id names are closed when accepted.
 	void AllowClient(int32_t id, uint32_t address, uint64_t secret);
 	void ForbidClient(int32_t id);
+	// Whether a connection that proved the id is open.
+	bool HasClient(int32_t id) const;
 	void SetIdTimeout(double seconds) { m_IdTimeout = seconds; }
 	void SetConnectionsPerAddress(int count) { m_ConnectionsPerAddress = count; }
 	const CTcpClientSlot& GetSlot(int index) const { return m_Slots[index]; }
@@ -88,5 +91,6 @@ private:
 	};
 	std::map<int32_t, SAllowedClient> m_AllowedClients;
 	double m_IdTimeout = DEFAULT_ID_TIMEOUT;
+	CSteppedTime m_Steps{SteadySeconds()};
 	int m_ConnectionsPerAddress = MAX_CONNECTIONS_PER_ADDRESS;
 };

@@ -4,6 +4,7 @@
 #include "core/TcpException.h"
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -66,6 +67,11 @@ std::string CTcpSocket::AddressText(uint32_t address)
 	char text[INET_ADDRSTRLEN] = {};
 	inet_ntop(AF_INET, &value, text, sizeof(text));
 	return text;
+}
+
+double CTcpSocket::SteadySeconds()
+{
+	return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 uint32_t CTcpSocket::AddressNetwork(uint32_t address)

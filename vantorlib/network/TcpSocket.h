@@ -51,6 +51,8 @@ protected:
 	static bool IsWouldBlock(int error);
 	static bool SetNonBlocking(int socket);
 	static void CloseSocket(int& socket);
+	// Seconds of the steady clock, which the waits on the other end are stepped by.
+	static double SteadySeconds();
 	// Creates the IPv4 stream socket of this end.
 	void CreateSocket();
 

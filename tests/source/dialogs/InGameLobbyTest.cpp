@@ -24,6 +24,8 @@
 #include "network/Session.h"
 #include "rules/Localise.h"
 
+#include <memory>
+
 namespace
 {
 // The running game's state as the lobby meets it: it takes over the lobby's session.
@@ -249,29 +251,42 @@ TEST_F(InGameLobbyTest, TheGamesStartHidesTheLobbyWindow)
 	EXPECT_FALSE(dialogs.GetInGameLobby()->GetWindow().GetWindow()->IsShown());
 }
 
-// Another program holds the port the game is to be hosted on: the player reads so in a notice, no lobby opens and
-// no session of it reaches the running game.
+// The in-game lobby's host needs the running game's session port of the game's ports: while another program holds it,
+// the player is told so in a notice, no lobby opens and no session reaches the running game; while another program
+// holds one of the other ports, the lobby opens.
 TEST_F(InGameLobbyTest, AHostWhosePortAnotherProgramHoldsIsToldSoAndNoLobbyOpens)
 {
 	// Apart from the ports on which other tests host their games.
 	const CEnvironmentValue shift(PORT_SHIFT_VARIABLE, "41950");
 	CGameState::GetInstance()->ClearPlayers();
 	CGameState::GetInstance()->AddPlayer(CPlayerInfo("Anna", 1));
-	const int held = HoldPort(SOCK_DGRAM, GetInGameSessionPort());
-	ASSERT_GE(held, 0);
-	CInGameDialogs dialogs(*m_Context);
-	m_Record = CGameInfo("LobbySession", "localhost", 1638, "game", 0, 6, BASIC_TYPE_HOST, 1);
-	const bool opened = dialogs.OpenInGameLobby(CInGameViews::SLobbyStart{.playerName = "Anna", .record = &m_Record,
-		.setSession = [this](std::unique_ptr<CSession> session) { m_State.m_Session = std::move(session); }});
-	close(held);
-	EXPECT_FALSE(opened);
-	EXPECT_EQ(dialogs.GetInGameLobby(), nullptr);
-	EXPECT_EQ(m_State.m_Session, nullptr);
-	ASSERT_EQ(m_Context->GetPopups().size(), 1u);
-	const auto* notice = dynamic_cast<const CInfoDialog*>(m_Context->GetPopups().front().get());
-	ASSERT_NE(notice, nullptr);
-	ASSERT_NE(notice->GetWindow(), nullptr);
-	const auto* title = dynamic_cast<const CTextBox*>(notice->GetWindow()->FindChild("Title"));
-	ASSERT_NE(title, nullptr);
-	EXPECT_EQ(title->GetText(), Localise("HOST_PORT_TAKEN"));
+	for (const SGamePort& port : GAME_PORTS)
+	{
+		SCOPED_TRACE(port.name);
+		const bool needed = port.port == INGAME_SESSION_PORT;
+		const int held = HoldGamePort(port);
+		ASSERT_GE(held, 0) << "another program holds the port already";
+		const std::size_t notices = m_Context->GetPopups().size();
+		auto dialogs = std::make_unique<CInGameDialogs>(*m_Context);
+		m_Record = CGameInfo("LobbySession", "localhost", GetSetupSessionPort(), "game", 0, 6, BASIC_TYPE_HOST, 1);
+		const bool opened = dialogs->OpenInGameLobby(CInGameViews::SLobbyStart{.playerName = "Anna", .record = &m_Record,
+			.setSession = [this](std::unique_ptr<CSession> session) { m_State.m_Session = std::move(session); }});
+		close(held);
+		EXPECT_EQ(opened, !needed);
+		EXPECT_EQ(dialogs->GetInGameLobby() == nullptr, needed);
+		EXPECT_EQ(m_State.m_Session == nullptr, needed);
+		ASSERT_EQ(m_Context->GetPopups().size(), notices + (needed ? 1 : 0));
+		if (needed)
+		{
+			const auto* notice = dynamic_cast<const CInfoDialog*>(m_Context->GetPopups().back().get());
+			ASSERT_NE(notice, nullptr);
+			ASSERT_NE(notice->GetWindow(), nullptr);
+			const auto* title = dynamic_cast<const CTextBox*>(notice->GetWindow()->FindChild("Title"));
+			ASSERT_NE(title, nullptr);
+			EXPECT_EQ(title->GetText(), Localise("HOST_PORT_TAKEN"));
+		}
+		// The lobby goes before the session it listens to.
+		dialogs.reset();
+		m_State.m_Session.reset();
+	}
 }

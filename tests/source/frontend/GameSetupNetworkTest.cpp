@@ -14,14 +14,17 @@
 #include "dialogs/Dialog.h"
 #include "dialogs/DialogWindow.h"
 #include "dialogs/ViewContext.h"
+#include "frontend/SaveGameTransfer.h"
 #include "frontend/SetupChatGuard.h"
 #include "gamestate/AddPlayerCommand.h"
 #include "gamestate/GameState.h"
+#include "gamestate/ResetGameCommand.h"
 #include "gui/DeclaredControls.h"
 #include "gui/TextBox.h"
 #include "network/GamePorts.h"
 #include "network/Session.h"
 #include "network/TcpLargeFileTransfer.h"
+#include "network/TcpSocket.h"
 #include "rules/Localise.h"
 
 #include <algorithm>
@@ -225,6 +228,25 @@ TEST_F(GameSetupNetworkTest, AHostStopsListeningForItsGuestsWhenItLeaves)
 {
 	OpenListeningHost().RequestBack();
 	EXPECT_TRUE(FramesUntilTheTransferEndCloses());
+}
+
+// Hosting the game opens the host's listening end, and nothing else does: a host that resets the game, or chooses
+// its save again, still listens on that end, and a host's transfer finds no other end made for it.
+TEST_F(GameSetupNetworkTest, AHostListensFromHostingToTheStartAndNothingElseOpensAnEnd)
+{
+	CGameSetup& setup = OpenListeningHost();
+	ASSERT_NE(GetLargeFileEndpoint().socket, nullptr);
+	const CTcpSocket* listening = GetLargeFileEndpoint().socket.get();
+	Session().PostCommand(new CResetGameCommand(false));
+	RunCommands();
+	Frame(0.2);
+	EXPECT_EQ(GetLargeFileEndpoint().socket.get(), listening) << "the reset game's host still listens";
+	setup.GetSaveTransfer().StopServing();
+	ASSERT_EQ(GetLargeFileEndpoint().socket, nullptr);
+	CTcpLargeFileTransfer transfer(CIdPair(), 2);
+	transfer.AttachSession(&Session());
+	EXPECT_EQ(GetLargeFileEndpoint().socket, nullptr) << "a transfer opens no end of a host's";
+	EXPECT_FALSE(transfer.IsOk());
 }
 
 TEST_F(GameSetupNetworkTest, ARemovedClientReadsWhyAndItsButtonLeavesTheScreen)

@@ -243,21 +243,12 @@ TEST_F(MultiplayerMenuTest, HostingOnAPortAnotherProgramHoldsSaysSoAndOpensNoSet
 {
 	// Apart from the ports on which the other tests of the menu host and look for games.
 	setenv(PORT_SHIFT_VARIABLE, "41900", 1);
-	struct
-	{
-		const char* name;
-		int kind;
-		int port;
-	} cases[] = {
-		{"the session port", SOCK_DGRAM, GetSetupSessionPort()},
-		{"the transfer port", SOCK_STREAM, GetLargeFilePort()},
-	};
 	auto* name = dynamic_cast<CEditBox*>(m_Menu->GetMenuWindow()->Find(GUI_KIND_EDITBOX, "playername"));
 	ASSERT_NE(name, nullptr);
 	name->GetEditor().SetText("Anna");
-	for (const auto& c : cases)
+	for (const SGamePort& c : GamePortsOf({SETUP_SESSION_PORT, LARGE_FILE_PORT}))
 	{
-		const int held = HoldPort(c.kind, c.port);
+		const int held = HoldGamePort(c);
 		ASSERT_GE(held, 0) << c.name;
 		m_Menu->HostGame();
 		close(held);

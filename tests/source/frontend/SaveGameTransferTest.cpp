@@ -4,8 +4,12 @@
 
 #include "GameSetupFixture.h"
 
+#include "EnvironmentValue.h"
+#include "HeldPort.h"
+
 #include "core/ByteBuffer.h"
 #include "core/Checksum.h"
+#include "core/SteppedTime.h"
 #include "core/SystemInterface.h"
 #include "frontend/SaveGameEntry.h"
 #include "frontend/SaveGameTransfer.h"
@@ -15,11 +19,16 @@
 #include "gui/CheckBox.h"
 #include "network/BufferCompression.h"
 #include "network/LargeFileTransfer.h"
+#include "network/GamePorts.h"
 #include "network/StartFileTransfer.h"
+#include "network/TcpClient.h"
 #include "network/TcpLargeFileTransfer.h"
+#include "network/TcpServer.h"
 #include "rules/Localise.h"
 
+#include <arpa/inet.h>
 #include <bzlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -90,8 +99,9 @@ protected:
 		return *m_Idler->GetGameSetup();
 	}
 
-	// The host's announcement as it reaches this client, over the command carrier: the transfer it made here.
-	CLargeFileTransfer* Announce(const std::string& name, int32_t checksum, int32_t chunks)
+	// The host's announcement as it reaches this client, over the command carrier (or over the stream, with the
+	// transfer's secret): the transfer it made here.
+	CLargeFileTransfer* Announce(const std::string& name, int32_t checksum, int32_t chunks, int32_t carrier = 0, uint64_t secret = 0)
 	{
 		CIdPair pair;
 		std::unique_ptr<CStartFileTransfer> announcement;
@@ -100,7 +110,8 @@ protected:
 			remote.SetNameAndChecksum(name, checksum);
 			remote.SetExpectedCount(chunks);
 			pair = remote.GetPair();
-			announcement = std::make_unique<CStartFileTransfer>(remote, 0);
+			announcement = std::make_unique<CStartFileTransfer>(remote, carrier);
+			announcement->SetKey(secret);
 		}
 		announcement->Execute();
 		return CLargeFileTransfer::Find(pair);
@@ -138,9 +149,9 @@ protected:
 	// Twice the stall's bound of steps, each as long as a step counts.
 	void StepTwiceTheStallBound()
 	{
-		const int steps = static_cast<int>(2 * CSaveGameTransfer::STALL_SECONDS / CSaveGameTransfer::MAX_STEP_SECONDS);
+		const int steps = static_cast<int>(2 * CSaveGameTransfer::STALL_SECONDS / CSteppedTime::MAX_STEP_SECONDS);
 		for (int step = 0; step < steps; ++step)
-			Frame(CSaveGameTransfer::MAX_STEP_SECONDS);
+			Frame(CSteppedTime::MAX_STEP_SECONDS);
 	}
 
 	static bool HasLine(const CGameSetup& setup, const char* key)
@@ -383,4 +394,65 @@ TEST_F(SaveGameTransferTest, AHostSaveLargerThanThePackingCapIsNotSent)
 	EXPECT_TRUE(HasLine(setup, "COMPRESS_ERROR"));
 	EXPECT_FALSE(HasLine(setup, "TRANSERING_SAVE"));
 	EXPECT_FALSE(setup.GetSaveTransfer().IsBusy());
+}
+
+// Another program holds the host's transfer port when the guest looks for the save there: its tries are spent, the
+// stall and the failure are told once, and the guest connects again and again while its host offers the save, each
+// try bounded; once the host's server listens there, the save comes and loads.
+TEST_F(SaveGameTransferTest, AGuestsLostStreamConnectsAgainWhileItsHostOffersTheSave)
+{
+	const CEnvironmentValue shift(PORT_SHIFT_VARIABLE, "42300");
+	constexpr int32_t GUEST = 2;
+	constexpr uint64_t SECRET = 0x5EC2E7ull;
+	const uint32_t loopback = htonl(INADDR_LOOPBACK);
+	const std::string text = WriteSaveAt("far.vrn", "1805.6.1");
+	std::filesystem::remove(SaveFolder() / "far.vrn");
+	CGameSetup& setup = OpenAs(NETWORK_ROLE_CLIENT);
+	ASSERT_TRUE(setup.IsConnected());
+	const int held = HoldPort(SOCK_STREAM, GetLargeFilePort());
+	ASSERT_GE(held, 0);
+	// The guest's end, its waits short.
+	auto guestEnd = std::make_unique<CTcpClient>(loopback, GUEST, SECRET, static_cast<uint16_t>(GetLargeFilePort()));
+	guestEnd->SetAnswerTimeout(0.02);
+	guestEnd->SetRetryDelay(0.001);
+	guestEnd->Start();
+	GetLargeFileEndpoint().socket = std::move(guestEnd);
+	const CByteBuffer packed = Pack(text);
+	CLargeFileTransfer* transfer = Announce("far.vrn", 1, static_cast<int32_t>(packed.GetSize()), 1, SECRET);
+	ASSERT_NE(transfer, nullptr);
+	const std::size_t lines = setup.GetChatLines().size();
+	for (int frame = 0; frame < 5000 && setup.GetChatLines().size() == lines; ++frame)
+	{
+		Frame(0.0);
+		usleep(500);
+	}
+	ASSERT_EQ(setup.GetChatLines().size(), lines + 2) << "the spent tries are told";
+	EXPECT_EQ(setup.GetChatLines().back(), Localise("SAVE_TRANSFER_STALLED"));
+	const std::string failure = setup.GetChatLines()[lines];
+	for (int frame = 0; frame < 200; ++frame)
+	{
+		Frame(0.0);
+		usleep(500);
+	}
+	const std::vector<std::string>& told = setup.GetChatLines();
+	EXPECT_EQ(std::count(told.begin(), told.end(), failure), 1) << "told once: " << failure;
+	EXPECT_EQ(std::count(told.begin(), told.end(), Localise("SAVE_TRANSFER_STALLED")), 1);
+	ASSERT_EQ(setup.GetSaveTransfer().GetIncoming(), transfer) << "the guest still waits for the save";
+
+	close(held);
+	SLargeFileEndpoint hostEnd;
+	hostEnd.socket = std::make_unique<CTcpServer>(static_cast<uint16_t>(GetLargeFilePort()), loopback);
+	hostEnd.socket->Start();
+	static_cast<CTcpServer*>(hostEnd.socket.get())->AllowClient(GUEST, loopback, SECRET);
+	auto offered = std::make_unique<CByteBuffer>(packed);
+	for (int frame = 0; frame < 20000 && CGameState::GetInstance()->GetDate() != CDate::FromString("1805.6.1"); ++frame)
+	{
+		if (offered)
+			hostEnd.socket->Send(offered, GUEST);
+		hostEnd.socket->Update();
+		Frame(0.0);
+		usleep(200);
+	}
+	EXPECT_EQ(CGameState::GetInstance()->GetDate(), CDate::FromString("1805.6.1"));
+	EXPECT_TRUE(HasLine(setup, "SAVE_TRANSFER_DONE"));
 }

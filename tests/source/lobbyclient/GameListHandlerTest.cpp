@@ -22,7 +22,7 @@ protected:
 	CGameListHandler& Games() const { return *m_Screen->GetGameListHandler(); }
 	static std::unique_ptr<CLobbyGame> Game(const std::string& name, int32_t status, const std::string& password = "")
 	{
-		auto game = std::make_unique<CLobbyGame>(LOBBY_GAME_NORMAL, 0x7F000002u, LOBBY_GAME_PORT, name, "anna", false,
+		auto game = std::make_unique<CLobbyGame>(LOBBY_GAME_NORMAL, 0x7F000002u, SETUP_SESSION_PORT, name, "anna", false,
 			password, CDateTimeFields{});
 		game->SetStatus(status);
 		return game;
@@ -140,7 +140,7 @@ TEST_F(GameListHandlerTest, AGameWithoutAPasswordIsJoinedAtOnceAndOneWithAPasswo
 	EXPECT_EQ(info.GetSessionName(), "LobbySession");
 	EXPECT_EQ(info.GetGameName(), "open");
 	EXPECT_EQ(info.GetAddress(), 0x7F000002u);
-	EXPECT_EQ(info.GetPort(), LOBBY_GAME_PORT);
+	EXPECT_EQ(info.GetPort(), GetSetupSessionPort()) << "the game's shifted setup port";
 	EXPECT_EQ(info.GetType(), 7);
 	EXPECT_EQ(info.GetBasicType(), BASIC_TYPE_CLIENT);
 	EXPECT_TRUE(info.GetJoinPassword().empty());

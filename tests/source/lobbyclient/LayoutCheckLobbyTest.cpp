@@ -68,9 +68,9 @@ TEST_P(LayoutCheckLobbyTest, EveryTextFitsItsBoxInEveryScreen)
 			 channels.GetChatWindow().OnChatLine(CStandardChatLine("Anyone for a game of the long war?", "anna"), true);
 			 channels.GetChatWindow().OnChatLine(
 				 CStandardChatLine("Hosting in a minute, bring your own coalition and a great deal of patience.", "bartholomew"), false);
-			 CLobbyGame open(LOBBY_GAME_NORMAL, 0, LOBBY_GAME_PORT, "bartholomew's Game of the Long Marches", "bartholomew", false, "",
+			 CLobbyGame open(LOBBY_GAME_NORMAL, 0, SETUP_SESSION_PORT, "bartholomew's Game of the Long Marches", "bartholomew", false, "",
 				 CDateTimeFields{});
-			 CLobbyGame unnamed(LOBBY_GAME_NORMAL, 0, LOBBY_GAME_PORT, "", "anna", false, LOBBY_GAME_PASSWORD_MARK, CDateTimeFields{});
+			 CLobbyGame unnamed(LOBBY_GAME_NORMAL, 0, SETUP_SESSION_PORT, "", "anna", false, LOBBY_GAME_PASSWORD_MARK, CDateTimeFields{});
 			 m_Screen->GetGameListHandler()->OnGameList({&open, &unnamed});
 		 }},
 		{"the dialog that creates a game", [&] { m_Screen->OpenCreateGame(); }},

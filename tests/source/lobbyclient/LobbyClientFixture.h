@@ -4,6 +4,7 @@
 
 #include "../frontend/FrontEndFixture.h"
 #include "../../vantorlib/metaserver/MetaserverTestSupport.h"
+#include "EnvironmentValue.h"
 
 #include "application/GameDatabases.h"
 #include "frontend/GameSetup.h"
@@ -17,6 +18,7 @@
 #include "lobbyclient/MetaserverScreen.h"
 #include "network/Command.h"
 #include "network/CommandRegistry.h"
+#include "network/GamePorts.h"
 #include "network/Session.h"
 #include "rules/Localise.h"
 
@@ -105,18 +107,26 @@ protected:
 			session->Update();
 	}
 
-	// Back from the game's setup: frames until the lobby is in front again, then what the lobby session has waiting.
-	void LeaveSetupForLobby()
+	// Back from the game's setup: frames until another panel is in front.
+	void LeaveSetup()
 	{
 		m_Idler->GetGameSetup()->RequestBack();
 		for (int frame = 0; frame < 100 && m_Idler->GetCurrentPanel() == CFrontEndIdler::PANEL_GAME_SETUP; ++frame)
 			Frame(0.1);
+	}
+
+	// Back from the game's setup: frames until the lobby is in front again, then what the lobby session has waiting.
+	void LeaveSetupForLobby()
+	{
+		LeaveSetup();
 		ASSERT_EQ(m_Idler->GetCurrentPanel(), CFrontEndIdler::PANEL_LOBBY);
 		UpdateLobby();
 	}
 
 	static int Rows(CListBox* list) { return list != nullptr ? list->GetItemCount() : -1; }
 
+	// The lobby's games are hosted and joined on the game's ports, apart from those of other tests.
+	const CEnvironmentValue m_PortShift{PORT_SHIFT_VARIABLE, "42100"};
 	CMetaserverScreen* m_Screen = nullptr;
 };
 

@@ -40,8 +40,8 @@ TEST_F(LobbyClientPixelTest, TheLobbyOfTheOfflinePreview)
 	channels.GetChatWindow().AddText(Localise1("JOINED_CHANNEL", "CHAN", "GENERAL"));
 	channels.GetChatWindow().OnChatLine(CStandardChatLine("Anyone for a game of the long war?", "anna"), true);
 	channels.GetChatWindow().OnChatLine(CStandardChatLine("Hosting in a minute, bring your own coalition.", "bert"), false);
-	CLobbyGame open(LOBBY_GAME_NORMAL, 0, LOBBY_GAME_PORT, "bert's Game", "bert", false, "", CDateTimeFields{});
-	CLobbyGame unnamed(LOBBY_GAME_NORMAL, 0, LOBBY_GAME_PORT, "", "anna", false, LOBBY_GAME_PASSWORD_MARK, CDateTimeFields{});
+	CLobbyGame open(LOBBY_GAME_NORMAL, 0, SETUP_SESSION_PORT, "bert's Game", "bert", false, "", CDateTimeFields{});
+	CLobbyGame unnamed(LOBBY_GAME_NORMAL, 0, SETUP_SESSION_PORT, "", "anna", false, LOBBY_GAME_PASSWORD_MARK, CDateTimeFields{});
 	m_Screen->GetGameListHandler()->OnGameList({&open, &unnamed});
 	m_Screen->GetGameListHandler()->GetList()->GetRows().front()->Activate();
 	EXPECT_TRUE(MatchesReference(Picture(), Reference("lobby_offline.png")));

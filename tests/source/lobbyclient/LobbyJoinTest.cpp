@@ -4,6 +4,7 @@
 
 #include "LobbyClientFixture.h"
 
+#include "frontend/GameHosting.h"
 #include "frontend/NetworkRole.h"
 #include "metaserver/JoinGameCommand.h"
 #include "metaserver/LobbyGame.h"
@@ -24,12 +25,10 @@ protected:
 		StartLobby(false);
 		if (IsSkipped())
 			return;
-		CGameInfo record("LobbySession", "localhost", LOBBY_GAME_PORT, "anna's Game", 0, 6, BASIC_TYPE_HOST, 1,
-			m_Application->GetVersion());
+		CGameInfo record = CGameHosting::MakeRecord("anna's Game", m_Application->GetVersion());
 		record.SetJoinPassword(MD5HexDigest("secret"));
 		m_Host = std::make_unique<CSession>(record);
-		if (m_Host->GetPort() != LOBBY_GAME_PORT)
-			GTEST_SKIP() << "the lobby's game port is in use on this machine";
+		ASSERT_EQ(m_Host->GetPort(), GetSetupSessionPort()) << "another program holds the game's session port";
 		m_Hosting = std::thread([this] {
 			while (!m_Stop)
 				m_Host->Update();
@@ -65,7 +64,7 @@ protected:
 TEST_F(LobbyJoinTest, AWrongPasswordIsRefusedByTheHostAndTheRightOneJoins)
 {
 	LogInOffline(true);
-	CLobbyGame game(LOBBY_GAME_NORMAL, htonl(INADDR_LOOPBACK), LOBBY_GAME_PORT, "anna's Game", "anna", false,
+	CLobbyGame game(LOBBY_GAME_NORMAL, htonl(INADDR_LOOPBACK), GetSetupSessionPort(), "anna's Game", "anna", false,
 		LOBBY_GAME_PASSWORD_MARK, CDateTimeFields{});
 	m_Screen->ChooseGame(&game);
 	ASSERT_TRUE(IsShown(CMetaserverScreen::WINDOW_JOIN_PASSWORD));
@@ -94,7 +93,7 @@ TEST_F(LobbyJoinTest, AWrongPasswordIsRefusedByTheHostAndTheRightOneJoins)
 TEST_F(LobbyJoinTest, AGuestLeavingTheSetupLeavesTheListedGame)
 {
 	LogInOffline(true);
-	CLobbyGame game(LOBBY_GAME_NORMAL, htonl(INADDR_LOOPBACK), LOBBY_GAME_PORT, "anna's Game", "anna", false,
+	CLobbyGame game(LOBBY_GAME_NORMAL, htonl(INADDR_LOOPBACK), GetSetupSessionPort(), "anna's Game", "anna", false,
 		LOBBY_GAME_PASSWORD_MARK, CDateTimeFields{});
 	m_Screen->ChooseGame(&game);
 	CountExecuted<CJoinGameCommand>();

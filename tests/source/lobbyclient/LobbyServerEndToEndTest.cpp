@@ -52,8 +52,8 @@ class LobbyServerEndToEndTest : public CLobbyClientFixture
 protected:
 	void SetUp() override
 	{
-		if (!IsUdpPortFree(CMetaserverScreen::LOBBY_SERVER_PORT) || !IsUdpPortFree(LOBBY_GAME_PORT))
-			GTEST_SKIP() << "the lobby's ports are in use on this machine";
+		ASSERT_TRUE(IsUdpPortFree(CMetaserverScreen::LOBBY_SERVER_PORT))
+			<< "another program holds the lobby server's port " << CMetaserverScreen::LOBBY_SERVER_PORT;
 		StartLobby(false, true);
 		CMemoryWriter version;
 		version.Writer().WriteObject(KEYWORD_VERSION, m_Application->GetVersion());
@@ -110,7 +110,7 @@ protected:
 	// The state a machine of the lobby's game ends in when it joins the hosted game with that password.
 	int32_t JoinHostedGame(const CLobbyGame& game, const std::string& password)
 	{
-		CGameInfo record("LobbySession", "", LOBBY_GAME_PORT, game.GetName(), game.GetAddress(), 7, BASIC_TYPE_CLIENT, 1,
+		CGameInfo record("LobbySession", "", GetSetupSessionPort(), game.GetName(), game.GetAddress(), 7, BASIC_TYPE_CLIENT, 1,
 			m_Application->GetVersion());
 		record.SetJoinPassword(MD5HexDigest(password));
 		std::future<int32_t> joined = std::async(std::launch::async, [record] {

@@ -21,8 +21,8 @@ class LobbyVersionTest : public CLobbyClientFixture
 protected:
 	void SetUp() override
 	{
-		if (!IsUdpPortFree(CMetaserverScreen::LOBBY_SERVER_PORT))
-			GTEST_SKIP() << "the lobby's port is in use on this machine";
+		ASSERT_TRUE(IsUdpPortFree(CMetaserverScreen::LOBBY_SERVER_PORT))
+			<< "another program holds the lobby server's port " << CMetaserverScreen::LOBBY_SERVER_PORT;
 		StartLobby(false);
 	}
 	void TearDown() override

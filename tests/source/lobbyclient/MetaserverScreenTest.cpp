@@ -13,6 +13,8 @@
 #include "metaserver/LogoutCommand.h"
 #include "metaserver/RemoveGameCommand.h"
 #include "frontend/NetworkRole.h"
+#include "network/TcpLargeFileTransfer.h"
+#include "network/TcpSocket.h"
 #include "rules/Localise.h"
 
 #include <filesystem>
@@ -250,30 +252,44 @@ TEST_F(MetaserverScreenTest, TheServersNotConnectedAnswerAndALostServerBothShowT
 	EXPECT_FALSE(IsShown(CMetaserverScreen::WINDOW_MAIN));
 }
 
-// Another program holds the lobby's game port: hosting the announced game says so in the game-creation dialog, and
-// no game session, host role or game setup comes of it.
+// A host needs the game's session port and the port its saved game goes out on: while another program holds either,
+// hosting the announced game says so in the game-creation dialog, the game leaves the lobby's list, and no game
+// session, host role, transfer server or game setup comes of it; with both free the setup opens, its saved game
+// served on the shifted transfer port.
 TEST_F(MetaserverScreenTest, HostingAnAnnouncedGameOnAPortAnotherProgramHoldsSaysSoAndOpensNoSetup)
 {
 	LogInOffline(true);
-	SetNetworkRole(NETWORK_ROLE_SINGLE);
-	const CSession* before = m_Application->GetSession();
-	const int held = HoldPort(SOCK_DGRAM, LOBBY_GAME_PORT);
-	if (held < 0)
-		GTEST_SKIP() << "the lobby's game port is in use on this machine";
-	CountExecuted<CRemoveGameCommand>();
-	m_Screen->HostAnnouncedGame(CLobbyGame(2, 0, LOBBY_GAME_PORT, "lumo's Game", "lumo", false, "", CDateTimeFields{}));
-	close(held);
-	UpdateLobby();
-	const auto& removed = CCountedLobbyCommand<CRemoveGameCommand>::Seen();
-	ASSERT_EQ(removed.size(), 1u) << "the game no one can join leaves the lobby's list";
-	EXPECT_EQ(removed.back()->GetGame(), "lumo");
-	EXPECT_EQ(m_Screen->GetLobbySession()->GetHostedGameRecord(), nullptr);
-	EXPECT_EQ(m_Application->GetSession(), before);
-	EXPECT_EQ(GetNetworkRole(), NETWORK_ROLE_SINGLE);
-	EXPECT_NE(m_Idler->GetCurrentPanel(), CFrontEndIdler::PANEL_GAME_SETUP);
-	EXPECT_TRUE(IsShown(CMetaserverScreen::WINDOW_CREATE_GAME));
-	EXPECT_EQ(GetLobbyText(Window(CMetaserverScreen::WINDOW_CREATE_GAME), "CreateGameResultText"), Localise("HOST_PORT_TAKEN"));
-	EXPECT_EQ(Cursor(), 0);
+	const CLobbyGame announced(2, 0, GetSetupSessionPort(), "lumo's Game", "lumo", false, "", CDateTimeFields{});
+	for (const SGamePort& c : GamePortsOf({SETUP_SESSION_PORT, LARGE_FILE_PORT}))
+	{
+		SetNetworkRole(NETWORK_ROLE_SINGLE);
+		const int held = HoldGamePort(c);
+		ASSERT_GE(held, 0) << "another program holds the " << c.name;
+		CountExecuted<CRemoveGameCommand>();
+		m_Screen->HostAnnouncedGame(announced);
+		close(held);
+		UpdateLobby();
+		const auto& removed = CCountedLobbyCommand<CRemoveGameCommand>::Seen();
+		ASSERT_EQ(removed.size(), 1u) << c.name << ": the game no one can join leaves the lobby's list";
+		EXPECT_EQ(removed.back()->GetGame(), "lumo") << c.name;
+		EXPECT_EQ(m_Screen->GetLobbySession()->GetHostedGameRecord(), nullptr) << c.name;
+		EXPECT_TRUE(m_Application->GetSession() == nullptr || !m_Application->GetSession()->IsHosting()) << c.name;
+		EXPECT_EQ(GetLargeFileEndpoint().socket, nullptr) << c.name;
+		EXPECT_EQ(GetNetworkRole(), NETWORK_ROLE_SINGLE) << c.name;
+		EXPECT_NE(m_Idler->GetCurrentPanel(), CFrontEndIdler::PANEL_GAME_SETUP) << c.name;
+		EXPECT_TRUE(IsShown(CMetaserverScreen::WINDOW_CREATE_GAME)) << c.name;
+		EXPECT_EQ(GetLobbyText(Window(CMetaserverScreen::WINDOW_CREATE_GAME), "CreateGameResultText"), Localise("HOST_PORT_TAKEN"))
+			<< c.name;
+		EXPECT_EQ(Cursor(), 0) << c.name;
+	}
+	m_Screen->HostAnnouncedGame(announced);
+	EXPECT_EQ(m_Idler->GetCurrentPanel(), CFrontEndIdler::PANEL_GAME_SETUP);
+	ASSERT_NE(m_Application->GetSession(), nullptr);
+	EXPECT_EQ(m_Application->GetSession()->GetPort(), GetSetupSessionPort()) << "the session port follows the shift";
+	ASSERT_NE(GetLargeFileEndpoint().socket, nullptr);
+	EXPECT_EQ(GetLargeFileEndpoint().socket->GetPort(), GetLargeFilePort()) << "the transfer port follows the shift";
+	LeaveSetupForLobby();
+	EXPECT_EQ(GetLargeFileEndpoint().socket, nullptr) << "the host who leaves the setup stops listening";
 }
 
 // A host who goes back from the game's setup to the lobby takes his listed game off the lobby's list.
@@ -282,9 +298,9 @@ TEST_F(MetaserverScreenTest, AHostLeavingTheSetupUnlistsHisGame)
 	LogInOffline(true);
 	SetNetworkRole(NETWORK_ROLE_SINGLE);
 	CountExecuted<CRemoveGameCommand>();
-	m_Screen->HostAnnouncedGame(CLobbyGame(2, 0, LOBBY_GAME_PORT, "lumo's Game", "lumo", false, "", CDateTimeFields{}));
-	if (m_Idler->GetCurrentPanel() != CFrontEndIdler::PANEL_GAME_SETUP)
-		GTEST_SKIP() << "the lobby's game port is in use on this machine";
+	m_Screen->HostAnnouncedGame(CLobbyGame(2, 0, GetSetupSessionPort(), "lumo's Game", "lumo", false, "", CDateTimeFields{}));
+	ASSERT_EQ(m_Idler->GetCurrentPanel(), CFrontEndIdler::PANEL_GAME_SETUP)
+		<< "the setup did not open: " << GetLobbyText(Window(CMetaserverScreen::WINDOW_CREATE_GAME), "CreateGameResultText");
 	UpdateLobby();
 	EXPECT_EQ(Executed<CRemoveGameCommand>(), 0) << "listed while the host waits for players";
 	LeaveSetupForLobby();

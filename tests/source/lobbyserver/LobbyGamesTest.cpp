@@ -40,6 +40,7 @@
 #include "metaserver/UpdateGameStatusCommand.h"
 #include "network/BufferCompression.h"
 #include "network/ControlMessage.h"
+#include "network/GamePorts.h"
 #include "network/DateTimeText.h"
 
 #include <algorithm>
@@ -567,7 +568,7 @@ TEST_P(LobbyGamesTest, AnnounceListsTheGameUnderItsSenderAndRegistersItWhenAsked
 		EXPECT_EQ(Application().FindUser(c.sender)->GetChannel(), nullptr) << "he left his channel";
 		EXPECT_TRUE(Application().FindChannel("GENERAL")->GetMembers().empty());
 		EXPECT_EQ(listed->GetAddress(), Application().FindUser(c.sender)->GetHost()) << "the sender's address";
-		EXPECT_EQ(listed->GetPort(), LOBBY_GAME_PORT);
+		EXPECT_EQ(listed->GetPort(), GetSetupSessionPort());
 		EXPECT_EQ(listed->GetPassword(), *c.password ? LOBBY_GAME_PASSWORD_MARK : "") << "only whether it has one";
 
 		const auto done = CommandsOf<CAnnounceDoneCommand>(answer);
@@ -585,7 +586,7 @@ TEST_P(LobbyGamesTest, AnnounceListsTheGameUnderItsSenderAndRegistersItWhenAsked
 		EXPECT_EQ(confirmed.GetIdentity(), listed->GetIdentity());
 		EXPECT_EQ(confirmed.GetAddress(), listed->GetAddress());
 		EXPECT_NE(confirmed.GetAddress(), 0u);
-		EXPECT_EQ(confirmed.GetPort(), LOBBY_GAME_PORT);
+		EXPECT_EQ(confirmed.GetPort(), GetSetupSessionPort());
 		EXPECT_TRUE(IsMinuteOf(confirmed.GetDateTime(), before, after)) << confirmed.GetDateTimeText() << ": the server's UTC time";
 		EXPECT_EQ(confirmed.GetPassword(), listed->GetPassword());
 		EXPECT_EQ(CreatedGame(listed->GetIdentity()),

@@ -81,8 +81,7 @@ namespace
 
 TEST_F(LobbyProgramTest, StartsInAnEmptyFolderWithoutSettingsAndServesItsAccounts)
 {
-	if (!IsUdpPortFree(1642))
-		GTEST_SKIP() << "the lobby's own port 1642 is in use on this machine";
+	ASSERT_TRUE(IsUdpPortFree(1642)) << "another program holds the lobby's own port 1642";
 	ASSERT_EQ(Run({"adduser", "anna"}, "s3cret\n"), 0) << m_Output;
 	EXPECT_EQ(m_Output, "User anna added with id 1\n");
 	CLobbyProcess server(m_Home.Str(), {});

@@ -125,6 +125,18 @@ namespace
 			return transfer;
 		}
 
+		// Updates both ends while the condition holds, at most 2000 times.
+		template <class Condition>
+		static void UpdateWhile(CLargeFileTransfer& sender, CLargeFileTransfer& receiver, Condition condition)
+		{
+			for (int i = 0; i < 2000 && condition(); ++i)
+			{
+				sender.Update();
+				receiver.Update();
+				usleep(50);
+			}
+		}
+
 		void Run(CLargeFileTransfer& sender, CLargeFileTransfer& receiver, int rounds = 4000)
 		{
 			for (int i = 0; i < rounds && !(receiver.IsComplete() && !m_Handler->reports.empty() && m_Handler->reports.back().done); ++i)
@@ -232,12 +244,7 @@ TEST_F(LargeFileTransferTest, AFileSentInPlaceOfOneOnItsWayArrives)
 	first->Start(FilePattern(2 << 20));
 	CLargeFileTransfer* receiving = Announce("first.vsg", 2 << 20, 1);
 	ASSERT_NE(receiving, nullptr);
-	for (int i = 0; i < 2000 && receiving->GetReceivedCount() == 0; ++i)
-	{
-		first->Update();
-		receiving->Update();
-		usleep(50);
-	}
+	UpdateWhile(*first, *receiving, [&] { return receiving->GetReceivedCount() == 0; });
 	ASSERT_GT(receiving->GetReceivedCount(), 0);
 	ASSERT_FALSE(receiving->IsComplete());
 	first.reset();
@@ -257,6 +264,32 @@ TEST_F(LargeFileTransferTest, AFileSentInPlaceOfOneOnItsWayArrives)
 	EXPECT_TRUE(*replacing->GetData() == file);
 }
 
+// The receiver's connection goes while the file is on its way: the receiver connects again, as a guest whose stream is
+// lost does while its host offers the save, and the sender, which keeps the file until the receiver has it whole,
+// sends it again from its start.
+TEST_F(LargeFileTransferTest, AFileWhoseReceiverLostItsConnectionArrivesWholeOverItsNextOne)
+{
+	ConnectEnds();
+	const CByteBuffer file = FilePattern(2 << 20);
+	CTcpLargeFileTransfer sender(CIdPair(), RECEIVER);
+	sender.UseEndpoint(&m_SenderEnd);
+	sender.Start(file);
+	CLargeFileTransfer* receiver = Announce("lost.vsg", 2 << 20, 1, SECRET);
+	ASSERT_NE(receiver, nullptr);
+	UpdateWhile(sender, *receiver, [&] { return receiver->GetReceivedCount() == 0; });
+	ASSERT_GT(receiver->GetReceivedCount(), 0);
+	ASSERT_FALSE(receiver->IsComplete());
+	m_SenderEnd.socket->CloseClient(RECEIVER);
+	UpdateWhile(sender, *receiver, [&] { return receiver->IsOk(); });
+	ASSERT_FALSE(receiver->IsOk()) << "the receiver noticed its loss";
+	ASSERT_TRUE(receiver->Reconnect());
+	Run(sender, *receiver);
+	ASSERT_TRUE(receiver->IsComplete());
+	EXPECT_TRUE(receiver->IsOk());
+	ASSERT_NE(receiver->GetData(), nullptr);
+	EXPECT_TRUE(*receiver->GetData() == file);
+}
+
 TEST_F(LargeFileTransferTest, MessageOfAnotherSizeThanAnnouncedEndsWithAnError)
 {
 	ConnectEnds();
@@ -264,12 +297,7 @@ TEST_F(LargeFileTransferTest, MessageOfAnotherSizeThanAnnouncedEndsWithAnError)
 	CTcpLargeFileTransfer sender(CIdPair(), RECEIVER);
 	sender.UseEndpoint(&m_SenderEnd);
 	sender.Start(FilePattern(4000));
-	for (int i = 0; i < 2000 && receiver->IsOk(); ++i)
-	{
-		sender.Update();
-		receiver->Update();
-		usleep(50);
-	}
+	UpdateWhile(sender, *receiver, [&] { return receiver->IsOk(); });
 	EXPECT_FALSE(receiver->IsOk());
 	EXPECT_FALSE(receiver->TakeErrorShown());
 	EXPECT_FALSE(receiver->IsComplete());

@@ -1,6 +1,7 @@
 #include "NetworkTestSupport.h"
 
 #include "core/ByteBuffer.h"
+#include "core/SteppedTime.h"
 #include "core/TcpException.h"
 #include "network/TcpClient.h"
 #include "network/TcpHandshake.h"
@@ -506,4 +507,52 @@ TEST(TcpClient, AListenerThatCannotProveTheSecretNeverHearsIt)
 		close(listener);
 		CLogCapture::Remove();
 	}
+}
+
+// An end that stood still longer than its wait (the program stopped, or one long frame) gave the other end no more
+// time than one step: the server's wait for a proof and the client's wait for an answer count each of their own
+// steps at most as the bound, and run out only over steps; the server's line says what the connection did not do.
+TEST_F(TcpTransportTest, AHandshakeWaitCountsEachOfItsOwnEndsStepsAtMostAsTheBound)
+{
+	constexpr double WAIT = CSteppedTime::MAX_STEP_SECONDS + 0.2;
+	constexpr useconds_t LONG_STEP = static_cast<useconds_t>((WAIT + 0.1) * 1e6);
+	// The server: a connection that named its id and proves nothing.
+	m_Server.AllowClient(1, LOOPBACK, SecretOf(1));
+	m_Server.SetIdTimeout(WAIT);
+	const int named = RawConnect(m_Server.GetPort());
+	ASSERT_GE(named, 0);
+	uint8_t hello[CTcpHandshake::HELLO_SIZE] = {};
+	CTcpHandshake::WriteHello(hello, 1, 5);
+	ASSERT_EQ(send(named, hello, sizeof(hello), 0), static_cast<ssize_t>(sizeof(hello)));
+	ASSERT_TRUE(Pump(nullptr, [&] { return m_Server.GetConnectionCount() == 1 && m_Server.GetSlot(0).claimedId == 1; }));
+	usleep(LONG_STEP);
+	m_Server.Update();
+	EXPECT_EQ(m_Server.GetConnectionCount(), 1) << "the server's own long step is no time the connection had";
+	ASSERT_TRUE(Pump(nullptr, [&] { return m_Server.GetConnectionCount() == 0; }));
+	EXPECT_EQ(m_Log->Count("did not prove id 1 in time. Disconnecting."), 1);
+	EXPECT_EQ(m_Log->Count("sent no id"), 0) << "it named its id";
+	close(named);
+
+	// The client: a listener that never answers.
+	uint16_t port = 0;
+	const int listener = RawListener(port);
+	ASSERT_GE(listener, 0);
+	CTcpClient client(LOOPBACK, 1, SecretOf(1), port);
+	client.SetRetryDelay(10.0);
+	client.SetAnswerTimeout(WAIT);
+	client.Start();
+	const int silent = accept(listener, nullptr, nullptr);
+	ASSERT_GE(silent, 0);
+	ASSERT_TRUE(ReadFromClient(client, silent, hello, CTcpHandshake::HELLO_SIZE));
+	usleep(LONG_STEP);
+	client.Update();
+	EXPECT_FALSE(client.IsWaitingToRetry()) << "the client's own long step is no time the server had";
+	for (int i = 0; i < 4000 && !client.IsWaitingToRetry(); ++i)
+	{
+		client.Update();
+		usleep(200);
+	}
+	EXPECT_TRUE(client.IsWaitingToRetry());
+	close(silent);
+	close(listener);
 }

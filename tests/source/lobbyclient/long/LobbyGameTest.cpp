@@ -7,6 +7,7 @@
 #include "UdpPort.h"
 
 #include "application/GameApplication.h"
+#include "lobbyclient/MetaserverScreen.h"
 #include "lobbyserver/SqliteDatabase.h"
 #include "metaserver/LobbyGame.h"
 #include "metaserver/MetaserverStatements.h"
@@ -26,8 +27,6 @@
 
 namespace
 {
-constexpr uint16_t LOBBY_GAME_TEST_SERVER_PORT = 1642;
-
 // Anna: logs in, answers bert's arrival with a line, hosts "anna's Game" with the password "secret" and takes
 // Frankmark; once bert has his country she plays, starts when he has arrived and runs to the next month.
 const char* const LOBBY_HOST_EVENTS = R"(# the multiplayer menu once the front end runs, the lobby, the login
@@ -165,8 +164,8 @@ class LobbyGameTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		if (!IsUdpPortFree(LOBBY_GAME_TEST_SERVER_PORT) || !IsUdpPortFree(LOBBY_GAME_PORT))
-			GTEST_SKIP() << "the lobby's ports are in use on this machine";
+		ASSERT_TRUE(IsUdpPortFree(CMetaserverScreen::LOBBY_SERVER_PORT))
+			<< "another program holds the lobby server's port " << CMetaserverScreen::LOBBY_SERVER_PORT;
 		for (const CXvfbServer* display : {&m_AnnaDisplay, &m_BertDisplay})
 		{
 			if (!display->IsRunning())
@@ -185,7 +184,7 @@ protected:
 			ASSERT_EQ(CLobbyProcess::Run(m_Home.Str(), {"adduser", user}, std::string("pw-") + user + "\n", output), 0) << output;
 		}
 		m_Server = std::make_unique<CLobbyProcess>(m_Home.Str(), std::vector<std::string>{});
-		ASSERT_EQ(m_Server->WaitForPort(20.0), LOBBY_GAME_TEST_SERVER_PORT) << m_Server->GetOutput();
+		ASSERT_EQ(m_Server->WaitForPort(20.0), CMetaserverScreen::LOBBY_SERVER_PORT) << m_Server->GetOutput();
 		for (int i = 0; i < 2; ++i)
 			m_Programs.GetHome(i).WriteFile("Kestrun/Probe/settings.txt", WINDOW_GAME_SETTINGS + "serveradress = \"127.0.0.1\"\n");
 	}
