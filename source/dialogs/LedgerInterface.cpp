@@ -306,6 +306,7 @@ void CLedgerInterface::SetVisible(bool visible)
 	m_WasPausedWhenOpened = state.IsPaused();
 	if (!m_WasPausedWhenOpened && !state.IsMultiplayer() && m_Owner.resume)
 		m_Owner.resume();
+	m_Context.PlaceUnderIcons(*m_Window);
 	m_Window->Show();
 	m_Dirty = true;
 	RefreshContent();
