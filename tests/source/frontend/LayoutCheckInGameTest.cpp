@@ -272,6 +272,22 @@ protected:
 				 m_Idler->OpenCountryTab(CCountryScreen::TAB_DIPLOMACY, 0);
 				 Panels().SelectDiplomacyCountry(m_State->GetPlayerTag());
 			 }},
+			{"the diplomacy tab with rivals and threats of long names", [=, this] {
+				 CCountryAI& ai = m_State->GetPlayerTag().GetCountry()->GetCountryAI();
+				 for (const char* other : {"GBR", "HAL", "CAS", "VAL"})
+				 {
+					 ai.AddRival(CountryDatabase::GetInstance()->FindValidTag(other), 10);
+					 ai.AddThreat(CountryDatabase::GetInstance()->FindValidTag(other), 10);
+				 }
+				 m_Idler->OpenCountryTab(CCountryScreen::TAB_DIPLOMACY, 0);
+				 Panels().SelectDiplomacyCountry(m_State->GetPlayerTag());
+				 Frames(1);
+				 // Every line of the ties is in sight or a scroll away.
+				 const CListBox* info = Shown<CListBox>("info_list");
+				 ASSERT_NE(info, nullptr);
+				 EXPECT_TRUE(info->GetItemCount() <= info->GetVisibleRows() || (info->GetScrollbar() != nullptr && info->GetScrollbar()->IsVisible()))
+					 << info->GetItemCount() << " lines, " << info->GetVisibleRows() << " in sight";
+			 }},
 			{"the peace view", [=, this] { OpenPeaceView(neighbour); }},
 			{"the peace view's demands", [=, this] { OpenPeaceView(neighbour).OnDemand(); }},
 			{"the peace view's demands after a long war", [=, this] {
