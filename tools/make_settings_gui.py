@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes data/interface/settings.gui: the settings menu of the front end ("menu_settings") and of a running game
-("menu_settings_ingame"), each with its four tabs. The two windows differ only in where they stand, so both are
-written from one table here. Usage: make_settings_gui.py <output file>"""
+("menu_settings_ingame"), each with its four tabs. The two windows differ only in where they stand and in whether
+their back button takes Escape, so both are written from one table here. Usage: make_settings_gui.py <output file>"""
 import os
 import sys
 
@@ -14,8 +14,9 @@ TAB_TOP = 84
 ROW_HEIGHT = 30
 LABEL_X = 20
 CONTROL_X = 180
-# The two windows: the front end's in the middle of the screen, the game's below the menu bar and the top bar.
-WINDOWS = [("menu_settings", 40), ("menu_settings_ingame", 120)]
+# The two windows: the front end's in the middle of the screen, the game's below the menu bar and the top bar; the
+# front end's back button takes Escape, while in a running game Escape goes back to the game menu.
+WINDOWS = [("menu_settings", 40, True), ("menu_settings_ingame", 120, False)]
 TABS = [("settings_tab_1", "SETTINGS_TAB_GAME"), ("settings_tab_2", "SETTINGS_TAB_VIDEO"),
         ("settings_tab_3", "SETTINGS_TAB_AUDIO"), ("settings_tab_4", "SETTINGS_TAB_CONTROLS")]
 # Each tab's rows: (kind, control name, label key); "value" rows have a decrease and an increase button.
@@ -85,7 +86,7 @@ def page(gui, name, rows):
     gui.close()
 
 
-def window(gui, name, top):
+def window(gui, name, top, back_on_escape):
     gui.open("windowType", name, -WIDTH // 2, top)
     gui.put("size = { x = %d y = %d }" % (WIDTH, HEIGHT))
     gui.put("orientation = CENTER_UP")
@@ -97,14 +98,15 @@ def window(gui, name, top):
     for page_name, rows in PAGES:
         page(gui, page_name, rows)
     button(gui, "ApplyButton", 120, HEIGHT - 46, "GFX_button_strip", "SETTINGS_APPLY")
-    button(gui, "BackButton", 216, HEIGHT - 46, "GFX_button_strip", "SETTINGS_BACK", shortcut='"ESCAPE"')
+    shortcut = {"shortcut": '"ESCAPE"'} if back_on_escape else {}
+    button(gui, "BackButton", 216, HEIGHT - 46, "GFX_button_strip", "SETTINGS_BACK", **shortcut)
     gui.close()
 
 
 def main():
     gui = Gui()
-    for name, top in WINDOWS:
-        window(gui, name, top)
+    for name, top, back_on_escape in WINDOWS:
+        window(gui, name, top, back_on_escape)
     header = ["# The settings menu of the front end and of a running game: display, sound, game and control settings",
               "# on four tabs, applied and saved to \"settings.txt\" by \"ApplyButton\". Written by",
               "# tools/make_settings_gui.py; edit the generator, not this file.", "",

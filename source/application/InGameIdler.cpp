@@ -336,6 +336,7 @@ void CInGameIdler::BuildWindows()
 		.merge = [this](const std::vector<CUnit*>& units) { OnMergeButton(units); },
 		.reorganise = [this] { ReorganizeSelectedUnits(); },
 		.closeAll = [this] { ClearSelection(); },
+		.iconsBottom = [this] { return m_Views ? m_Views->GetIconsBottom() : 0; },
 	});
 	m_StatusWindow = MakeWindow(INGAME_STATUS_WINDOW, true);
 	if (m_StatusWindow != nullptr)
@@ -830,8 +831,13 @@ void CInGameIdler::TakeFrameInput(float seconds)
 	TakeScreenshotKeys();
 	if (modal.empty())
 		m_MapInput->HandleEvents(m_Events);
-	else
+	// A key of this pass that opened a modal window leaves the keys after it to the window.
+	if (!modal.empty() || IsModalWindowOpen())
+	{
+		if (CIdlerMap* map = GetShownMap())
+			map->SetInputBlocked(true);
 		TakeModalKeys();
+	}
 }
 
 void CInGameIdler::OfferInputToInterface(const std::vector<CFixedWindow*>& modal)
@@ -860,7 +866,7 @@ void CInGameIdler::TakeModalKeys()
 	// A press begun before the window opened ends with nothing; of what the window left, Escape steps back through it.
 	m_MapInput->ForgetPress();
 	const bool escape = std::any_of(m_Events.begin(), m_Events.end(), [](const CInputEvent& event) {
-		return event.m_isKey != 0 && event.m_message == MSG_KEY_DOWN && event.m_keyCode == KEY_ESCAPE;
+		return !event.m_handled && event.m_isKey != 0 && event.m_message == MSG_KEY_DOWN && event.m_keyCode == KEY_ESCAPE;
 	});
 	m_Events.clear();
 	if (escape)
@@ -961,7 +967,7 @@ void CInGameIdler::CloseMenu()
 bool CInGameIdler::CloseModalWindowOnTop()
 {
 	if (IsSettingsMenuOpen())
-		m_SettingsMenu->Back();
+		LeaveSettingsForGameMenu();
 	else if (m_Menu && m_Menu->IsOpen())
 		m_Menu->Close();
 	else if (IsMessageTypeWindowOpen())
@@ -969,6 +975,13 @@ bool CInGameIdler::CloseModalWindowOnTop()
 	else
 		return false;
 	return true;
+}
+
+void CInGameIdler::LeaveSettingsForGameMenu()
+{
+	m_SettingsMenu->Back();
+	if (m_Menu)
+		m_Menu->Open();
 }
 
 bool CInGameIdler::CloseWindowOnTop()

@@ -412,9 +412,12 @@ private:
 	void TakeModalKeys();
 	// F11 and F12: a screenshot and the map look.
 	void TakeScreenshotKeys();
-	// Escape's step over the modal windows: the settings, the game menu (a page goes back first) or the message
-	// settings close; false when none of them is open.
+	// Escape's step over the modal windows: the settings go back to the game menu, the game menu closes (a page goes
+	// back first) or the message settings close; false when none of them is open.
 	bool CloseModalWindowOnTop();
+	// The settings close as their back button closes them (the unapplied volumes taken back) and the game menu they
+	// were opened from opens again on its main page.
+	void LeaveSettingsForGameMenu();
 	// A close of the ledger asked for since the last frame: it closes, and the pause it made ends.
 	void CloseRequestedLedger();
 	// The console takes its keys before the interface and the map see them.

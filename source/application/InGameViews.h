@@ -154,6 +154,8 @@ public:
 	virtual void ToggleGotoBox() {}
 	// Adds the screen boxes of the marks over the map that the counters of units make way for (the alert icons).
 	virtual void AddBoxesKeptClear(std::vector<SRect>& boxes) const { (void)boxes; }
+	// The highest top of a window opened under the icons shown below the top bar; 0 while none shows.
+	virtual int GetIconsBottom() const { return 0; }
 	// The right-click menu's rows for the province; false when it offers nothing and the menu stays hidden.
 	virtual bool FillRightClickMenu(CFixedWindow& menu, const CProvince& province)
 	{

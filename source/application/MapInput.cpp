@@ -109,6 +109,9 @@ void CMapInput::HandleEvents(std::vector<CInputEvent>& events)
 {
 	for (CInputEvent& event : events)
 	{
+		// An event that opened a modal window (Escape, the game menu) leaves the ones after it to the window.
+		if (m_State.IsModalWindowOpen())
+			break;
 		if (IsMapInputKeyDown(event, KEY_PAUSE) || (IsMapInputCharacter(event, KEY_SPACE) && !m_State.IsMultiplayer()))
 		{
 			if (!event.m_handled)

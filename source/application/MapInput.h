@@ -32,8 +32,8 @@ public:
 	// True when input has settled and the interface may take the events.
 	bool Settle(bool deviceReset, std::vector<CInputEvent>& events);
 	// The game's part of the frame's events, in order: pause and speed keys, control groups, the capital, escape,
-	// the left button's press and release and the right button's menu and orders. Then a drag whose button is no
-	// longer held ends.
+	// the left button's press and release and the right button's menu and orders, up to an event that opened a modal
+	// window. Then a drag whose button is no longer held ends.
 	void HandleEvents(std::vector<CInputEvent>& events);
 	// The left button was released: a box selection when the mouse went BOX_DISTANCE or further, else a click.
 	void EndDrag();

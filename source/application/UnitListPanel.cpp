@@ -196,6 +196,7 @@ void CUnitListPanel::Show(const SChoice& choice)
 	if (UnitListIds(choice.listed) != m_Listed || !m_Window->IsShown())
 	{
 		m_Window->Show();
+		m_Window->PlaceBelow(m_Actions.iconsBottom ? m_Actions.iconsBottom() : 0);
 		Rebuild(choice.listed);
 	}
 	const bool navies = choice.listed.front()->IsNavy();

@@ -45,6 +45,9 @@ public:
 		std::function<void(const std::vector<CUnit*>&)> merge;
 		std::function<void()> reorganise;
 		std::function<void()> closeAll;
+		// The highest top of the list's window: the icons shown under the top bar stay in sight. None for the top
+		// its type gives.
+		std::function<int()> iconsBottom;
 	};
 
 	// The panel the selection calls for. An army in a battle whose enemy still has strength comes first, then a
@@ -58,7 +61,8 @@ public:
 	CUnitListPanel(const CUnitListPanel&) = delete;
 	CUnitListPanel& operator=(const CUnitListPanel&) = delete;
 
-	// Shows the list for the choice (hides it for any other panel), rebuilding the rows when the units changed.
+	// Shows the list for the choice (hides it for any other panel), rebuilding the rows when the units changed; the
+	// window is placed again under the icons then.
 	void Show(const SChoice& choice);
 	bool IsShown() const;
 	int GetRowCount() const { return static_cast<int>(m_Rows.size()); }

@@ -1,5 +1,6 @@
 #include "country/CountryListText.h"
 
+#include "core/StringUtils.h"
 #include "country/Country.h"
 #include "diplomacy/Relation.h"
 #include "gamestate/GameState.h"
@@ -39,12 +40,17 @@ std::string JoinListText(const std::vector<std::string>& names)
 	for (std::size_t i = 0; i < count; ++i)
 	{
 		if (i + 1 == count && count > 1)
-			text += " " + Localise("AND");
+			text += AndBetweenBlanks();
 		else if (i > 0)
 			text += ", ";
 		text += names[i];
 	}
 	return text;
+}
+
+std::string AndBetweenBlanks()
+{
+	return " " + StringTrim(Localise("AND")) + " ";
 }
 
 std::string FormatCountryList(const std::vector<CCountryTag>& tags)

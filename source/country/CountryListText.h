@@ -1,5 +1,5 @@
-// Running texts of lists for tooltips, dialogs and messages: names joined by ", ", the last one after a blank and
-// the localised "AND", whose text carries its own trailing blank.
+// Running texts of lists for tooltips, dialogs and messages: names joined by ", ", the last one after the localised
+// "AND" between single blanks.
 #pragma once
 
 #include "core/List.h"
@@ -11,6 +11,8 @@
 
 // "A", "A and B", "A, B and C"; nothing for no names.
 std::string JoinListText(const std::vector<std::string>& names);
+// The localised "AND" with one blank before it and one after it, whatever blanks its own text carries: " and ".
+std::string AndBetweenBlanks();
 
 // The countries by their localised names.
 std::string FormatCountryList(const std::vector<CCountryTag>& tags);

@@ -38,9 +38,10 @@ bool IsToggleCharacter(int keyCode, bool backQuoteToggles)
 }
 }
 
-CConsoleWindow::CConsoleWindow(CGuiManager& gui, CScene* parent)
+CConsoleWindow::CConsoleWindow(CGuiManager& gui, CScene* parent, std::function<int()> highestTop)
 	: m_Gui(gui)
 	, m_Parent(parent)
+	, m_HighestTop(std::move(highestTop))
 	, m_EnterListener(this, nullptr, nullptr, nullptr, &CConsoleWindow::OnCommand)
 {
 	m_Window = gui.CreateWindow("console_wnd", parent);
@@ -79,6 +80,7 @@ void CConsoleWindow::Show()
 	m_Open = true;
 	if (m_Window == nullptr)
 		return;
+	m_Window->PlaceBelow(m_HighestTop ? m_HighestTop() : 0);
 	m_Window->BringToFront();
 	m_Window->Show();
 	if (m_Edit != nullptr)

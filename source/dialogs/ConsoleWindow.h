@@ -3,6 +3,7 @@
 // game refuses every line.
 #pragma once
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -29,8 +30,9 @@ public:
 	static constexpr unsigned char TOGGLE_SECTION = 0xA7;
 	static constexpr unsigned char TOGGLE_BACKQUOTE = 0x60;
 
-	// Built closed, with the history read back from the user folder.
-	CConsoleWindow(CGuiManager& gui, CScene* parent);
+	// Built closed, with the history read back from the user folder. Each opening puts the window where its type puts
+	// it, moved down to the highest top the function gives (the in-game icons under the top bar stay in sight).
+	CConsoleWindow(CGuiManager& gui, CScene* parent, std::function<int()> highestTop = {});
 	~CConsoleWindow();
 	CConsoleWindow(const CConsoleWindow&) = delete;
 	CConsoleWindow& operator=(const CConsoleWindow&) = delete;
@@ -68,6 +70,7 @@ private:
 
 	CGuiManager& m_Gui;
 	CScene* m_Parent;
+	std::function<int()> m_HighestTop;
 	CGuiMemberCallback<CConsoleWindow> m_EnterListener;
 	CFixedWindow* m_Window = nullptr;
 	CEditBox* m_Edit = nullptr;

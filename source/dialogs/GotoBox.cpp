@@ -81,6 +81,7 @@ void CGotoBox::Open()
 {
 	if (m_Window == nullptr)
 		return;
+	m_Context.PlaceUnderIcons(*m_Window);
 	m_Window->BringToFront();
 	m_Window->Show();
 	if (m_Edit != nullptr)

@@ -1,6 +1,7 @@
 #include "dialogs/InGameDialogs.h"
 
 #include "chat/ChatBuffer.h"
+#include "chat/ChatWindow.h"
 #include "core/Log.h"
 #include "country/Loan.h"
 #include "dialogs/AllianceRequestDialog.h"
@@ -66,7 +67,12 @@ CInGameDialogs::CInGameDialogs(CViewContext& context)
 {
 }
 
-CInGameDialogs::~CInGameDialogs() = default;
+CInGameDialogs::~CInGameDialogs()
+{
+	m_Context.SetIconsBottom({});
+	if (CChatWindow* chat = CChatWindow::GetInstance())
+		chat->SetHighestTop({});
+}
 
 bool CInGameDialogs::OpenInGameLobby(CInGameViews::SLobbyStart start)
 {
@@ -110,10 +116,11 @@ void CInGameDialogs::CreateInGameWindows(SInGameOwner owner)
 	CFixedWindow* bar = m_Context.GetGui().CreateWindow(INGAME_MESSAGE_BAR_WINDOW, m_Context.GetGuiParent());
 	m_Messages = std::make_unique<CDiploMessageHandler>(m_Context, bar, m_Clock());
 	PlaceMessageBar();
+	m_Context.SetIconsBottom([this] { return GetIconsBottom(); });
 	m_GotoBox = std::make_unique<CGotoBox>(m_Context, std::move(owner.goTo));
 	m_Ledger = std::make_unique<CLedgerInterface>(m_Context, CLedgerInterface::SOwner{.closed = std::move(owner.ledgerClosed), .resume = {}},
 		CLedgerCatalogue::MakeGamePages());
-	m_Console = std::make_unique<CConsoleWindow>(m_Context.GetGui(), m_Context.GetGuiParent());
+	m_Console = std::make_unique<CConsoleWindow>(m_Context.GetGui(), m_Context.GetGuiParent(), [this] { return GetIconsBottom(); });
 }
 
 void CInGameDialogs::PlaceMessageBar()
@@ -121,17 +128,35 @@ void CInGameDialogs::PlaceMessageBar()
 	CFixedWindow* bar = m_Messages != nullptr ? m_Messages->GetWindow() : nullptr;
 	if (bar == nullptr)
 		return;
-	const auto* offset = dynamic_cast<const CPositionType*>(m_Context.GetGui().FindType("diplomessageicon_window_offset"));
 	const SPoint start = m_Alerts->GetStartPosition();
-	const SPoint add = offset != nullptr ? offset->GetPosition() : SPoint{};
+	const SPoint add = GetMessageBarOffset();
 	bar->SetPosition(SPoint{start.x + add.x, start.y + m_Alerts->GetExtent() + add.y});
 	bar->Show();
 	m_Messages->Layout();
 }
 
+SPoint CInGameDialogs::GetMessageBarOffset() const
+{
+	const auto* offset = dynamic_cast<const CPositionType*>(m_Context.GetGui().FindType("diplomessageicon_window_offset"));
+	return offset != nullptr ? offset->GetPosition() : SPoint{};
+}
+
+int CInGameDialogs::GetIconsBottom() const
+{
+	if (m_Alerts == nullptr)
+		return 0;
+	int bottom = m_Alerts->GetExtent() > 0 ? m_Alerts->GetStartPosition().y + m_Alerts->GetExtent() : 0;
+	const CFixedWindow* bar = m_Messages != nullptr ? m_Messages->GetWindow() : nullptr;
+	if (bar != nullptr && bar->IsVisible() && !m_Messages->GetEntries().empty())
+		bottom = std::max(bottom, bar->GetPosition().y + bar->GetSize().y);
+	return bottom > 0 ? bottom + GetMessageBarOffset().y : 0;
+}
+
 void CInGameDialogs::CreateChat(CSession& session)
 {
 	CreateOnScreenChat(&session, m_Context.GetGuiParent(), m_Context.GetGui(), m_Context.GetGui().GetGraphics(), m_Clock);
+	if (CChatWindow* chat = CChatWindow::GetInstance())
+		chat->SetHighestTop([this] { return GetIconsBottom(); });
 }
 
 void CInGameDialogs::Update()

@@ -59,6 +59,10 @@ public:
 	void BlinkIcon(CIcon& icon);
 	// Places the message bar under the alert row.
 	void PlaceMessageBar();
+	// The lowest edge of the icons shown under the top bar (the alert row and the requests waiting in the message bar)
+	// with the room the bar keeps under the alert row: the highest top of a window opened under them; 0 while none
+	// shows.
+	int GetIconsBottom() const;
 	// The chat of a multiplayer game: an on-screen chat on the session becomes the global chat window.
 	void CreateChat(CSession& session);
 
@@ -89,6 +93,8 @@ private:
 	void Open(std::unique_ptr<CDiplomacyDialog> dialog);
 
 	void RefreshRightClickMenu();
+	// The room between the alert row and the message bar ("diplomessageicon_window_offset").
+	SPoint GetMessageBarOffset() const;
 
 	CViewContext& m_Context;
 	std::function<double()> m_Clock;

@@ -6,6 +6,7 @@
 #include "core/FixedPoint.h"
 #include "country/Country.h"
 #include "dialogs/LedgerInterface.h"
+#include "dialogs/LedgerRow.h"
 #include "dialogs/LedgerRows.h"
 #include "diplomacy/Coalition.h"
 #include "gamestate/GameState.h"
@@ -82,8 +83,13 @@ void CLedgerCoalitionBox::Draw(CLedgerInterface& ledger)
 	const std::array<const CCoalition*, 2> shown = Pick(state.GetCoalitions(), state.GetLandDominantTag(), state.GetNavalDominantTag());
 	const char* const panes[] = {"content_left", "content_right"};
 	for (std::size_t i = 0; i < shown.size(); ++i)
+	{
 		if (auto* pane = dynamic_cast<CFixedWindow*>(window->FindChild(panes[i])))
 			FillCoalitionPane(ledger, *pane, shown[i]);
+		// The panes' coalitions are the box's rows: a pane whose coalition ends is drawn again.
+		if (shown[i] != nullptr)
+			ledger.GetBoxRows(ledger.GetCurrentBox()).push_back(CLedgerRow::Of(*shown[i]));
+	}
 }
 
 void CLedgerCoalitionBox::FillCoalitionPane(CLedgerInterface& ledger, CFixedWindow& pane, const CCoalition* coalition)

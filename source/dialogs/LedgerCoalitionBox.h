@@ -32,7 +32,7 @@ public:
 	// one, come last as none.
 	static std::array<const CCoalition*, 2> Pick(const std::vector<std::unique_ptr<CCoalition>>& coalitions, const CCountryTag& landDominant,
 		const CCountryTag& navalDominant);
-	// Draws the current box: the left and right panes of its window.
+	// Draws the current box: the left and right panes of its window; the coalitions shown are the box's rows.
 	static void Draw(CLedgerInterface& ledger);
 	// The pane shows the coalition's name, leader and members (a coalition without a leader only its name), or only
 	// "NO_COALITION" for none. The member list keeps its scroll position.

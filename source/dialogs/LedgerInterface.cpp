@@ -172,7 +172,9 @@ void CLedgerInterface::RefreshContent()
 		const CLedgerBox& box = page.Boxes[i];
 		if (!m_Dirty)
 		{
-			if (box.IsUnchanged && box.IsUnchanged(*this))
+			// A row whose thing went shows nothing: its box is drawn anew from what stands.
+			const bool rowGone = std::any_of(m_BoxRows[i].begin(), m_BoxRows[i].end(), [](CLedgerRow row) { return row.IsGone(); });
+			if (box.IsUnchanged && box.IsUnchanged(*this) && !rowGone)
 				continue;
 			m_Dirty = true;
 		}
@@ -306,6 +308,7 @@ void CLedgerInterface::SetVisible(bool visible)
 	m_WasPausedWhenOpened = state.IsPaused();
 	if (!m_WasPausedWhenOpened && !state.IsMultiplayer() && m_Owner.resume)
 		m_Owner.resume();
+	m_Context.PlaceUnderIcons(*m_Window);
 	m_Window->Show();
 	m_Dirty = true;
 	RefreshContent();
@@ -632,9 +635,9 @@ void CLedgerInterface::HandleRowInput(std::vector<CInputEvent>& events)
 {
 	if (!IsVisible() || m_Catalogue.Pages.empty())
 		return;
-	// A legend check box asked for a redraw while it was telling its listeners: the page is drawn now.
-	if (m_Dirty)
-		RefreshContent();
+	// A legend check box asked for a redraw while it was telling its listeners, or a row's thing went: the page is
+	// drawn now.
+	RefreshContent();
 	const CGuiObject* hovered = m_Context.GetGui().GetHoverTarget();
 	const std::vector<CLedgerBox>& boxes = m_Catalogue.Pages[m_CurrentPage].Boxes;
 	int box = -1;

@@ -47,7 +47,8 @@ public:
 	bool OnReload() override;
 	// Makes the window and the tab bar anew; the ledger is hidden after.
 	void Rebuild();
-	// Draws the boxes of the current page again when a redraw was forced; nothing while hidden.
+	// Draws the boxes of the current page again when a redraw was forced, and each box a row of which names a thing
+	// that is gone; nothing while hidden.
 	void RefreshContent();
 	// Switches to the page, clamped to the pages there are.
 	void ShowPage(int page);
@@ -70,8 +71,8 @@ public:
 	void OpenCountryDetail(const CCountryTag& country);
 	void OpenVictoryDetail(const CCountryTag& country);
 
-	// The frame's mouse events while the ledger is open: the entry under the mouse lights, and a left release on it
-	// runs its box's row action once, with a click.
+	// The frame's mouse events while the ledger is open, after the page's refresh: the entry under the mouse lights,
+	// and a left release on it runs its box's row action once, with a click.
 	void HandleRowInput(std::vector<CInputEvent>& events);
 	// Where the list's entries start on the screen: the windows place their children from their own corners.
 	SPoint GetListCorner(const CFixedWindow& boxWindow, const CGuiObject& list) const;

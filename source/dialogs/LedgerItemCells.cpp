@@ -1,6 +1,7 @@
 #include "dialogs/LedgerItemCells.h"
 
 #include "country/Country.h"
+#include "country/CountryListText.h"
 #include "dialogs/LedgerCell.h"
 #include "dialogs/LedgerInterface.h"
 #include "diplomacy/War.h"
@@ -189,7 +190,7 @@ std::string CLedgerItemCells::DurationText(const CDate& start, const CDate& end)
 		monthsText = ", " + monthsText;
 	std::string daysText = Localise1Text("LEDGER_DAYS", "VAL", span.GetDay());
 	if (years != 0 || months != 0)
-		daysText = " " + Localise("AND") + " " + daysText;
+		daysText = AndBetweenBlanks() + daysText;
 	return Localise5("LEDGER_WARS_DATE_DELTA_TIP", "START", DateToShortText(start), "END", DateToShortText(end), "YEARS", yearsText, "MONTHS",
 		monthsText, "DAYS", daysText);
 }

@@ -63,3 +63,22 @@ CProvince* CLedgerRow::FindProvince() const
 {
 	return m_Kind == KIND_PROVINCE ? CGameState::GetInstance()->FindProvince(GetNumber()) : nullptr;
 }
+
+bool CLedgerRow::IsGone() const
+{
+	switch (m_Kind)
+	{
+	case KIND_COUNTRY:
+		return FindCountry() == nullptr;
+	case KIND_WAR:
+		return FindWar() == nullptr;
+	case KIND_COALITION:
+		return FindCoalition() == nullptr;
+	case KIND_UNIT:
+		return FindUnit() == nullptr;
+	case KIND_PROVINCE:
+		return FindProvince() == nullptr;
+	default:
+		return false;
+	}
+}

@@ -45,6 +45,8 @@ public:
 	const CCoalition* FindCoalition() const;
 	CUnit* FindUnit() const;
 	CProvince* FindProvince() const;
+	// The row names a thing the game state no longer holds; the row of nothing names none.
+	bool IsGone() const;
 
 	friend bool operator==(const CLedgerRow&, const CLedgerRow&) = default;
 

@@ -4,6 +4,7 @@
 #include "application/IdlerMap.h"
 #include "core/SoundSystem.h"
 #include "gamestate/GameState.h"
+#include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
 #include "maprender/GameGuiManager.h"
 #include "maprender/MaskedShieldObject.h"
@@ -65,6 +66,11 @@ void CViewContext::SweepPopups()
 void CViewContext::DeleteAllPopups()
 {
 	m_Popups.clear();
+}
+
+void CViewContext::PlaceUnderIcons(CFixedWindow& window) const
+{
+	window.PlaceBelow(GetIconsBottom());
 }
 
 void CViewContext::PlaySound(const std::string& name)

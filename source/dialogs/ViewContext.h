@@ -2,6 +2,7 @@
 // windows, the session commands are posted through, the local player's country, the popup list, sounds and flags.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 
 class CCommand;
 class CCountryTag;
+class CFixedWindow;
 class CGameGuiManager;
 class CGuiManager;
 class CGuiObject;
@@ -53,6 +55,13 @@ public:
 	// Shows the flag of the country of that index on the element, when its picture is a shield.
 	static void SetFlagElement(CGuiObject* element, int countryIndex);
 
+	// The highest top of a window opened under the icons shown below the top bar; 0 while none shows, as before the
+	// in-game windows that own them set where it is read.
+	int GetIconsBottom() const { return m_IconsBottom ? m_IconsBottom() : 0; }
+	void SetIconsBottom(std::function<int()> bottom) { m_IconsBottom = std::move(bottom); }
+	// The window where its type puts it, moved down under the icons where it would stand higher.
+	void PlaceUnderIcons(CFixedWindow& window) const;
+
 	// Entering remembers the map's mode (unless it shows the peace mode already) and shows the peace mode; leaving
 	// returns to the remembered mode.
 	void SetPeaceMapMode(bool enter);
@@ -69,4 +78,5 @@ private:
 	bool m_PeaceMapMode = false;
 	int m_ModeBeforePeace = 0;
 	const CPeaceOffer* m_DisplayedPeaceOffer = nullptr;
+	std::function<int()> m_IconsBottom;
 };

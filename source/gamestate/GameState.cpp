@@ -13,6 +13,7 @@
 #include "core/SynchedRandom.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
+#include "country/CountryListText.h"
 #include "country/Government.h"
 #include "country/Loan.h"
 #include "country/Monarch.h"
@@ -1245,12 +1246,7 @@ std::string FormatCountryNameList(const std::vector<CCountryTag>& tags)
 		if (i + 2 < tags.size())
 			text += " ,";
 		else if (i + 2 == tags.size())
-		{
-			// The text of "AND" carries its own trailing blank; a text without one still gets it.
-			text.append(" ").append(Localise("AND"));
-			if (text.back() != ' ')
-				text += ' ';
-		}
+			text += AndBetweenBlanks();
 	}
 	return text;
 }

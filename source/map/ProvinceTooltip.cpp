@@ -3,6 +3,7 @@
 #include "map/Province.h"
 
 #include "country/Country.h"
+#include "country/CountryListText.h"
 #include "diplomacy/Agreement.h"
 #include "diplomacy/Relation.h"
 #include "gamestate/GameState.h"
@@ -94,10 +95,10 @@ std::string UnitNames(const std::vector<const CUnit*>& units)
 	const int count = static_cast<int>(units.size());
 	if (count > TOOLTIP_NAMED_UNITS)
 		return units.front()->GetName() + Localise1("SUPPLY_LIMIT_TIP_AND_OTHERS", "VALUE", std::to_string(count - 1));
-	std::string names = units.front()->GetName();
-	for (int index = 1; index < count; ++index)
-		names += (index + 1 == count ? " " + Localise("AND") + " " : ", ") + units[static_cast<std::size_t>(index)]->GetName();
-	return names;
+	std::vector<std::string> names;
+	for (const CUnit* unit : units)
+		names.push_back(unit->GetName());
+	return JoinListText(names);
 }
 
 // The supply weight the selected armies would put on the province, against its supply limit. Like the weight

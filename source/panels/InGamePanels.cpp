@@ -168,6 +168,11 @@ void CInGamePanels::AddBoxesKeptClear(std::vector<SRect>& boxes) const
 		alerts->AddShownBoxes(boxes);
 }
 
+int CInGamePanels::GetIconsBottom() const
+{
+	return m_Dialogs != nullptr ? m_Dialogs->GetIconsBottom() : 0;
+}
+
 bool CInGamePanels::CloseToolWindow()
 {
 	if (CGotoBox* box = m_Dialogs != nullptr ? m_Dialogs->GetGotoBox() : nullptr; box != nullptr && box->IsVisible())

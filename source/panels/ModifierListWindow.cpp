@@ -38,6 +38,8 @@ CModifierListWindow::~CModifierListWindow()
 
 void CModifierListWindow::Open()
 {
+	if (CFixedWindow* window = GetWindow())
+		m_Context.PlaceUnderIcons(*window);
 	Show();
 	BringToFront();
 	Update();

@@ -252,6 +252,7 @@ void CProvinceView::Open()
 	if (m_ProvinceId == 0 || m_Window == nullptr)
 		return;
 	m_Window->EnableSounds(false);
+	m_Context.PlaceUnderIcons(*m_Window);
 	m_Window->Show();
 	m_Open = true;
 	Refresh();

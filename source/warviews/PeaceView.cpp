@@ -144,9 +144,10 @@ void CPeaceView::Open()
 		m_PrePeaceWindow->BringToFront();
 		m_PrePeaceWindow->Show();
 	}
-	for (const CFixedWindow* window : {m_PrePeaceWindow, m_PeaceWindow})
+	for (CFixedWindow* window : {m_PrePeaceWindow, m_PeaceWindow})
 		if (window != nullptr)
 		{
+			m_Context.PlaceUnderIcons(*window);
 			CViewContext::SetFlagElement(FindElement(*window, "player_shield"), GetPlayer().GetIndex());
 			CViewContext::SetFlagElement(FindElement(*window, "opponent_shield"), m_Opponent.GetIndex());
 		}

@@ -148,8 +148,7 @@ void CUnitPanels::PlaceUnitPanels()
 		return;
 	if (m_UnitViews.size() == 1)
 	{
-		if (const CWindowType* type = FindWindowType(m_Context, UNIT_PANEL_TYPE))
-			m_UnitViews[0]->GetWindow()->SetAnchoredPosition(type->GetPosition());
+		m_Context.PlaceUnderIcons(*m_UnitViews[0]->GetWindow());
 		return;
 	}
 	const SPoint start = GetSeveralPanelsStart();
@@ -174,7 +173,8 @@ SPoint CUnitPanels::GetSeveralPanelsStart() const
 		const CWindowType* panel = FindWindowType(m_Context, UNIT_PANEL_TYPE);
 		return panel != nullptr ? panel->GetPosition() : SPoint();
 	}
-	return SPoint{list->GetPosition().x + list->GetSize().x + PANEL_GAP, list->GetPosition().y};
+	// The list stands under the icons below the top bar, as the panels level with it do.
+	return SPoint{list->GetPosition().x + list->GetSize().x + PANEL_GAP, std::max(list->GetPosition().y, m_Context.GetIconsBottom())};
 }
 
 SPoint CUnitPanels::GetReorgPosition() const

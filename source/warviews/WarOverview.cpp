@@ -191,6 +191,7 @@ bool CWarOverview::Open(int enemyIndex)
 	}
 	ShowTotals(ownTotals, true);
 	ShowTotals(enemyTotals, false);
+	m_Context.PlaceUnderIcons(*m_Window);
 	m_Window->BringToFront();
 	m_Window->Show();
 	return true;

@@ -188,6 +188,7 @@ void CChatWindow::ShowChat()
 	m_NewWhisper = false;
 	if (m_ChatWindow != nullptr)
 	{
+		m_ChatWindow->KeepBelow(m_HighestTop ? m_HighestTop() : 0);
 		m_ChatWindow->Show();
 		m_ChatWindow->BringToFront();
 	}

@@ -70,8 +70,12 @@ public:
 	// A typed line: posted as chat, or run as a slash command; kept in the input history.
 	void SendText(const std::string& text);
 
+	// Shows the chat window, moved down to the highest top given where it stands higher.
 	void ShowChat();
 	void HideChat();
+	// The highest top of the chat window while the function is set: what the game shows along the screen's top stays
+	// in sight.
+	void SetHighestTop(std::function<int()> highestTop) { m_HighestTop = std::move(highestTop); }
 	bool IsChatShown() const;
 	// A key event of the running game (its key code and message); true when the chat took it. Only key presses count.
 	bool HandleKey(int keyCode, int message, bool control, bool shift);
@@ -226,6 +230,7 @@ private:
 	int32_t m_ReplyTarget = -1;
 	bool m_ReplyPrefilled = false;
 	bool m_NewWhisper = false;
+	std::function<int()> m_HighestTop;
 	UserItemHook m_UserItemHook;
 	float m_BlinkTimer = 0.0f;
 	int m_InboxFrame = 1;

@@ -70,8 +70,10 @@ std::vector<SWrappedLine> WrapTextLines(const std::string& text, int areaWidth, 
 			rest.erase(0, taken);
 			continue;
 		}
-		const size_t space = rest.find(' ');
-		const size_t fit = WrapFitCount(font, rest, areaWidth - margin);
+		// A line breaks inside its paragraph: neither a blank nor the count that fits reaches past the text's break.
+		const size_t blank = rest.find(' ');
+		const size_t space = blank < paragraph ? blank : std::string::npos;
+		const size_t fit = std::min(WrapFitCount(font, rest, areaWidth - margin), paragraph);
 		if (space != std::string::npos && WrapWidth(font, rest, space) + margin <= areaWidth)
 		{
 			// The last blank before which the line fits as a whole line is measured: the count that reaches the
@@ -87,8 +89,10 @@ std::vector<SWrappedLine> WrapTextLines(const std::string& text, int areaWidth, 
 		}
 		// At least one character a line, so that an area narrower than one letter still ends.
 		const size_t count = std::max<size_t>(fit, 1);
-		lines.push_back({rest.substr(0, count) + "\n", true});
-		rest.erase(0, count);
+		// A break that falls on the text's own break takes it, leaving no empty line.
+		const bool atBreak = count == paragraph && newline != std::string::npos;
+		lines.push_back({rest.substr(0, count) + "\n", !atBreak});
+		rest.erase(0, count + (atBreak ? 1 : 0));
 	}
 	return lines;
 }

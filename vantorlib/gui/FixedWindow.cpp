@@ -208,6 +208,18 @@ void CFixedWindow::SetAnchoredPosition(SPoint position)
 	SetPosition({position.x + offset.x, position.y + offset.y});
 }
 
+void CFixedWindow::PlaceBelow(int line)
+{
+	SetAnchoredPosition(m_Type.GetPosition());
+	KeepBelow(line);
+}
+
+void CFixedWindow::KeepBelow(int line)
+{
+	if (m_Position.y < line)
+		SetPosition(SPoint{m_Position.x, line});
+}
+
 void CFixedWindow::ShowFrame()
 {
 	SetVisible(true);

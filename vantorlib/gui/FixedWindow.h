@@ -37,6 +37,10 @@ public:
 	void SetPosition(SPoint position);
 	// The position measured from the window's anchor in its area.
 	void SetAnchoredPosition(SPoint position);
+	// Where its type puts it, moved down to the line where its top would stand higher.
+	void PlaceBelow(int line);
+	// Where it stands, moved down to the line where its top stands higher.
+	void KeepBelow(int line);
 	// Shows or hides the background and the children's layer without telling the children.
 	void ShowFrame();
 	void HideFrame();

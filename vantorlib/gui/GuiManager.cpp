@@ -306,6 +306,7 @@ void CGuiManager::Clear()
 	m_ModalWindows.clear();
 	m_InputScope.clear();
 	m_InputModal = false;
+	m_FocusUnderModal = nullptr;
 	DropFocus();
 	m_PostedEvents.ListClear();
 	m_KeyboardOrder.clear();
@@ -380,6 +381,8 @@ void CGuiManager::Forget(const CGuiObject* object)
 {
 	std::erase(m_ModalWindows, object);
 	m_InputScope.erase(object);
+	if (m_FocusUnderModal == object)
+		m_FocusUnderModal = nullptr;
 	if (m_HoverTarget == object)
 		m_HoverTarget = nullptr;
 	if (m_Focus == object)
@@ -411,8 +414,7 @@ void CGuiManager::Update(CMouse* mouse, int time, CList<CInputEvent>& events)
 	m_Registry.Pick(pointer.x, pointer.y);
 	m_KeyboardOrder.clear();
 	FindInputScope();
-	if (m_Focus != nullptr && !IsInInputScope(*m_Focus))
-		SetFocus(nullptr);
+	KeepFocusUnderModal();
 	if (!m_PostedEvents.IsEmpty())
 	{
 		// Events posted while these are offered wait for the next frame.
@@ -494,6 +496,21 @@ void CGuiManager::FindInputScope()
 	m_Registry.CollectVisible(shown);
 	const auto rearmost = std::find_first_of(shown.rbegin(), shown.rend(), m_ModalWindows.begin(), m_ModalWindows.end());
 	m_InputScope.insert(shown.begin(), rearmost.base());
+}
+
+void CGuiManager::KeepFocusUnderModal()
+{
+	if (m_Focus != nullptr && !IsInInputScope(*m_Focus))
+	{
+		m_FocusUnderModal = m_Focus;
+		SetFocus(nullptr);
+	}
+	else if (!m_InputModal && m_FocusUnderModal != nullptr)
+	{
+		if (m_Focus == nullptr && m_FocusUnderModal->IsVisible() && !m_FocusUnderModal->IsReleasePending())
+			SetFocus(m_FocusUnderModal);
+		m_FocusUnderModal = nullptr;
+	}
 }
 
 bool CGuiManager::IsInInputScope(const CGuiObject& object) const

@@ -124,7 +124,8 @@ public:
 	bool HighlightByTypeName(const std::string& typeName);
 	// While one of the windows is shown it is modal: only it, what it holds and what is drawn in front of the rearmost
 	// of them (a question asked over it) take the mouse and the keys at the next updates, and a focus outside them is
-	// dropped. An empty list lifts it. A window that goes leaves the list.
+	// dropped, to come back at the first update with no modal window shown and no other focus (unless its object is
+	// hidden or gone by then). An empty list lifts it. A window that goes leaves the list.
 	void SetModalWindows(std::vector<CGuiObject*> windows);
 	// Marks every object for release; the next update deletes them and updates none.
 	void ReleaseEverything();
@@ -183,6 +184,8 @@ private:
 	// The frame's modal scope from the modal windows shown and the drawing order; none without such a window.
 	void FindInputScope();
 	bool IsInInputScope(const CGuiObject& object) const;
+	// The focus outside the modal scope waits under it; it comes back when the scope lifts.
+	void KeepFocusUnderModal();
 	void ReadTypeBlock(CScriptReader& reader);
 	// The type of that name when it is of the class, else null with a log line naming what was asked for.
 	template <class Type>
@@ -210,6 +213,8 @@ private:
 	std::set<const CGuiObject*> m_InputScope;
 	bool m_InputModal = false;
 	CGuiObject* m_Focus = nullptr;
+	// The focus a modal window took, given back when none shows.
+	CGuiObject* m_FocusUnderModal = nullptr;
 	int m_Time = 0;
 	CList<CInputEvent> m_InjectedEvents;
 	CList<CInputEvent> m_PostedEvents;

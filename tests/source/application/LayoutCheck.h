@@ -63,9 +63,9 @@ public:
 	// message log and the multiplayer chat, which stay open beside the map while the game runs.
 	static constexpr const char* NOTICE_WINDOWS[] = {"ingame_notice", "pause_display"};
 	static constexpr const char* NOTICE_CLEAR_WINDOWS[] = {"ingame_notice", "pause_display", "messagelog_window", "chat_window"};
-	// The bars along the top of the game's screen and the alert icons under them, which every other window leaves in
-	// sight.
-	static constexpr const char* BAR_WINDOWS[] = {"menubar", "topbar", "alerticon_window"};
+	// The bars along the top of the game's screen and the icons of the alerts and of the waiting requests under them,
+	// which every other window leaves in sight.
+	static constexpr const char* BAR_WINDOWS[] = {"menubar", "topbar", "alerticon_window", "diplomessageicon_entry_window"};
 
 	// A rectangle in screen pixels, right and bottom exclusive.
 	struct SBox
@@ -300,24 +300,39 @@ private:
 	// No window with a frame lies over or under a bar or an alert icon (the tooltip answers for itself below).
 	void CheckBars(std::vector<std::string>& faults) const
 	{
+		// By the window's type: the icons go by the name of their scope.
 		const auto isBar = [](const CFixedWindow& window) {
-			return std::find(std::begin(BAR_WINDOWS), std::end(BAR_WINDOWS), window.GetTypeName()) != std::end(BAR_WINDOWS);
+			return std::find(std::begin(BAR_WINDOWS), std::end(BAR_WINDOWS), window.GetWindowType().GetName()) != std::end(BAR_WINDOWS);
 		};
-		std::vector<const CFixedWindow*> bars;
+		std::vector<std::pair<const CFixedWindow*, SBox>> bars;
 		for (const CGuiObject* object : m_Manager.GetObjects())
 			if (const auto* window = dynamic_cast<const CFixedWindow*>(object);
 				window != nullptr && window->IsVisible() && !window->IsReleasePending() && isBar(*window))
-				bars.push_back(window);
+				bars.emplace_back(window, ScreenBox(*window));
 		for (const auto& [window, frame] : m_Frames)
 		{
 			if (!frame.outermost || isBar(*window) || window->GetTypeName() == TOOLTIP_WINDOW)
 				continue;
 			const auto met = std::find_if(bars.begin(), bars.end(),
-				[&](const CFixedWindow* bar) { return !bar->Contains(window) && Overlap(frame.box, WindowBox(*bar)); });
+				[&](const auto& bar) { return !bar.first->Contains(window) && Overlap(frame.box, bar.second); });
 			if (met != bars.end())
-				faults.push_back("window " + window->GetTypeName() + " lies under the bars: it meets " + (*met)->GetTypeName() + " at " +
-					Describe(frame.box) + " and " + Describe(WindowBox(**met)));
+				faults.push_back("window " + window->GetTypeName() + " lies under the bars: it meets " + met->first->GetTypeName() + " at " +
+					Describe(frame.box) + " and " + Describe(met->second));
 		}
+	}
+
+	// The window's box on the screen: a window held by others stands where theirs put it (the request icons in their
+	// bar).
+	SBox ScreenBox(const CFixedWindow& window) const
+	{
+		SBox box = WindowBox(window);
+		for (const CGuiObject* object : m_Manager.GetObjects())
+			if (const auto* holder = dynamic_cast<const CFixedWindow*>(object); holder != nullptr && holder != &window && holder->Contains(&window))
+			{
+				const SPoint corner = holder->GetPosition();
+				box = SBox{box.left + corner.x, box.top + corner.y, box.right + corner.x, box.bottom + corner.y};
+			}
+		return box;
 	}
 
 	static SBox WindowBox(const CFixedWindow& window)

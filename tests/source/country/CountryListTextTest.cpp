@@ -43,6 +43,18 @@ struct SNamed
 };
 }
 
+// The "AND" text stands between single blanks, whatever blanks its own text carries.
+TEST_F(CountryListText, TheAndTextStandsBetweenSingleBlanks)
+{
+	for (const char* localised : {"and", "and ", " and  "})
+	{
+		CTextDatabase::Create(Texts() + "AND;" + localised + ";\n", 1);
+		EXPECT_EQ(JoinListText({"Grande Armee", "Army of the West", "Army of the Marches"}), "Grande Armee, Army of the West and Army of the Marches")
+			<< '"' << localised << '"';
+		EXPECT_EQ(AndBetweenBlanks(), " and ") << '"' << localised << '"';
+	}
+}
+
 // One name stands alone, two are joined by the "AND" text, three by a comma and then "AND".
 TEST_F(CountryListText, OneTwoAndThreeCountriesJoinWithAndBeforeTheLast)
 {

@@ -53,10 +53,9 @@ TEST_F(LedgerItemCellsTest, APastWarsDurationInYearsMonthsAndDays)
 		std::string span;
 	};
 	const SCase cases[] = {
-		{40, Localise1Text("LEDGER_MONTHS", "VAL", 1) + " " + Localise("AND") + " " + Localise1Text("LEDGER_DAYS", "VAL", 9)},
-		{10, Localise1Text("LEDGER_DAYS", "VAL", 10)},
-		{400, Localise1Text("LEDGER_YEARS", "VAL", 1) + ", " + Localise1Text("LEDGER_MONTHS", "VAL", 1) + " " + Localise("AND") + " "
-				+ Localise1Text("LEDGER_DAYS", "VAL", 4)},
+		{40, "1 month(s) and 9 day(s)"},
+		{10, "10 day(s)"},
+		{400, "1 year(s), 1 month(s) and 4 day(s)"},
 	};
 	for (const SCase& entry : cases)
 	{

@@ -25,9 +25,10 @@ protected:
 		SetUpLedger(true);
 		if (IsSkipped() || HasFatalFailure())
 			return;
-		m_Ledger->GetWindow()->SetPosition(SPoint{8, 22});
 		m_Ledger->ShowPage(0);
+		// Opening places the ledger where its type puts it; the picture holds it higher.
 		m_Ledger->SetVisible(true);
+		m_Ledger->GetWindow()->SetPosition(SPoint{8, 22});
 	}
 
 	// A press and a release of the left button at the point, each in a frame of its own.

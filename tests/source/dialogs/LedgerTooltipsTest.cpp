@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "LedgerFixture.h"
+#include "core/InputEvent.h"
 #include "country/Idea.h"
 #include "country/IdeaDatabase.h"
 #include "country/IdeaGroup.h"
@@ -180,4 +181,23 @@ TEST_F(LedgerTooltipsTest, TheRowOfACoalitionThatEndedWhileItsPageWasOpenShowsNo
 	EXPECT_EQ(redrawn.size(), rows.size());
 	EXPECT_NE(std::find(redrawn.begin(), redrawn.end(), CLedgerRow::Of(*next)), redrawn.end());
 	state.RemoveCoalition(next);
+}
+
+// A box whose row names a thing that is gone is drawn again at the next frame's refresh, with only the pointer resting
+// over it: the page of all coalitions and the coalitions' panes leave the row of a coalition that ended.
+TEST_F(LedgerTooltipsTest, ABoxIsDrawnAgainInTheFrameAfterTheThingOfARowWent)
+{
+	CGameState& state = *CGameState::GetInstance();
+	for (const int page : {m_Ledger->GetCatalogue().AllCoalitionsPage, m_Ledger->GetCatalogue().CoalitionsPage})
+	{
+		const CCoalition* ended = state.AddCoalition(std::make_unique<CCoalition>(Tag("GBR"), Tag("FRA")));
+		const CLedgerRow row = CLedgerRow::Of(*ended);
+		m_Ledger->ShowPage(page);
+		const std::vector<CLedgerRow>& rows = m_Ledger->GetBoxRows(0);
+		ASSERT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << "page " << page;
+		state.RemoveCoalition(ended);
+		std::vector<CInputEvent> none;
+		m_Ledger->HandleRowInput(none);
+		EXPECT_EQ(std::find(rows.begin(), rows.end(), row), rows.end()) << "page " << page;
+	}
 }

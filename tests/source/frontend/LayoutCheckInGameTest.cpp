@@ -229,6 +229,188 @@ protected:
 		Frames(1);
 	}
 
+	// Every window and panel the check opens, each with its way to open it.
+	struct SScreen
+	{
+		const char* name;
+		std::function<void()> open;
+	};
+	std::vector<SScreen> Screens()
+	{
+		const int capital = m_State->GetPlayerTag().GetCountry()->GetCapital();
+		const CCountryTag neighbour = CountryDatabase::GetInstance()->FindValidTag("GBR");
+		return {
+			{"the map with its bars", [] {}},
+			{"the outliner", [=, this] { Panels().ToggleOutliner(); }},
+			{"the province panel", [=, this] { m_Idler->ShowProvinceView(capital); }},
+			{"the province panel's second page", [=, this] {
+				 m_Idler->ShowProvinceView(capital);
+				 Panels().OpenProvincePage(1);
+			 }},
+			{"the province panel's third page", [=, this] {
+				 m_Idler->ShowProvinceView(capital);
+				 Panels().OpenProvincePage(2);
+			 }},
+			{"the overview tab", [=, this] { m_Idler->OpenCountryTab(CCountryScreen::TAB_OVERVIEW, 0); }},
+			{"the victory tab", [=, this] { m_Idler->OpenCountryTab(CCountryScreen::TAB_VICTORY, 0); }},
+			{"the policies tab", [=, this] { m_Idler->OpenCountryTab(CCountryScreen::TAB_POLICIES, 0); }},
+			{"the economy tab", [=, this] { m_Idler->OpenCountryTab(CCountryScreen::TAB_ECONOMY, 0); }},
+			{"the military tab", [=, this] { m_Idler->OpenCountryTab(CCountryScreen::TAB_MILITARY, 0); }},
+			{"the brigade build window", [=, this] {
+				 m_Idler->OpenCountryTab(CCountryScreen::TAB_MILITARY, 0);
+				 Panels().OpenBrigadeBuild();
+			 }},
+			{"the diplomacy tab", [=, this] { m_Idler->OpenCountryTab(CCountryScreen::TAB_DIPLOMACY, 0); }},
+			{"the diplomacy tab with a neighbour", [=, this] {
+				 m_Idler->OpenCountryTab(CCountryScreen::TAB_DIPLOMACY, 0);
+				 Panels().SelectDiplomacyCountry(neighbour);
+			 }},
+			{"the diplomacy tab with rivals of long names", [=, this] {
+				 CCountryAI& ai = m_State->GetPlayerTag().GetCountry()->GetCountryAI();
+				 for (const char* rival : {"VAL", "CAS", "GBR", "HAL"})
+					 ai.AddRival(CountryDatabase::GetInstance()->FindValidTag(rival), 10);
+				 m_Idler->OpenCountryTab(CCountryScreen::TAB_DIPLOMACY, 0);
+				 Panels().SelectDiplomacyCountry(m_State->GetPlayerTag());
+			 }},
+			{"the diplomacy tab with rivals and threats of long names", [=, this] {
+				 CCountryAI& ai = m_State->GetPlayerTag().GetCountry()->GetCountryAI();
+				 for (const char* other : {"GBR", "HAL", "CAS", "VAL"})
+				 {
+					 ai.AddRival(CountryDatabase::GetInstance()->FindValidTag(other), 10);
+					 ai.AddThreat(CountryDatabase::GetInstance()->FindValidTag(other), 10);
+				 }
+				 m_Idler->OpenCountryTab(CCountryScreen::TAB_DIPLOMACY, 0);
+				 Panels().SelectDiplomacyCountry(m_State->GetPlayerTag());
+				 Frames(1);
+				 // Every line of the ties is in sight or a scroll away.
+				 const CListBox* info = Shown<CListBox>("info_list");
+				 ASSERT_NE(info, nullptr);
+				 EXPECT_TRUE(info->GetItemCount() <= info->GetVisibleRows() || (info->GetScrollbar() != nullptr && info->GetScrollbar()->IsVisible()))
+					 << info->GetItemCount() << " lines, " << info->GetVisibleRows() << " in sight";
+			 }},
+			{"the peace view", [=, this] { OpenPeaceView(neighbour); }},
+			{"the peace view's demands", [=, this] { OpenPeaceView(neighbour).OnDemand(); }},
+			{"the peace view's demands after a long war", [=, this] {
+				 StartWarWith(neighbour);
+				 for (int id : neighbour.GetCountry()->GetOwnedProvinces())
+					 if (CProvince* province = m_State->FindProvince(id))
+						 province->SetController(m_State->GetPlayerTag(), m_State->GetDate(), false);
+				 CPeaceView& view = OpenPeaceView(neighbour);
+				 view.OnDemand();
+				 Frames(1);
+				 EXPECT_GE(ShownAll("peace_entry").size(), 5u) << "the provinces a long war lets the player demand";
+				 for (CGuiObject* entry : ShownAll("select"))
+					 if (auto* box = dynamic_cast<CCheckBox*>(entry); box != nullptr && ShownAll("peace_text").size() < 8)
+						 box->Check();
+			 }},
+			{"the peace view's offers", [=, this] { OpenPeaceView(neighbour).OnOffer(); }},
+			{"the war overview", [=, this] { m_Idler->ToggleWarOverview(neighbour); }},
+			{"the modifier list", [=, this] { m_Idler->OpenModifierList(); }},
+			{"the go-to box", [=, this] { Panels().ToggleGotoBox(); }},
+			{"the screenshot's notice", [=, this] { m_Idler->OnScreenshotTaken(); }},
+			{"the game menu", [=, this] { m_Idler->OpenGameMenu(); }},
+			{"the save page", [=, this] {
+				 m_Idler->OpenGameMenu();
+				 m_Idler->GetMenu()->OpenSavePage();
+			 }},
+			{"the quit dialog", [=, this] {
+				 m_Idler->OpenGameMenu();
+				 m_Idler->GetMenu()->ShowQuitDialog();
+			 }},
+			{"the resign dialog", [=, this] {
+				 m_Idler->OpenGameMenu();
+				 m_Idler->GetMenu()->ShowResignDialog();
+			 }},
+			{"the settings menu", [=, this] { m_Idler->OpenSettingsMenu(); }},
+			{"the console with its help", [=, this] {
+				 CConsoleWindow& console = *m_Idler->GetConsole();
+				 console.Show();
+				 console.SetEditText("help");
+				 console.OnCommand();
+			 }},
+			{"the message log", [=, this] { m_Idler->GetMessageLog()->Toggle(); }},
+			{"an army's panel", [=, this] { Select(1, true); }},
+			{"a fleet's panel", [=, this] { Select(1, false); }},
+			{"the panel of a fleet of a two-word name", [=, this] {
+				 for (CUnit* unit : m_State->GetPlayerTag().GetCountry()->GetUnits())
+					 if (!unit->IsArmy())
+						 unit->SetName("Kessalian Flotilla");
+				 Select(1, false);
+			 }},
+			{"the paused notice over the message log", [=, this] {
+				 m_Idler->GetMessageLog()->Toggle();
+				 m_Idler->SetPausedByGame();
+			 }},
+			{"the screenshot's notice over the message log", [=, this] {
+				 m_Idler->GetMessageLog()->Toggle();
+				 m_Idler->OnScreenshotTaken();
+			 }},
+			{"the screenshot's notice over the multiplayer chat", [=, this] {
+				 OpenChat();
+				 m_Idler->OnScreenshotTaken();
+			 }},
+			{"the paused notice over the multiplayer chat", [=, this] {
+				 OpenChat();
+				 m_Idler->SetPausedByGame();
+			 }},
+			{"the panel of two armies", [=, this] { Select(2, true); }},
+			{"the army list of two armies of one province", [=, this] { SelectArmiesOfOneProvince(2); }},
+			{"the army list of three armies of one province", [=, this] { SelectArmiesOfOneProvince(3); }},
+			{"the reorganisation of two armies", [=, this] {
+				 SelectArmiesOfOneProvince(2);
+				 dynamic_cast<CInGameWarViews&>(*m_Idler->GetViews()).GetUnitPanels()->OpenReorgForSelection();
+				 Frames(2);
+			 }},
+			{"a request for military access", [=, this] {
+				 Panels().ShowDiplomaticRequest(std::make_unique<CMilAccessAction>(neighbour, m_State->GetPlayerTag(), m_State->GetDate(), true));
+			 }},
+		};
+	}
+
+	// Each screen opened in turn on the map as it stands, checked and closed again.
+	void CheckScreens(std::vector<std::string>& faults)
+	{
+		for (const SScreen& screen : Screens())
+		{
+			screen.open();
+			for (const std::string& fault : Check(screen.name))
+				faults.push_back(fault);
+			Close();
+		}
+		m_Idler->OpenCountryTab(CCountryScreen::TAB_DIPLOMACY, 0);
+		CheckListPages("country_list", "the diplomacy tab's countries", faults);
+		Close();
+		for (int category = 0; category < MESSAGE_CATEGORIES; ++category)
+		{
+			m_Idler->OpenGameMenu();
+			m_Idler->GetMenu()->ShowMessageSettings(category);
+			CheckListPages("settings", "the message settings of category " + std::to_string(category), faults);
+			Close();
+		}
+		for (int page = 0; page < LEDGER_PAGES; ++page)
+		{
+			m_Idler->ToggleLedger(page);
+			Panels().GetLedger()->ShowPage(page);
+			for (const std::string& fault : Check("the ledger's page " + std::to_string(page)))
+				faults.push_back(fault);
+			Close();
+		}
+	}
+
+	// At least three alerts in their row and two requests waiting in the message bar under it.
+	void ShowTwoRowsOfIcons()
+	{
+		CInGameDialogs& dialogs = *Panels().GetDialogs();
+		for (int alert = 0; alert < CAlertManager::ALERT_COUNT && ShownAll("alert_scope").size() < 3; ++alert)
+			if (!dialogs.GetAlerts()->GetAlert(alert).IsShown())
+				dialogs.GetAlerts()->ShowAlert(alert);
+		dialogs.PlaceMessageBar();
+		for (const char* sender : {"GBR", "VAL"})
+			Panels().ShowDiplomaticRequest(std::make_unique<CMilAccessAction>(CountryDatabase::GetInstance()->FindValidTag(sender),
+				m_State->GetPlayerTag(), m_State->GetDate(), true));
+		Frames(1);
+	}
+
 	// The faults of the screen after a frame, each line led by the screen's name.
 	std::vector<std::string> Check(const std::string& screen)
 	{
@@ -241,149 +423,20 @@ protected:
 
 TEST_P(LayoutCheckInGameTest, EveryTextFitsItsBoxInEveryWindow)
 {
-	const int capital = m_State->GetPlayerTag().GetCountry()->GetCapital();
-	const CCountryTag neighbour = CountryDatabase::GetInstance()->FindValidTag("GBR");
-	const struct
-	{
-		const char* name;
-		std::function<void()> open;
-	} screens[] = {
-		{"the map with its bars", [] {}},
-		{"the outliner", [&] { Panels().ToggleOutliner(); }},
-		{"the province panel", [&] { m_Idler->ShowProvinceView(capital); }},
-		{"the province panel's second page", [&] {
-			 m_Idler->ShowProvinceView(capital);
-			 Panels().OpenProvincePage(1);
-		 }},
-		{"the province panel's third page", [&] {
-			 m_Idler->ShowProvinceView(capital);
-			 Panels().OpenProvincePage(2);
-		 }},
-		{"the overview tab", [&] { m_Idler->OpenCountryTab(CCountryScreen::TAB_OVERVIEW, 0); }},
-		{"the victory tab", [&] { m_Idler->OpenCountryTab(CCountryScreen::TAB_VICTORY, 0); }},
-		{"the policies tab", [&] { m_Idler->OpenCountryTab(CCountryScreen::TAB_POLICIES, 0); }},
-		{"the economy tab", [&] { m_Idler->OpenCountryTab(CCountryScreen::TAB_ECONOMY, 0); }},
-		{"the military tab", [&] { m_Idler->OpenCountryTab(CCountryScreen::TAB_MILITARY, 0); }},
-		{"the brigade build window", [&] {
-			 m_Idler->OpenCountryTab(CCountryScreen::TAB_MILITARY, 0);
-			 Panels().OpenBrigadeBuild();
-		 }},
-		{"the diplomacy tab", [&] { m_Idler->OpenCountryTab(CCountryScreen::TAB_DIPLOMACY, 0); }},
-		{"the diplomacy tab with a neighbour", [&] {
-			 m_Idler->OpenCountryTab(CCountryScreen::TAB_DIPLOMACY, 0);
-			 Panels().SelectDiplomacyCountry(neighbour);
-		 }},
-		{"the diplomacy tab with rivals of long names", [&] {
-			 CCountryAI& ai = m_State->GetPlayerTag().GetCountry()->GetCountryAI();
-			 for (const char* rival : {"VAL", "CAS", "GBR", "HAL"})
-				 ai.AddRival(CountryDatabase::GetInstance()->FindValidTag(rival), 10);
-			 m_Idler->OpenCountryTab(CCountryScreen::TAB_DIPLOMACY, 0);
-			 Panels().SelectDiplomacyCountry(m_State->GetPlayerTag());
-		 }},
-		{"the peace view", [&] { OpenPeaceView(neighbour); }},
-		{"the peace view's demands", [&] { OpenPeaceView(neighbour).OnDemand(); }},
-		{"the peace view's demands after a long war", [&] {
-			 StartWarWith(neighbour);
-			 for (int id : neighbour.GetCountry()->GetOwnedProvinces())
-				 if (CProvince* province = m_State->FindProvince(id))
-					 province->SetController(m_State->GetPlayerTag(), m_State->GetDate(), false);
-			 CPeaceView& view = OpenPeaceView(neighbour);
-			 view.OnDemand();
-			 Frames(1);
-			 EXPECT_GE(ShownAll("peace_entry").size(), 5u) << "the provinces a long war lets the player demand";
-			 for (CGuiObject* entry : ShownAll("select"))
-				 if (auto* box = dynamic_cast<CCheckBox*>(entry); box != nullptr && ShownAll("peace_text").size() < 8)
-					 box->Check();
-		 }},
-		{"the peace view's offers", [&] { OpenPeaceView(neighbour).OnOffer(); }},
-		{"the war overview", [&] { m_Idler->ToggleWarOverview(neighbour); }},
-		{"the modifier list", [&] { m_Idler->OpenModifierList(); }},
-		{"the go-to box", [&] { Panels().ToggleGotoBox(); }},
-		{"the screenshot's notice", [&] { m_Idler->OnScreenshotTaken(); }},
-		{"the game menu", [&] { m_Idler->OpenGameMenu(); }},
-		{"the save page", [&] {
-			 m_Idler->OpenGameMenu();
-			 m_Idler->GetMenu()->OpenSavePage();
-		 }},
-		{"the quit dialog", [&] {
-			 m_Idler->OpenGameMenu();
-			 m_Idler->GetMenu()->ShowQuitDialog();
-		 }},
-		{"the resign dialog", [&] {
-			 m_Idler->OpenGameMenu();
-			 m_Idler->GetMenu()->ShowResignDialog();
-		 }},
-		{"the settings menu", [&] { m_Idler->OpenSettingsMenu(); }},
-		{"the console with its help", [&] {
-			 CConsoleWindow& console = *m_Idler->GetConsole();
-			 console.Show();
-			 console.SetEditText("help");
-			 console.OnCommand();
-		 }},
-		{"the message log", [&] { m_Idler->GetMessageLog()->Toggle(); }},
-		{"an army's panel", [&] { Select(1, true); }},
-		{"a fleet's panel", [&] { Select(1, false); }},
-		{"the panel of a fleet of a two-word name", [&] {
-			 for (CUnit* unit : m_State->GetPlayerTag().GetCountry()->GetUnits())
-				 if (!unit->IsArmy())
-					 unit->SetName("Kessalian Flotilla");
-			 Select(1, false);
-		 }},
-		{"the paused notice over the message log", [&] {
-			 m_Idler->GetMessageLog()->Toggle();
-			 m_Idler->SetPausedByGame();
-		 }},
-		{"the screenshot's notice over the message log", [&] {
-			 m_Idler->GetMessageLog()->Toggle();
-			 m_Idler->OnScreenshotTaken();
-		 }},
-		{"the screenshot's notice over the multiplayer chat", [&] {
-			 OpenChat();
-			 m_Idler->OnScreenshotTaken();
-		 }},
-		{"the paused notice over the multiplayer chat", [&] {
-			 OpenChat();
-			 m_Idler->SetPausedByGame();
-		 }},
-		{"the panel of two armies", [&] { Select(2, true); }},
-		{"the army list of two armies of one province", [&] { SelectArmiesOfOneProvince(2); }},
-		{"the army list of three armies of one province", [&] { SelectArmiesOfOneProvince(3); }},
-		{"the reorganisation of two armies", [&] {
-			 SelectArmiesOfOneProvince(2);
-			 dynamic_cast<CInGameWarViews&>(*m_Idler->GetViews()).GetUnitPanels()->OpenReorgForSelection();
-			 Frames(2);
-		 }},
-		{"a request for military access", [&] {
-			 Panels().ShowDiplomaticRequest(std::make_unique<CMilAccessAction>(neighbour, m_State->GetPlayerTag(), m_State->GetDate(), true));
-		 }},
-	};
 	std::vector<std::string> faults;
-	for (const auto& screen : screens)
-	{
-		screen.open();
-		for (const std::string& fault : Check(screen.name))
-			faults.push_back(fault);
-		Close();
-	}
-	m_Idler->OpenCountryTab(CCountryScreen::TAB_DIPLOMACY, 0);
-	CheckListPages("country_list", "the diplomacy tab's countries", faults);
-	Close();
-	for (int category = 0; category < MESSAGE_CATEGORIES; ++category)
-	{
-		m_Idler->OpenGameMenu();
-		m_Idler->GetMenu()->ShowMessageSettings(category);
-		CheckListPages("settings", "the message settings of category " + std::to_string(category), faults);
-		Close();
-	}
-	for (int page = 0; page < LEDGER_PAGES; ++page)
-	{
-		m_Idler->ToggleLedger(page);
-		Panels().GetLedger()->ShowPage(page);
-		for (const std::string& fault : Check("the ledger's page " + std::to_string(page)))
-			faults.push_back(fault);
-		Close();
-	}
+	CheckScreens(faults);
 	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
+}
+
+// With a row of alerts and a second row of requests waiting under it, every window still opens below both.
+TEST_P(LayoutCheckInGameTest, EveryWindowOpensBelowTwoRowsOfAlertsAndRequests)
+{
+	ShowTwoRowsOfIcons();
+	std::vector<std::string> faults;
+	CheckScreens(faults);
+	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
+	EXPECT_GE(ShownAll("alert_scope").size(), 3u);
+	EXPECT_GE(ShownAll("diplo_message").size(), 2u);
 }
 
 // A window laid over or under the bars along the top or the alert icons is named: the reorganisation's windows put at

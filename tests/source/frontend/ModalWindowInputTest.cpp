@@ -412,7 +412,7 @@ TEST_F(ModalWindowKeysTest, ItsOwnKeysStillWork)
 		{"Escape closes the game menu", kModalWindows[0].open, KEY_ESCAPE, MSG_KEY_DOWN,
 			[](const ModalWindowKeysTest& t) { return !t.Idler().IsModalWindowOpen(); }},
 		{"Escape leaves the settings", kModalWindows[1].open, KEY_ESCAPE, MSG_KEY_DOWN,
-			[](const ModalWindowKeysTest& t) { return !t.Idler().IsModalWindowOpen(); }},
+			[](const ModalWindowKeysTest& t) { return !t.Idler().IsSettingsMenuOpen() && t.Menu().IsPageShown("menu_panel"); }},
 		{"Escape declines the quit question", kModalWindows[2].open, KEY_ESCAPE, MSG_KEY_DOWN,
 			[](const ModalWindowKeysTest& t) { return !t.IsAsked<CGameMenuDialog>() && !t.IsQuitting(); }},
 		{"Escape declines to save over", kModalWindows[4].open, KEY_ESCAPE, MSG_KEY_DOWN,

@@ -37,7 +37,7 @@ protected:
 	{
 		CProvinceWorld::SetUp();
 		CTextDatabase::Create(Texts() + ProvinceTexts() +
-				"PW_SUPPLY_LIMIT;Supply limit;\nLEVEL_WITH;with;\nAND;and;\nSUPPLY_LIMIT_TIP_AND_OTHERS; and $VALUE$ others;\n"
+				"PW_SUPPLY_LIMIT;Supply limit;\nLEVEL_WITH;with;\nAND;and ;\nSUPPLY_LIMIT_TIP_AND_OTHERS; and $VALUE$ others;\n"
 				"RELATION;Relation: $RELATION$;\nNEUTRAL;Neutral;\nDIPLO_MM_TIP_WE_COSIDER_CORE;$PROVINCE$ is our core;\n"
 				"DIPLO_MM_TIP_WE_DONT_COSIDER_CORE;$PROVINCE$ is not our core;\nLAND_DOMINANT_MAPMODE_IRO;$WHAT$ is a goal of $WHO$;\n"
 				"WASTELAND;Wasteland;\nWASTELAND_DESC;Nobody passes;\nNO_SUPPLY_SOURCE;No source;\n"
@@ -98,12 +98,16 @@ TEST_F(ProvinceMapTooltip, TheTitleNamesOwnerAndController)
 		EXPECT_EQ(Text(c.province), c.title) << c.province;
 }
 
-// One selected army is named alone; six name the first and count the other five.
+// One selected army is named alone, two to five are listed with "and" before the last, six name the first and count
+// the other five.
 TEST_F(ProvinceMapTooltip, TheSupplyLineNamesOneArmyOrTheFirstOfSix)
 {
 	SelectArmy("Host", CFixedPoint(1), 1);
 	EXPECT_NE(Text(2).find("with Host ("), std::string::npos) << Text(2);
-	for (const char* name : {"Second", "Third", "Fourth", "Fifth", "Sixth"})
+	SelectArmy("Second", CFixedPoint(1), 1);
+	SelectArmy("Third", CFixedPoint(1), 1);
+	EXPECT_NE(Text(2).find("with Host, Second and Third ("), std::string::npos) << Text(2);
+	for (const char* name : {"Fourth", "Fifth", "Sixth"})
 		SelectArmy(name, CFixedPoint(1), 1);
 	EXPECT_NE(Text(2).find("with Host and 5 others ("), std::string::npos) << Text(2);
 	m_State.m_Selection.Clear();

@@ -3,6 +3,8 @@
 
 #include "PanelWorldFixture.h"
 
+#include <cctype>
+
 #include "CapturedLog.h"
 #include "core/LogChannels.h"
 #include "country/Country.h"
@@ -262,6 +264,17 @@ TEST_F(OutlinerTest, TheListNeverGrowsPastItsGreatestHeight)
 	EXPECT_EQ(list.GetSize().y, outliner.GetMaxListHeight());
 	ASSERT_NE(outliner.GetBottom(), nullptr);
 	EXPECT_EQ(outliner.GetBottom()->GetPosition().y, list.GetPosition().y + outliner.GetMaxListHeight());
+}
+
+// Every heading of the outliner begins with a capital letter, as "Cities" and "Players" do.
+TEST_F(OutlinerTest, EveryHeadingBeginsWithACapital)
+{
+	for (int category = 1; category < 16; ++category)
+	{
+		const std::string title = GetOutlinerCategoryTitle(category);
+		ASSERT_FALSE(title.empty()) << category;
+		EXPECT_TRUE(std::isupper(static_cast<unsigned char>(title.front()))) << category << ": " << title;
+	}
 }
 
 TEST_F(OutlinerTest, HeadersAndTitles)

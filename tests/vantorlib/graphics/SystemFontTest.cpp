@@ -202,9 +202,19 @@ TEST(TextWrap, BreaksAtBlanksInsideWordsAndAlwaysEnds)
 		{"abcdefghij", 40, "abcde\nfghij\n"},
 		{"line\nnext", 100, "line\nnext"},
 		{"abc", 0, "a\nb\nc\n"},
+		{"abcdefghij\nk l", 40, "abcde\nfghij\nk l"},
+		{"one two three\nfour five", 60, "one two\nthree\nfour\nfive"},
 	};
 	for (const auto& c : cases)
+	{
 		EXPECT_EQ(JoinWrappedLines(WrapTextLines(c.text, c.width, *font, false)), c.joined) << c.text;
+		// A line never runs on past a break of the text.
+		for (const SWrappedLine& line : WrapTextLines(c.text, c.width, *font, false))
+		{
+			const std::size_t at = line.text.find('\n');
+			EXPECT_TRUE(at == std::string::npos || at + 1 == line.text.size()) << c.text << ": " << line.text;
+		}
+	}
 	const std::vector<SWrappedLine> lines = WrapTextLines("abcdefghij", 40, *font, false);
 	ASSERT_EQ(lines.size(), 2u);
 	EXPECT_TRUE(lines[0].soft);

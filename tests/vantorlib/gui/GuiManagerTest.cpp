@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -340,4 +341,42 @@ TEST_F(GuiManagerTest, RowsGoBeforeTheControlsTheyBindWhicheverWasMadeFirst)
 				EXPECT_EQ(journal.rowsGone, 2) << what;
 				EXPECT_EQ(journal.rowsAfterTheirControl, 0) << what;
 			}
+}
+
+// A field that had the keyboard when a modal window showed has it back once no modal window shows, unless it is
+// hidden or gone by then, or another took the keyboard meanwhile.
+TEST_F(GuiManagerTest, TheFocusAModalWindowTookComesBackWhenItCloses)
+{
+	const struct
+	{
+		const char* what;
+		std::function<void(CProbeControl& field, CProbeControl& other)> meanwhile;
+		bool back;
+	} cases[] = {
+		{"the field waits", [](CProbeControl&, CProbeControl&) {}, true},
+		{"the field is hidden", [](CProbeControl& field, CProbeControl&) { field.Hide(); }, false},
+		{"the field goes", [](CProbeControl& field, CProbeControl&) { field.Release(); }, false},
+		{"another takes the keyboard", [this](CProbeControl&, CProbeControl& other) { m_Manager->SetFocus(&other); }, false},
+	};
+	for (const auto& c : cases)
+	{
+		CProbeControl* field = AddProbe("field");
+		CProbeControl* other = AddProbe("other");
+		CProbeControl* modal = AddProbe("modal");
+		for (CProbeControl* probe : {field, other})
+			probe->Show();
+		Frame();
+		m_Manager->SetFocus(field);
+		modal->Show();
+		m_Manager->SetModalWindows({modal});
+		Frame();
+		EXPECT_EQ(m_Manager->GetFocus(), nullptr) << c.what;
+		modal->Hide();
+		c.meanwhile(*field, *other);
+		Frame();
+		EXPECT_EQ(m_Manager->GetFocus() == field, c.back) << c.what;
+		m_Manager->SetModalWindows({});
+		m_Manager->ReleaseEverything();
+		Frame();
+	}
 }
