@@ -36,6 +36,13 @@ public:
 	// True while the context lives: GL objects delete themselves only then.
 	std::shared_ptr<const bool> GetAliveToken() const { return m_Alive; }
 
+	// Has Mesa's software rasteriser (llvmpipe) draw on the thread that hands it the work, with no threads of its own,
+	// unless LP_NUM_THREADS is set: with its threads, the driver's drawing thread takes a finished scene's fence for
+	// signalled without its lock and frees it while the rasteriser thread that signalled it is still waking its
+	// waiters on it, which corrupts the heap or hangs the program now and then. Other drivers read no such setting.
+	// Called before the process's first window or context is made, where the driver reads it.
+	static void KeepSoftwareRasteriserOnDrawingThread();
+
 private:
 	std::shared_ptr<bool> m_Alive;
 };
