@@ -36,8 +36,7 @@ namespace
 	// (null), and ends the process with the number of rasteriser threads the driver then runs.
 	[[noreturn]] void ExitWithRasteriserThreads(const char* configured)
 	{
-		setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-		setenv("GALLIUM_DRIVER", "llvmpipe", 1);
+		UseSoftwareRasteriser();
 		if (configured != nullptr)
 			setenv("LP_NUM_THREADS", configured, 1);
 		else
