@@ -56,8 +56,9 @@ export LD_LIBRARY_PATH="$tbbInstall/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 # Mesa's software rasteriser (22.3) is built without ThreadSanitizer. With threads of its own it frees a frame's
 # fence while the thread that signalled it is still on the fence's mutex and condition; the sanitizer reports that as
 # a race in the driver, and its deadlock detector, left with a mutex it takes for held, stops the program on its own
-# check ("!dd.isHeld"). The pixel tests and the window programs the tests start therefore run the rasteriser with no
-# threads (LP_NUM_THREADS=0), which draws on the calling thread and keeps the detector on. A called_from_lib
+# check ("!dd.isHeld"). The program's contexts therefore run the rasteriser with no threads (LP_NUM_THREADS=0, unless
+# the environment sets it), as the pixel tests and the window programs the tests start do, which draws on the calling
+# thread and keeps the detector on. A called_from_lib
 # suppression for the driver is no way out: the sanitizer ends a program whose matched library is unloaded, as EGL
 # does at exit.
 export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp second_deadlock_stack=1 ${TSAN_OPTIONS:-}"

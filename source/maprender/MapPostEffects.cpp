@@ -191,8 +191,6 @@ void CMapPostEffects::Apply(std::uint32_t width, std::uint32_t height)
 	const float restorePixel[3] = {halfPixel[0], halfPixel[1], 0.0f};
 	effect.SetFloatArray(parameter("vHalfPixelOffset_Axis"), restorePixel, 3);
 	DrawFullScreen();
-	// The whole frame is written again: it is filled while the interface is drawn over it.
-	device.Flush();
 }
 
 void CMapPostEffects::ApplySeasonColors(const CSeasonSettings& season, bool desaturate, int mapMode)

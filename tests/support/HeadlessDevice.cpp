@@ -10,10 +10,8 @@ void UseSoftwareRasteriser()
 {
 	setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
 	setenv("GALLIUM_DRIVER", "llvmpipe", 1);
-	// No rasteriser threads: llvmpipe then draws each flush on the thread that hands it over. With threads, Mesa
-	// 22.3 frees a finished frame's fence while the rasteriser thread that signalled it is still waking its waiters
-	// on it (the owner tests the fence without its lock); a program that flushes often, as the text atlas does for
-	// each text it copies, then corrupts the heap or hangs now and then. The pictures are the same.
+	// No rasteriser threads, as the program's contexts draw (CGlContext::KeepSoftwareRasteriserOnDrawingThread), over
+	// any number the environment gives: llvmpipe then draws each flush on the thread that hands it over.
 	setenv("LP_NUM_THREADS", "0", 1);
 }
 

@@ -42,9 +42,6 @@ public:
 	// A scene cannot begin inside another, nor end outside one (RESULT_INVALID_CALL).
 	virtual RenderResult BeginScene();
 	virtual RenderResult EndScene();
-	// Hands what was drawn so far to the driver without waiting for it, so that a rasteriser working beside the
-	// program starts on it while more is drawn; nothing to do where drawing starts at once.
-	virtual void Flush() {}
 	// Clears the viewport, or the rectangles of it, of the render target and the depth buffer; the
 	// colour is 32-bit ARGB. A scissor test that is on limits it too.
 	virtual RenderResult Clear(uint32_t rectCount, const SRect* rects, uint32_t flags, uint32_t color, float z, uint32_t stencil) = 0;

@@ -24,6 +24,7 @@ namespace
 
 std::unique_ptr<CEglContext> CEglContext::Create(std::string& error)
 {
+	KeepSoftwareRasteriserOnDrawingThread();
 	EGLDisplay display = SurfacelessDisplay();
 	if (display == EGL_NO_DISPLAY)
 	{

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 namespace
 {
 	std::string GlText(GLenum name)
@@ -19,4 +21,9 @@ std::string CGlContext::GetRenderer() const
 std::string CGlContext::GetVersion() const
 {
 	return GlText(GL_VERSION);
+}
+
+void CGlContext::KeepSoftwareRasteriserOnDrawingThread()
+{
+	setenv("LP_NUM_THREADS", "0", 0);
 }

@@ -36,6 +36,14 @@ public:
 	// True while the context lives: GL objects delete themselves only then.
 	std::shared_ptr<const bool> GetAliveToken() const { return m_Alive; }
 
+	// Has Mesa's software rasteriser (llvmpipe) draw on the thread that hands it the work, with no threads of its own,
+	// unless LP_NUM_THREADS is set: with its threads, the driver's drawing thread frees a scene's fence (when it reuses
+	// the scene, or hands the next one over) once the last rasteriser thread has counted itself in, read without the
+	// fence's lock, while that thread is still waking the fence's waiters through the fence's condition and mutex.
+	// That corrupts the heap or hangs the program now and then. Other drivers read no such setting.
+	// Called before the process's first window or context is made, where the driver reads it.
+	static void KeepSoftwareRasteriserOnDrawingThread();
+
 private:
 	std::shared_ptr<bool> m_Alive;
 };

@@ -571,19 +571,7 @@ RenderResult CGlRenderDevice::Draw(const SDrawRange& range, const SStreams& stre
 		glDrawElementsInstancedBaseVertex(mode, count, range.indexType, reinterpret_cast<const void*>(range.indexOffset), instances,
 			range.baseVertex);
 	}
-	m_VerticesSinceFlush += static_cast<uint64_t>(count) * static_cast<uint64_t>(instances);
-	if (m_VerticesSinceFlush >= FLUSH_VERTICES)
-	{
-		Flush();
-		++m_DrawFlushes;
-	}
 	return RESULT_OK;
-}
-
-void CGlRenderDevice::Flush()
-{
-	glFlush();
-	m_VerticesSinceFlush = 0;
 }
 
 bool CGlRenderDevice::BindVertexInputs(const SDrawRange& range, const SStreams& streams, uint8_t (&components)[16], bool& transformed,

@@ -30,19 +30,11 @@ public:
 		std::shared_ptr<const void> token);
 	~CGlRenderDevice() override;
 
-	// Vertices drawn after which the work is handed to the driver at once: a rasteriser working beside the program
-	// (Mesa's llvmpipe) starts on the frame's first part while the rest is drawn, rather than at the end.
-	static constexpr uint64_t FLUSH_VERTICES = 50000;
-
-	// How often the draws handed their work over; for tests.
-	int GetDrawFlushes() const { return m_DrawFlushes; }
-
 	// OpenGL does not lose its device.
 	RenderResult TestCooperativeLevel() override { return RESULT_OK; }
 	// Makes the back buffer of the new size and gives the window the new mode.
 	RenderResult Reset(const SPresentParameters& parameters) override;
 	RenderResult Present() override;
-	void Flush() override;
 	RenderResult Clear(uint32_t rectCount, const SRect* rects, uint32_t flags, uint32_t color, float z, uint32_t stencil) override;
 	void SetGammaRamp(const SGammaRamp& ramp) override;
 	SDeviceCaps GetDeviceCaps() const override { return m_Caps; }
@@ -156,8 +148,6 @@ private:
 	// Where draws into the back buffer go while the parameters ask for multisampling; null without.
 	std::unique_ptr<CGlSampleTarget> m_Samples;
 	bool m_SamplesDrawn = false;
-	uint64_t m_VerticesSinceFlush = 0;
-	int m_DrawFlushes = 0;
 	// The ramp the display refused, drawn over each frame; null while the display takes it or it changes nothing.
 	std::unique_ptr<CGlGammaPass> m_GammaPass;
 	std::shared_ptr<const void> m_Token;

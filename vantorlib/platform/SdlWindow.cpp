@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/Log.h"
+#include "platform/GlContext.h"
 
 namespace
 {
@@ -33,6 +34,8 @@ CSdlWindow::CSdlWindow(const std::string& title, int width, int height, bool ful
 		SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
 		SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 		SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+		// The OpenGL driver starts with the window.
+		CGlContext::KeepSoftwareRasteriserOnDrawingThread();
 		flags |= SDL_WINDOW_OPENGL;
 	}
 	const int left = fullScreen ? 0 : WINDOW_LEFT;

@@ -16,7 +16,6 @@
 #include "graphics/Texture.h"
 #include "graphics/VertexBuffer.h"
 #include "graphics/VertexDeclaration.h"
-#include "platform/GlRenderDevice.h"
 
 namespace
 {
@@ -453,25 +452,20 @@ TEST_F(GlRenderDevice, IndexedDrawsReadTwoStreamsAndStepInstances)
 	EXPECT_EQ(Device().DrawIndexedPrimitive(PRIMITIVE_TRIANGLELIST, 1, 0, 4, 3, 2), RESULT_INVALID_CALL);
 }
 
-// Many vertices hand the work to the driver on the way; what is drawn is the same.
-TEST_F(GlRenderDevice, LargeDrawsHandTheirWorkOverAsTheyGo)
+// A draw of many vertices from the caller's memory draws them all, and the draws after it as usual.
+TEST_F(GlRenderDevice, LargeDrawsDrawEveryVertex)
 {
-	auto* device = dynamic_cast<CGlRenderDevice*>(&Device());
-	ASSERT_NE(device, nullptr);
 	ClearTo(Device(), BLACK);
 	Plain(Device());
 	// The 8-pixel square at (16, 16), drawn again and again: two triangles a copy.
-	const int copies = static_cast<int>(CGlRenderDevice::FLUSH_VERTICES / 6) + 1;
+	const int copies = 10000;
 	std::vector<SScreenVertex> square;
 	for (int i = 0; i < copies; ++i)
 		for (auto [x, y] : {std::pair{16.0f, 16.0f}, {24.0f, 16.0f}, {16.0f, 24.0f}, {16.0f, 24.0f}, {24.0f, 16.0f}, {24.0f, 24.0f}})
 			square.push_back({x - 0.5f, y - 0.5f, 0.5f, 1, GREEN, 0, 0});
 	Device().SetFVF(SCREEN_FVF);
-	const int before = device->GetDrawFlushes();
 	ASSERT_EQ(Device().DrawPrimitiveUP(PRIMITIVE_TRIANGLELIST, static_cast<uint32_t>(copies * 2), square.data(), sizeof(SScreenVertex)), RESULT_OK);
-	EXPECT_EQ(device->GetDrawFlushes(), before + 1);
 	DrawScreenQuad(Device(), 40, 16, 48, 24, RED);
-	EXPECT_EQ(device->GetDrawFlushes(), before + 1) << "a few vertices more wait for the next";
 	const CPixelImage image = ReadBack();
 	EXPECT_EQ(CountPixels(image, GREEN), 64);
 	EXPECT_EQ(CountPixels(image, RED), 64);

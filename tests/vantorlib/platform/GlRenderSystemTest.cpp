@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,6 +31,36 @@ namespace
 		}
 		return threads;
 	}
+
+	// Makes a context of its own in this process, with the environment's LP_NUM_THREADS set to the value or unset
+	// (null), and ends the process with the number of rasteriser threads the driver then runs.
+	[[noreturn]] void ExitWithRasteriserThreads(const char* configured)
+	{
+		UseSoftwareRasteriser();
+		if (configured != nullptr)
+			setenv("LP_NUM_THREADS", configured, 1);
+		else
+			unsetenv("LP_NUM_THREADS");
+		std::string error;
+		if (!CGlRenderSystem::CreateSurfaceless(error))
+		{
+			std::fprintf(stderr, "No headless OpenGL: %s\n", error.c_str());
+			std::_Exit(100);
+		}
+		const int threads = RasteriserThreads();
+		std::fprintf(stderr, "%d rasteriser threads\n", threads);
+		std::_Exit(threads);
+	}
+}
+
+// A context of the program's makes the software rasteriser draw on the drawing thread, unless the environment asks for
+// threads: its threads free a finished scene's fence while still waking its waiters on it. Each case runs in a
+// process of its own, since the driver reads the setting once, when the process's first context is made.
+TEST(GlRenderSystem, ContextsKeepTheSoftwareRasteriserOnTheDrawingThread)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT(ExitWithRasteriserThreads(nullptr), testing::ExitedWithCode(0), "0 rasteriser threads");
+	EXPECT_EXIT(ExitWithRasteriserThreads("2"), testing::ExitedWithCode(2), "2 rasteriser threads");
 }
 
 // The test device draws on the calling thread: a rasteriser thread of Mesa 22.3 can outlive the fence it signals.
