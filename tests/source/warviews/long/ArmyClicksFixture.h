@@ -11,7 +11,7 @@
 #include "application/InGameSettingsMenu.h"
 #include "application/UnitListPanel.h"
 #include "core/InputEvent.h"
-#include "core/NullMouse.h"
+#include "PointerMouse.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
 #include "dialogs/DialogWindowType.h"
@@ -38,16 +38,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-// A pointer the test moves, with the wheel's last turn.
-class CArmyClicksMouse : public CNullMouse
-{
-public:
-	SPoint GetPosition() const override { return m_At; }
-	int GetWheelDelta() const override { return m_Wheel; }
-	SPoint m_At;
-	int m_Wheel = 0;
-};
 
 class CArmyClicksFixture : public InGameIdlerTest
 {
@@ -76,7 +66,7 @@ protected:
 			return;
 		dynamic_cast<CSettings&>(*GetSystemSettings()).SetHints(false);
 		GetSystemSettings()->SetPauseOnEvent(false);
-		auto mouse = std::make_unique<CArmyClicksMouse>();
+		auto mouse = std::make_unique<CPointerMouse>();
 		m_Mouse = mouse.get();
 		m_Application->SetInputDevices(std::make_unique<CNamedKeyboard>(), std::move(mouse));
 		CInGameWarViews::Install();
@@ -226,7 +216,7 @@ protected:
 		m_State->GetCombatManager().CheckUnit(*enemy, target->GetLocation());
 	}
 
-	CArmyClicksMouse* m_Mouse = nullptr;
+	CPointerMouse* m_Mouse = nullptr;
 	// The player's provinces without a fortress.
 	std::vector<CProvince*> m_Open;
 };
