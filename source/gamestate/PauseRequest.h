@@ -24,5 +24,5 @@ struct SPauseRequest
 	bool forced = false;
 	ECause cause = CAUSE_PLAYER;
 	// The player the game pauses for, when the game pauses by itself.
-	std::string subject;
+	std::string subject{};
 };
