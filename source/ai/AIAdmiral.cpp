@@ -961,7 +961,7 @@ void CAIAdmiral::AdoptPatrollingNavies()
 				route.push_back(id);
 		}
 		if (route.size() < 2)
-			PostCommand(new CPatrolCommand(*navy));
+			PostCommand(new CPatrolCommand(*navy, false));
 		else
 			StartPatrol(route, navy);
 	}

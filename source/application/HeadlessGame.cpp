@@ -4,6 +4,7 @@
 #include "application/GameDatabases.h"
 #include "application/GamePreparation.h"
 #include "application/SessionSetup.h"
+#include "core/InterfaceClock.h"
 #include "core/Log.h"
 #include "core/StopRequest.h"
 #include "country/CountryDatabase.h"
@@ -26,7 +27,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <ctime>
 
 namespace
 {
@@ -147,7 +147,7 @@ bool CHeadlessGame::SetUpGame(CSession& session, const SSettings& settings, std:
 		return state->LoadSaveGameFromFile(settings.load, error);
 	const CDate date = settings.startDate == CDate::InitNull() ? NBase::START_DATE : settings.startDate;
 	session.PostCommand(new CSetHistoricalDateCommand(date));
-	const int32_t seed = settings.seeded ? settings.seed : static_cast<int32_t>(std::time(nullptr));
+	const int32_t seed = settings.seeded ? settings.seed : CInterfaceClock::GetClockSeed();
 	session.PostCommand(new CSetRandomCommand(seed, 0));
 	session.Update();
 	state->SetStartDate(date);

@@ -142,11 +142,5 @@ bool CIdlerMap::ProjectProvincePoint(int provinceId, int point, float& x, float&
 	if (world == nullptr || provinceId <= 0 || provinceId >= static_cast<int>(world->GetProvinces().size()))
 		return false;
 	const CPointF& at = world->GetPositions(provinceId).GetPosition(point);
-	const SVector4 clip = TransformVector4(SVector4{at.GetX(), world->GetTerrainHeight(at.GetX(), at.GetY()), at.GetY(), 1.0f},
-		m_Map->GetMapCamera().GetViewProjectionMatrix());
-	if (clip.w <= 0.0f)
-		return false;
-	x = (clip.x / clip.w * 0.5f + 0.5f) * m_Map->GetScreenWidth();
-	y = (clip.y / clip.w * -0.5f + 0.5f) * m_Map->GetScreenHeight();
-	return true;
+	return m_Map->ProjectToScreen(SVector3{at.GetX(), world->GetTerrainHeight(at.GetX(), at.GetY()), at.GetY()}, x, y);
 }

@@ -171,7 +171,7 @@ public:
 		std::string playerName;
 		CGameInfo* record = nullptr;
 		std::function<void(std::unique_ptr<CSession>)> setSession;
-		std::function<void()> endGame;
+		std::function<void()> endGame{};
 	};
 	virtual bool OpenInGameLobby(SLobbyStart start)
 	{

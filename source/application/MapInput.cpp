@@ -15,7 +15,6 @@
 #include "map/Map.h"
 #include "map/MapSelection.h"
 #include "map/Province.h"
-#include "map/ProvincePositions.h"
 #include "map/TooltipSource.h"
 #include "maprender/GraphicalMap.h"
 #include "military/Unit.h"
@@ -300,11 +299,9 @@ bool CMapInput::AddUnitsInBox(int kind, SPoint from, SPoint to)
 	bool added = false;
 	for (CUnit* unit : country->GetUnits().ToVector())
 	{
-		const CProvince* location = unit->GetLocation();
 		float px = 0.0f;
 		float py = 0.0f;
-		if (unit->GetSourceType() != kind || location == nullptr || unit->IsSelected() ||
-			!shown->ProjectProvincePoint(location->GetId(), CProvincePositions::POINT_UNITS, px, py))
+		if (unit->GetSourceType() != kind || unit->IsSelected() || !shown->GetMap().GetUnitScreenPoint(*unit, px, py))
 			continue;
 		if (px < left || px > right || py < top || py > bottom || !m_State.GetSelection().CanAdd(unit))
 			continue;

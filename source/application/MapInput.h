@@ -37,8 +37,8 @@ public:
 	void HandleEvents(std::vector<CInputEvent>& events);
 	// The left button was released: a box selection when the mouse went BOX_DISTANCE or further, else a click.
 	void EndDrag();
-	// The armies (or, failing those, the navies) of the rectangle from the press to the point join the selection;
-	// without the modifier key the selection is emptied first.
+	// The armies (or, failing those, the navies) whose counters the rectangle from the press to the point holds join
+	// the selection; without the modifier key the selection is emptied first.
 	void SelectInBox(float x, float y);
 	void CancelDrag() { m_Dragging = false; }
 	// A press that a modal window took from under the map: neither a drag nor a click ends on its release.
@@ -72,7 +72,8 @@ private:
 	void OpenRightClickMenu(CProvince* province, SPoint at);
 	// The province of the map under the screen point; null over no province or without a map.
 	CProvince* PickProvince(SPoint at) const;
-	// Adds the selectable units of that kind whose map point lies inside the rectangle; true when any joined.
+	// Adds the selectable units of that kind seen inside the rectangle (the middle of the counter standing for each,
+	// as drawn); true when any joined.
 	bool AddUnitsInBox(int kind, SPoint from, SPoint to);
 
 	CInGameIdler& m_State;

@@ -451,7 +451,10 @@ int RunProgram(int argc, char** argv)
 	// headless, with a display or without.
 	const bool windowGame = commandLine.HasWord("window") && !(commandLine.GetValue("start=").empty() && commandLine.GetValue("load=").empty());
 	const bool headless = !windowGame && CHeadlessGame::IsAsked(commandLine);
-	SWindowGameSettings windowSettings{{}, commandLine.GetValue("country="), userName, commandLine.GetValue("events=")};
+	SWindowGameSettings windowSettings;
+	windowSettings.country = commandLine.GetValue("country=");
+	windowSettings.playerName = userName;
+	windowSettings.eventsFile = commandLine.GetValue("events=");
 	CHeadlessGame::SSettings& headlessSettings = windowSettings.game;
 	headlessSettings.player = userName;
 	if (!ReadHeadlessSettings(commandLine, headless || windowGame, headlessSettings))

@@ -45,7 +45,7 @@ public:
 		std::function<void(int provinceId)> goTo;
 		std::function<double()> clock;
 		// The ledger's "close" names the page it opens at next time.
-		std::function<void(int page)> ledgerClosed;
+		std::function<void(int page)> ledgerClosed{};
 	};
 	void CreateInGameWindows(SInGameOwner owner);
 	// Each frame: the alerts, the message bar (placed again under the alert row when the row's height changed), the

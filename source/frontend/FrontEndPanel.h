@@ -2,11 +2,8 @@
 // multiplayer menus, the lobby and the tutorial): the front-end state keeps one current and calls it each frame.
 #pragma once
 
-#include "core/InterfaceClock.h"
-#include "core/SystemInterface.h"
 #include "core/TooltipInfo.h"
 
-#include <cstdint>
 #include <string>
 
 class CBookmark;
@@ -47,18 +44,6 @@ public:
 	virtual bool LaunchHostedGame() { return false; }
 
 	CFrontEndIdler& GetOwner() const { return m_Owner; }
-
-protected:
-	// The random seed of a new game: the calendar's whole seconds, kept to their low 32 bits. While a frame script
-	// drives the program the seconds are those of the frames counted, so that a scripted game is the same on any
-	// machine and any day.
-	static int32_t GetClockSeed()
-	{
-		int64_t seconds = GetSystemInterface()->GetCalendarSeconds();
-		if (CInterfaceClock::FollowsFrames())
-			seconds = static_cast<int64_t>(CInterfaceClock::GetSeconds());
-		return static_cast<int32_t>(static_cast<uint32_t>(seconds));
-	}
 
 private:
 	CFrontEndIdler& m_Owner;

@@ -5,6 +5,7 @@
 #include "chat/ChatMessageCommand.h"
 #include "chat/StandardChatLine.h"
 #include "chat/SystemChatLine.h"
+#include "core/InterfaceClock.h"
 #include "core/InlineCodes.h"
 #include "country/Country.h"
 #include "country/Government.h"
@@ -178,7 +179,7 @@ void CGameSetup::Play()
 
 void CGameSetup::StartLaunchedGame()
 {
-	Post(std::make_unique<CSetRandomCommand>(GetClockSeed(), 0));
+	Post(std::make_unique<CSetRandomCommand>(CInterfaceClock::GetClockSeed(), 0));
 	Post(std::make_unique<CStartGameCommand>());
 }
 

@@ -2,6 +2,7 @@
 
 #include "application/GameApplication.h"
 #include "application/GameDatabases.h"
+#include "core/InterfaceClock.h"
 #include "core/Log.h"
 #include "core/Mouse.h"
 #include "core/SynchedRandom.h"
@@ -190,7 +191,7 @@ void CTutorialChapterScreen::PrepareStart(const CTutorialChapter& chapter)
 
 void CTutorialChapterScreen::OnPlay()
 {
-	SetSynchedRandomSeed(GetClockSeed());
+	SetSynchedRandomSeed(CInterfaceClock::GetClockSeed());
 	SetSynchedRandomDrawCount(0);
 	ReseedSynchedRandom();
 	InitIds(0, 1);

@@ -9,6 +9,7 @@
 #include "core/ChecksumFile.h"
 #include "core/File.h"
 #include "core/IdPair.h"
+#include "core/InterfaceClock.h"
 #include "core/Log.h"
 #include "core/SynchedRandom.h"
 #include "country/Country.h"
@@ -67,7 +68,6 @@
 #include <tbb/partitioner.h>
 
 #include <algorithm>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <utility>
@@ -206,7 +206,7 @@ CGameState::CGameState()
 	, m_UnitDeletions(std::make_unique<SUnitDeletionQueue>())
 	, m_Diplomacy(std::make_unique<CDiplomacy>())
 {
-	m_UnsyncedRandom.Seed(static_cast<int32_t>(std::time(nullptr)));
+	m_UnsyncedRandom.Seed(CInterfaceClock::GetClockSeed());
 	RegisterSavedKeywords();
 	CountryDatabase::GetInstance();
 }

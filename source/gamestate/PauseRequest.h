@@ -22,5 +22,5 @@ struct SPauseRequest
 	bool pause = true;
 	ECause cause = CAUSE_PLAYER;
 	// The player the game pauses for, when the game pauses by itself.
-	std::string subject;
+	std::string subject{};
 };

@@ -62,7 +62,7 @@ private:
 		CTokenBucket budget;
 		uint32_t address = 0;
 		int64_t dropped = 0;
-		std::chrono::steady_clock::time_point since;
+		std::chrono::steady_clock::time_point since{};
 	};
 
 	// Runs a client's command, if a client may send it and it is within its connection's rate.

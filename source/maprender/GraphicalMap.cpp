@@ -1,6 +1,7 @@
 #include "maprender/GraphicalMap.h"
 
 #include "core/Log.h"
+#include "core/Matrix.h"
 #include "core/SystemInterface.h"
 #include "core/VirtualFileSystem.h"
 #include "core/WholeFile.h"
@@ -10,6 +11,7 @@
 #include "graphics/RenderObject.h"
 #include "graphics/RenderTypes.h"
 #include "graphics/Viewport.h"
+#include "gui/FixedWindow.h"
 #include "gamestate/GameState.h"
 #include "map/Map.h"
 #include "map/Province.h"
@@ -282,6 +284,46 @@ CTooltipSource* CGraphicalMap::PickObject(float x, float y) const
 	if (id <= 0 || id >= m_Map.GetNumProvinces())
 		return nullptr;
 	return m_Map.GetProvince(id);
+}
+
+bool CGraphicalMap::ProjectToScreen(const SVector3& point, float& x, float& y) const
+{
+	const SVector4 clip = TransformVector4(SVector4{point.x, point.y, point.z, 1.0f}, GetMapCamera().GetViewProjectionMatrix());
+	if (clip.w <= 0.0f)
+		return false;
+	x = (clip.x / clip.w * 0.5f + 0.5f) * GetScreenWidth();
+	y = (clip.y / clip.w * -0.5f + 0.5f) * GetScreenHeight();
+	return true;
+}
+
+const CFixedWindow* CGraphicalMap::FindUnitCounter(const CUnit& unit) const
+{
+	const CProvince* location = unit.GetLocation();
+	const int state = CProvinceGraphics::GetUnitDisplayState(unit);
+	const CProvince* battle = unit.GetCombat() != nullptr ? unit.GetCombat()->GetLocation() : nullptr;
+	// Both sides of a battle are seen in the one icon over it; an attacker from a neighbour keeps its own counter.
+	const bool inBattleIcon = battle != nullptr && (state == DEFENDERS_DISPLAY_STATE || (state == ATTACKERS_DISPLAY_STATE && battle == location));
+	const CProvince* where = inBattleIcon ? battle : location;
+	const int slot = inBattleIcon ? ICON_COMBAT : state;
+	if (where == nullptr || slot < 0 || slot >= ICON_SLOTS || where->GetId() <= 0 || where->GetId() >= static_cast<int>(m_IconSlots.size()))
+		return nullptr;
+	const CFixedWindow* icon = m_IconSlots[static_cast<size_t>(where->GetId())][static_cast<size_t>(slot)];
+	return icon != nullptr && icon->IsShown() ? icon : nullptr;
+}
+
+bool CGraphicalMap::GetUnitScreenPoint(const CUnit& unit, float& x, float& y) const
+{
+	if (const CFixedWindow* counter = FindUnitCounter(unit))
+	{
+		const SPoint at = counter->GetPosition();
+		const SPoint size = counter->GetSize();
+		x = static_cast<float>(at.x) + static_cast<float>(size.x) * 0.5f;
+		y = static_cast<float>(at.y) + static_cast<float>(size.y) * 0.5f;
+		return true;
+	}
+	const CProvinceGraphics* graphics = unit.GetLocation() != nullptr ? GetProvinceGraphics(unit.GetLocation()->GetId()) : nullptr;
+	const int slot = CProvinceGraphics::SlotForDisplayState(CProvinceGraphics::GetUnitDisplayState(unit));
+	return graphics != nullptr && slot >= 0 && slot < CProvinceGraphics::SLOT_COUNT && ProjectToScreen(graphics->GetSlotPosition(slot), x, y);
 }
 
 bool CGraphicalMap::Reload()

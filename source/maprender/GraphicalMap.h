@@ -28,6 +28,7 @@ class CMapStaticObject;
 class CProvinceGraphics;
 class CScriptWriter;
 class CTooltipSource;
+class CUnit;
 class CViewport;
 class CZelMap;
 struct SProvinceFrame;
@@ -89,6 +90,11 @@ public:
 
 	// The map object under the screen point: the province there (as its map object), or null.
 	CTooltipSource* PickObject(float x, float y) const;
+	// The screen point of a point of the map through the map's camera; false behind the eye.
+	bool ProjectToScreen(const SVector3& point, float& x, float& y) const;
+	// Where the player sees the unit on the screen: the middle of the counter standing for it as last drawn (its
+	// stack's, or its battle's), else the place of its model; false where neither is, or behind the eye.
+	bool GetUnitScreenPoint(const CUnit& unit, float& x, float& y) const;
 
 	// The console's reload: the shaders and map images read again, the colours rebuilt, the static objects
 	// read again.
@@ -177,6 +183,8 @@ private:
 	};
 	// The province's unit icons over the units its graphics show, one per display state.
 	void UpdateUnitIcons(size_t id, std::array<CFixedWindow*, ICON_SLOTS>& slots, CScene* iconParent);
+	// The counter shown for the unit in the last frame's icons; null when none is.
+	const CFixedWindow* FindUnitCounter(const CUnit& unit) const;
 	std::unique_ptr<CMapIcons> m_Icons;
 	std::vector<std::array<CFixedWindow*, ICON_SLOTS>> m_IconSlots;
 	// Each province's city point on the ground, kept while its place on the map stays the same.

@@ -91,15 +91,15 @@ uint32_t PackPosition(int x, int y)
 }
 
 CMapIcons::CMapIcons(CGuiManager& gui, CMapSelection& selection)
-	: m_Gui(gui), m_Selection(selection), m_UnitClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnUnitIconClick(element); },
+	: m_Gui(gui), m_Selection(selection), m_Layer(std::make_unique<CWindowRoot>(PackPoint(gui.GetScreenSize()))),
+	  m_UnitClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnUnitIconClick(element); },
 		  .onRightClick = [this](CGuiObject* element) { OnUnitIconRightClick(element); }}),
 	  m_CityClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnCityIconClick(element); },
 		  .onRightClick = [this](CGuiObject* element) { OnProvinceIconRightClick(element); }}),
 	  m_CombatClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnCombatIconClick(element); },
 		  .onRightClick = [this](CGuiObject* element) { OnProvinceIconRightClick(element); }}),
 	  m_RallyPointClicks(SGuiHandlers{.onClick = [this](CGuiObject* element) { OnRallyPointIconClick(element); },
-		  .onRightClick = [this](CGuiObject* element) { OnProvinceIconRightClick(element); }}),
-	  m_Layer(std::make_unique<CWindowRoot>(PackPoint(gui.GetScreenSize())))
+		  .onRightClick = [this](CGuiObject* element) { OnProvinceIconRightClick(element); }})
 {
 	m_Layer->AttachFirst(&gui.GetGraphics().GetInterfaceRoot());
 }

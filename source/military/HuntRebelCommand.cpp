@@ -4,7 +4,7 @@
 #include "script/Keywords.h"
 
 CHuntRebelCommand::CHuntRebelCommand()
-	: CUnitCommandOf(KEYWORD_HUNT_REBEL)
+	: CUnitSwitchCommandOf(KEYWORD_HUNT_REBEL, KEYWORD_REBEL)
 {
 }
 
@@ -16,6 +16,7 @@ bool CHuntRebelCommand::IsValid() const
 
 void CHuntRebelCommand::Execute()
 {
-	if (CUnit* unit = ResolveUnit())
-		unit->SetRebel(!unit->IsRebel());
+	CUnit* unit = ResolveUnit();
+	if (unit != nullptr && unit->IsRebel() != m_Value)
+		unit->SetRebel(m_Value);
 }

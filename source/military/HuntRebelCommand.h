@@ -3,7 +3,7 @@
 
 #include "military/UnitCommand.h"
 
-class CHuntRebelCommand : public CUnitCommandOf<CHuntRebelCommand>
+class CHuntRebelCommand : public CUnitSwitchCommandOf<CHuntRebelCommand>
 {
 public:
 	CHuntRebelCommand();
@@ -11,6 +11,7 @@ public:
 
 	// The unit is an army.
 	bool IsValid() const override;
-	// The rebel-hunting switch turns over; the army's home is where it stands now, or none.
+	// The rebel-hunting switch takes the value: the hunt starts with the army's home where it stands now and ends
+	// with no home; an army already as asked keeps its hunt and its home.
 	void Execute() override;
 };

@@ -4,12 +4,12 @@
 #include "script/Keywords.h"
 
 CPatrolCommand::CPatrolCommand()
-	: CUnitCommandOf(KEYWORD_PATROL)
+	: CUnitSwitchCommandOf(KEYWORD_PATROL, KEYWORD_PATROL)
 {
 }
 
-CPatrolCommand::CPatrolCommand(const CUnit& unit)
-	: CUnitCommandOf(KEYWORD_PATROL, &unit, unit.GetName())
+CPatrolCommand::CPatrolCommand(const CUnit& unit, bool patrol)
+	: CUnitSwitchCommandOf(KEYWORD_PATROL, KEYWORD_PATROL, unit, unit.GetName(), patrol)
 {
 }
 
@@ -22,5 +22,5 @@ bool CPatrolCommand::IsValid() const
 void CPatrolCommand::Execute()
 {
 	if (CUnit* unit = ResolveUnit())
-		unit->SetPatrol(!unit->IsPatrolling());
+		unit->SetPatrol(m_Value);
 }

@@ -5,15 +5,15 @@
 
 class CUnit;
 
-class CPatrolCommand : public CUnitCommandOf<CPatrolCommand>
+class CPatrolCommand : public CUnitSwitchCommandOf<CPatrolCommand>
 {
 public:
 	CPatrolCommand();
-	explicit CPatrolCommand(const CUnit& unit);
+	CPatrolCommand(const CUnit& unit, bool patrol);
 	CPatrolCommand(const CPatrolCommand& other) = default;
 
 	// The unit is a navy.
 	bool IsValid() const override;
-	// The patrol switch turns over.
+	// The patrol switch takes the value.
 	void Execute() override;
 };

@@ -2,7 +2,7 @@
 
 #include "core/Date.h"
 #include "core/Log.h"
-#include "core/Random.h"
+#include "gamestate/GameState.h"
 #include "country/CountryTag.h"
 #include "military/Leader.h"
 #include "rules/CombatCommandDatabase.h"
@@ -66,9 +66,8 @@ std::string CCombatEvent::GetMessage(const CLeader* leader, int flank, const CDa
 {
 	if (m_MessageCount == 0 || leader == nullptr || !leader->IsReal())
 		return std::string();
-	CRandom random;
-	random.SeedFromClock();
-	const int variant = random.GetNext() % m_MessageCount;
+	// The variant is the report's look only: it comes from the stream that need not agree between machines.
+	const int variant = CGameState::GetInstance()->GetUnsyncedRandom() % m_MessageCount;
 	const int hour = ((date.GetHours() - HOUR_ORIGIN) % 24 + 24) % 24;
 	return Localise5Key(MessageKey(m_Name, variant), "LEADER", leader->GetName(), "FLANK", Localise(GetFlankName(flank)),
 		"DATE", date.ToString(), "HOUR", std::to_string(hour), "NATIONALITY", leader->GetCountry().GetAdjective());

@@ -36,8 +36,8 @@ public:
 	void SetNextEvent(const CCombatEvent* next) { m_NextEvent = next; }
 	int GetMessageCount() const { return m_MessageCount; }
 
-	// One of the message texts, picked by a local (unsynchronised) draw, with the leader, the flank, the date, the
-	// hour and the leader's nationality bound; empty without texts or without a real leader.
+	// One of the message texts, picked by a draw of the game state's unsynced stream, with the leader, the flank, the
+	// date, the hour and the leader's nationality bound; empty without texts or without a real leader.
 	std::string GetMessage(const CLeader* leader, int flank, const CDate& date) const;
 
 private:

@@ -35,7 +35,7 @@ CReorgEntry::CReorgEntry(CViewContext& context, const std::string& rowType, cons
 	, m_RightSide(rightSide)
 	, m_Callback(this, &CReorgEntry::OnTransfer)
 {
-	Build(subUnit, target);
+	Build(subUnit);
 }
 
 CReorgEntry::~CReorgEntry()
@@ -49,7 +49,7 @@ CGuiObject* CReorgEntry::GetTransferButton() const
 	return GetWindow() != nullptr ? FindElement(*GetWindow(), m_RightSide ? "transferbutton2" : "transferbutton") : nullptr;
 }
 
-void CReorgEntry::Build(const CSubUnit& subUnit, const CUnit& target)
+void CReorgEntry::Build(const CSubUnit& subUnit)
 {
 	CFixedWindow* window = GetWindow();
 	if (window == nullptr)

@@ -31,7 +31,7 @@ public:
 	CGuiObject* GetTransferButton() const;
 
 private:
-	void Build(const CSubUnit& subUnit, const CUnit& target);
+	void Build(const CSubUnit& subUnit);
 
 	CViewContext& m_Context;
 	CObjectRef m_SubUnit;

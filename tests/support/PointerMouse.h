@@ -1,13 +1,29 @@
-// A null mouse that stands where the test puts it, with the left button held or not.
+// A pointer that stands where a test puts it, always inside the window; its left button and wheel are those the test
+// sets, else those of the button and wheel messages it was given. Cursors are only remembered.
 #pragma once
 
-#include "core/NullMouse.h"
+#include <string>
+#include <vector>
 
-class CPointerMouse : public CNullMouse
+#include "core/Mouse.h"
+
+class CPointerMouse : public CMouse
 {
 public:
+	CPointerMouse() = default;
+	explicit CPointerMouse(SPoint at) : m_At(at) {}
+
+	void SetCursor(int index) override { m_cursor = index; }
+	void LoadCursors(const std::vector<std::string>&) override {}
+	bool IsInsideWindow() const override { return true; }
 	SPoint GetPosition() const override { return m_At; }
-	bool IsLeftDown() const override { return m_LeftDown; }
+	bool IsLeftDown() const override { return m_LeftDown || CMouse::IsLeftDown(); }
+	int GetWheelDelta() const override { return m_Wheel != 0 ? m_Wheel : CMouse::GetWheelDelta(); }
+
 	SPoint m_At;
 	bool m_LeftDown = false;
+	int m_Wheel = 0;
+
+protected:
+	SPoint GetCursorScreenPosition() const override { return m_At; }
 };

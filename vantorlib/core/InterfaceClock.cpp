@@ -45,6 +45,12 @@ void CInterfaceClock::AdvanceFrame()
 		++time.frames;
 }
 
+int32_t CInterfaceClock::GetClockSeed()
+{
+	const int64_t seconds = FollowsFrames() ? static_cast<int64_t>(GetSeconds()) : GetSystemInterface()->GetCalendarSeconds();
+	return static_cast<int32_t>(static_cast<uint32_t>(seconds));
+}
+
 CClock* CInterfaceClock::CreateClock()
 {
 	return new CInterfaceStopwatch(GetSystemInterface()->CreateClock());

@@ -3,6 +3,8 @@
 // fixed time each, so that what a picture shows never depends on how fast the frames ran. Main thread only.
 #pragma once
 
+#include <cstdint>
+
 class CClock;
 
 class CInterfaceClock
@@ -16,6 +18,10 @@ public:
 	static bool FollowsFrames();
 	// One frame of the program on; nothing while the time is the global clock's.
 	static void AdvanceFrame();
+	// A random seed from the clock (a new game's, the unsynced stream's): the calendar's whole seconds, kept to their
+	// low 32 bits; while a frame script drives the program, the seconds of the frames counted, so that a scripted run
+	// is the same on any machine and any day.
+	static int32_t GetClockSeed();
 	// A new stopwatch on the interface's time, stopped at 0; owned by the caller.
 	static CClock* CreateClock();
 };

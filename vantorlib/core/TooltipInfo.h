@@ -7,9 +7,9 @@
 struct CTooltipInfo
 {
 	std::string text;
-	std::string description;
+	std::string description{};
 	// The third text: the shortcut line.
-	std::string shortcut;
+	std::string shortcut{};
 	// Screen position; with the first flag clear it is the tooltip's bottom edge rather than its top edge.
 	std::int16_t x = 0;
 	std::int16_t y = 0;

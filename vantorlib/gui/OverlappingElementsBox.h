@@ -15,8 +15,8 @@ class CWindowRoot;
 
 struct SOverlappingBoxDefinition
 {
-	std::string name;
-	SPoint position;
+	std::string name{};
+	SPoint position{};
 	SPoint size;
 	// 0 centre, 1 right, 2 left.
 	int format = 2;

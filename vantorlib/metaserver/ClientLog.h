@@ -70,8 +70,8 @@ private:
 		std::size_t written = 0;
 		std::size_t counted = 0;
 		// The addresses the counted lines came from, and their networks (IPv4 /24), MAX_SOURCES at most.
-		std::unordered_set<uint32_t> addresses;
-		std::unordered_set<uint32_t> networks;
+		std::unordered_set<uint32_t> addresses{};
+		std::unordered_set<uint32_t> networks{};
 	};
 
 	void FlushOthers();

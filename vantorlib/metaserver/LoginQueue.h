@@ -113,9 +113,9 @@ public:
 		// for LOGIN_SLOWED, the seconds to wait.
 		std::function<void(int result, int32_t userId, int retrySeconds)> answer;
 		// The device key the client showed; empty for none.
-		std::string deviceKey;
+		std::string deviceKey{};
 		// Called on the main thread, before the answer, with the new device key of a login that succeeded.
-		std::function<void(const std::string& key)> keyIssued;
+		std::function<void(const std::string& key)> keyIssued{};
 	};
 	// Where the queue reads the time; the steady clock's unless a test sets another.
 	using TimeSource = std::function<Clock::time_point()>;

@@ -544,7 +544,9 @@ TEST_F(CAIAdmiralTest, PatrolsNeedBigShipsAtWar)
 	EXPECT_EQ(navy->GetAgent(), &admiral);
 }
 
-TEST_F(CAIAdmiralTest, APatrollingNavyWithoutAPathOnlyHasItsFlagToggled)
+// The order ends the patrol whatever came before it: a second review before the first order runs posts it again, and
+// the two leave the navy off patrol.
+TEST_F(CAIAdmiralTest, APatrollingNavyWithoutAPathIsOnlyCalledBackFromPatrol)
 {
 	CAIAdmiral& admiral = Admiral(FRA);
 	CNavy* navy = Fleet(FRA, SEA, {"liners"});
@@ -553,4 +555,12 @@ TEST_F(CAIAdmiralTest, APatrollingNavyWithoutAPathOnlyHasItsFlagToggled)
 	admiral.AdoptPatrollingNavies();
 	EXPECT_EQ(Posted(FRA), std::vector<std::string>{"patrol"});
 	EXPECT_TRUE(admiral.GetChildren().empty());
+	admiral.AdoptPatrollingNavies();
+	ASSERT_EQ(Posted(FRA), (std::vector<std::string>{"patrol", "patrol"}));
+	for (const auto& command : Controller(FRA).GetOutbox())
+	{
+		ASSERT_TRUE(command->IsValid());
+		command->Execute();
+	}
+	EXPECT_FALSE(navy->IsPatrolling());
 }

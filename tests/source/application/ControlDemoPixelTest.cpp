@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../vantorlib/graphics/GlGraphicsFixture.h"
+#include "PointerMouse.h"
 #include "application/Idler.h"
 #include "application/InputRouter.h"
 #include "core/InputEvent.h"
@@ -51,21 +52,6 @@ namespace
 	{
 		return CTextObject(key).Render(CTextAttributes());
 	}
-
-	// The pointer where the test puts it; buttons and the wheel come from the router.
-	class CDemoMouse : public CMouse
-	{
-	public:
-		void SetCursor(int index) override { m_cursor = index; }
-		void LoadCursors(const std::vector<std::string>&) override {}
-		bool IsInsideWindow() const override { return true; }
-		SPoint GetPosition() const override { return m_Pointer; }
-
-		SPoint m_Pointer{250, 250};
-
-	protected:
-		SPoint GetCursorScreenPosition() const override { return m_Pointer; }
-	};
 
 	// The main-loop state of the test: keeps the frame's input events for the GUI manager.
 	class CDemoIdler : public CIdler
@@ -269,7 +255,7 @@ namespace
 
 		SDL_Event Button(Uint32 type, SPoint at)
 		{
-			m_Mouse.m_Pointer = at;
+			m_Mouse.m_At = at;
 			SDL_Event event{};
 			event.type = type;
 			event.button.button = SDL_BUTTON_LEFT;
@@ -297,7 +283,7 @@ namespace
 		std::vector<std::string> m_Heard;
 		CGuiEventHandler m_Listener{SGuiHandlers{.onClick = [this](CGuiObject* control) { m_Heard.push_back(control == m_Ok ? "ok" : control == m_Cancel ? "cancel" : control == m_March ? "march" : "plain"); }}};
 		CSdlKeyboard m_Keyboard;
-		CDemoMouse m_Mouse;
+		CPointerMouse m_Mouse{SPoint{250, 250}};
 		CDemoIdler m_Idler;
 		CInputRouter m_Router;
 		CDemoView m_View;
@@ -315,7 +301,7 @@ namespace
 TEST_F(ControlDemoPixels, TheWindowInItsLooks)
 {
 	EXPECT_TRUE(MatchesReference(Frame(), DEMO_DATA + "demo_normal.png"));
-	m_Mouse.m_Pointer = SPoint{72, 228};
+	m_Mouse.m_At = SPoint{72, 228};
 	Frame();
 	EXPECT_TRUE(MatchesReference(Frame(), DEMO_DATA + "demo_hovered.png"));
 	EXPECT_TRUE(MatchesReference(Frame({Button(SDL_MOUSEBUTTONDOWN, SPoint{40, 52})}), DEMO_DATA + "demo_pressed.png"));
@@ -325,7 +311,7 @@ TEST_F(ControlDemoPixels, TheWindowInItsLooks)
 	Click(SPoint{20, 110});
 	EXPECT_TRUE(m_Boxes[1]->IsChecked());
 	EXPECT_FALSE(m_Boxes[0]->IsChecked());
-	m_Mouse.m_Pointer = SPoint{250, 250};
+	m_Mouse.m_At = SPoint{250, 250};
 	EXPECT_TRUE(MatchesReference(Frame(), DEMO_DATA + "demo_checked.png"));
 }
 

@@ -43,7 +43,7 @@
 
 #include "MountedFolder.h"
 #include "NamedKeyboard.h"
-#include "PlacedMouse.h"
+#include "PointerMouse.h"
 #include "SampleGameDatabases.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +80,7 @@ protected:
 		SetRenderSystem(new CRecordingRenderSystem());
 		m_Application = std::make_unique<CEngineApplication>(GetSystemInterface(), "Talvora");
 		// The buttons take their shortcuts from the keyboard when the interface is made.
-		m_Application->SetInputDevices(std::make_unique<CNamedKeyboard>(), std::make_unique<CPlacedMouse>(SPoint{0, 0}));
+		m_Application->SetInputDevices(std::make_unique<CNamedKeyboard>(), std::make_unique<CPointerMouse>(SPoint{0, 0}));
 		m_Application->CreateMainWindow();
 	}
 	void TearDown() override
@@ -414,7 +414,7 @@ TEST_F(GameMenuTest, TheSettingsShowOneDisplayModeAndCloseWritesTheFileWhichRese
 TEST_F(GameMenuTest, ASaveStopsTheClockWhileItIsWritten)
 {
 	Start();
-	m_Application->SetInputDevices(std::make_unique<CNullKeyboard>(), std::make_unique<CPlacedMouse>(SPoint{0, 0}));
+	m_Application->SetInputDevices(std::make_unique<CNullKeyboard>(), std::make_unique<CPointerMouse>(SPoint{0, 0}));
 	CMouse* mouse = m_Application->GetMouse();
 	ASSERT_TRUE(m_Idler->IsClockRunning());
 	bool runningWhileWritten = true;

@@ -11,6 +11,7 @@
 #include "core/LogChannels.h"
 #include "ai/CountryAI.h"
 #include "core/LogChannels.h"
+#include "core/SynchedRandom.h"
 #include "country/CountryDatabase.h"
 #include "gamestate/GameCommands.h"
 #include "gamestate/GameState.h"
@@ -21,6 +22,8 @@
 #include "military/Navy.h"
 #include "military/SubUnit.h"
 #include "network/CommandRegistry.h"
+#include "network/GameInfo.h"
+#include "network/Session.h"
 #include "platform/PosixSystemInterface.h"
 #include "rules/Defines.h"
 #include "rules/DirectorySettings.h"
@@ -262,6 +265,30 @@ TEST_F(CHeadlessGameTest, ANewStartDateLeavesNoLeaderOrUnitOfALoadedSave)
 }
 
 // A new game at either start date finds every country with land armed: an army of its own in its capital.
+namespace
+{
+// The system of the machine, with a calendar past the range of 32 bits.
+class CFarCalendarSystem : public CPosixSystemInterface
+{
+public:
+	static constexpr int64_t SECONDS = 9460800007;
+	int64_t GetCalendarSeconds() override { return SECONDS; }
+};
+}
+
+// A game given no seed takes the clock's, as the menus' new game does: the system interface's calendar seconds, kept
+// to their low 32 bits.
+TEST_F(CHeadlessGameTest, AGameGivenNoSeedTakesTheCalendarsSeconds)
+{
+	DestroySystemInterface();
+	SetSystemInterface(new CFarCalendarSystem);
+	InitGameState();
+	CSession session(CGameInfo("single", "", 0, "game", 0, BASIC_TYPE_LOCAL));
+	std::string error;
+	ASSERT_TRUE(CHeadlessGame::SetUpGame(session, CHeadlessGame::SSettings(), error)) << error;
+	EXPECT_EQ(GetSynchedRandomSeed(), static_cast<int32_t>(static_cast<uint32_t>(CFarCalendarSystem::SECONDS)));
+}
+
 TEST_F(CHeadlessGameTest, EveryCountryStartsWithAnArmyInItsCapital)
 {
 	for (const char* start : {"start=1700.1.1", "start=1805.3.4"})

@@ -4,7 +4,7 @@
 #include "application/GameApplication.h"
 #include "application/LanguageIdler.h"
 #include "core/InputEvent.h"
-#include "core/Mouse.h"
+#include "PointerMouse.h"
 #include "core/NullSystemInterface.h"
 #include "gui/FixedWindow.h"
 #include "gui/Icon.h"
@@ -12,24 +12,8 @@
 #include "rules/Settings.h"
 #include "script/SystemSettings.h"
 
-
 namespace
 {
-// The pointer where the test puts it.
-class CLanguageTestMouse : public CMouse
-{
-public:
-	void SetCursor(int index) override { m_cursor = index; }
-	void LoadCursors(const std::vector<std::string>&) override {}
-	bool IsInsideWindow() const override { return true; }
-	SPoint GetPosition() const override { return m_Pointer; }
-
-	SPoint m_Pointer{0, 0};
-
-protected:
-	SPoint GetCursorScreenPosition() const override { return m_Pointer; }
-};
-
 class LanguageIdlerTest : public CInterfaceScreenFixture
 {
 protected:
@@ -64,7 +48,7 @@ protected:
 	// One frame with a left button action at the point.
 	void Press(SPoint at, int action)
 	{
-		m_Mouse.m_Pointer = at;
+		m_Mouse.m_At = at;
 		CInputEvent event;
 		event.InitMouseButton(&m_Mouse, action, CInputEvent::BUTTON_LEFT);
 		m_Idler->QueueInputEvent(event);
@@ -72,7 +56,7 @@ protected:
 	}
 
 	CNullSystemInterface m_System;
-	CLanguageTestMouse m_Mouse;
+	CPointerMouse m_Mouse;
 	std::unique_ptr<CGameApplication> m_Application;
 	std::unique_ptr<CLanguageIdler> m_Idler;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../vantorlib/graphics/GlGraphicsFixture.h"
+#include "PointerMouse.h"
 #include "application/Idler.h"
 #include "application/InputRouter.h"
 #include "core/InputEvent.h"
@@ -32,20 +33,6 @@ namespace
 	const std::string LIST_EDIT_DATA = TEST_DATA_DIR "/";
 
 	const char* const LIST_ROW_TYPE = "guitypes = { windowType = { name = \"demo_row\" size = { x = 120 y = 16 } } }";
-
-	class CListEditMouse : public CMouse
-	{
-	public:
-		void SetCursor(int index) override { m_cursor = index; }
-		void LoadCursors(const std::vector<std::string>&) override {}
-		bool IsInsideWindow() const override { return true; }
-		SPoint GetPosition() const override { return m_Pointer; }
-
-		SPoint m_Pointer{250, 250};
-
-	protected:
-		SPoint GetCursorScreenPosition() const override { return m_Pointer; }
-	};
 
 	class CListEditIdler : public CIdler
 	{
@@ -160,7 +147,7 @@ namespace
 
 		SDL_Event Button(Uint32 type, SPoint at)
 		{
-			m_Mouse.m_Pointer = at;
+			m_Mouse.m_At = at;
 			SDL_Event event{};
 			event.type = type;
 			event.button.button = SDL_BUTTON_LEFT;
@@ -172,7 +159,7 @@ namespace
 
 		SDL_Event Motion(SPoint at)
 		{
-			m_Mouse.m_Pointer = at;
+			m_Mouse.m_At = at;
 			SDL_Event event{};
 			event.type = SDL_MOUSEMOTION;
 			event.motion.state = SDL_BUTTON_LMASK;
@@ -207,7 +194,7 @@ namespace
 		}
 
 		CSdlKeyboard m_Keyboard;
-		CListEditMouse m_Mouse;
+		CPointerMouse m_Mouse{SPoint{250, 250}};
 		CListEditIdler m_Idler;
 		CInputRouter m_Router;
 		std::unique_ptr<CGuiManager> m_Manager;
@@ -221,7 +208,7 @@ TEST_F(ListEditPixels, AListScrolledByWheelAndDragAndAnEditBoxTypedInto)
 	if (!IsReady())
 		GTEST_SKIP() << "no headless OpenGL";
 	EXPECT_TRUE(MatchesReference(Frame(), LIST_EDIT_DATA + "list_top.png"));
-	m_Mouse.m_Pointer = SPoint{150, 80};
+	m_Mouse.m_At = SPoint{150, 80};
 	Frame({Wheel(-1)});
 	Frame({Wheel(-1)});
 	EXPECT_FLOAT_EQ(m_List->GetScrollbar()->GetValue(), 2.0f);

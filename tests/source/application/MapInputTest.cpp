@@ -145,10 +145,9 @@ TEST(MapInputRules, AReleaseFiveOrMorePixelsFromThePressIsABox)
 	{
 		float dx, dy;
 		bool box;
-	} cases[] = {{4.9f, 0.0f}, {5.0f, 0.0f}, {0.0f, -5.0f}, {3.0f, 4.0f}, {3.5f, 3.5f}, {0.0f, 0.0f}};
-	const bool boxes[] = {false, true, true, true, false, false};
-	for (std::size_t i = 0; i < std::size(cases); ++i)
-		EXPECT_EQ(CMapInput::IsBoxDistance(cases[i].dx, cases[i].dy), boxes[i]) << cases[i].dx << ", " << cases[i].dy;
+	} cases[] = {{4.9f, 0.0f, false}, {5.0f, 0.0f, true}, {0.0f, -5.0f, true}, {3.0f, 4.0f, true}, {3.5f, 3.5f, false}, {0.0f, 0.0f, false}};
+	for (const auto& c : cases)
+		EXPECT_EQ(CMapInput::IsBoxDistance(c.dx, c.dy), c.box) << c.dx << ", " << c.dy;
 }
 
 TEST(MapInputRules, TheRightClickMenuStaysOnTheScreenTenPixelsFromTheMouse)

@@ -13,7 +13,7 @@
 #include "gamestate/MessageValue.h"
 #include "gui/FixedWindow.h"
 #include "core/InputEvent.h"
-#include "core/Mouse.h"
+#include "PointerMouse.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiControl.h"
 #include "gui/CheckBox.h"
@@ -24,21 +24,6 @@
 
 namespace
 {
-// The pointer where the test puts it.
-class CMessageTestMouse : public CMouse
-{
-public:
-	void SetCursor(int index) override { m_cursor = index; }
-	void LoadCursors(const std::vector<std::string>&) override {}
-	bool IsInsideWindow() const override { return true; }
-	SPoint GetPosition() const override { return m_Pointer; }
-
-	SPoint m_Pointer{0, 0};
-
-protected:
-	SPoint GetCursorScreenPosition() const override { return m_Pointer; }
-};
-
 TEST(MessagePopupPlace, TheCascadeStepsTenAndKeepsTheWindowOnTheScreen)
 {
 	const SPoint size{300, 200};
@@ -124,7 +109,7 @@ protected:
 	{
 		const auto* button = dynamic_cast<const CGuiButton*>(popup.GetWindow()->FindButton(name));
 		ASSERT_NE(button, nullptr) << name;
-		m_Mouse.m_Pointer = SPoint{button->GetScreenPosition().x + 6, button->GetScreenPosition().y + 6};
+		m_Mouse.m_At = SPoint{button->GetScreenPosition().x + 6, button->GetScreenPosition().y + 6};
 		for (int action : {CInputEvent::ACTION_PRESSED, CInputEvent::ACTION_RELEASED})
 		{
 			CList<CInputEvent> events;
@@ -135,7 +120,7 @@ protected:
 		}
 	}
 
-	CMessageTestMouse m_Mouse;
+	CPointerMouse m_Mouse;
 };
 
 TEST_F(MessageWindowsTest, AOneButtonPopupShowsItsLinesAndClosesOnOK)

@@ -68,7 +68,7 @@ TEST(MinimapOutline, AViewAcrossAnEdgeIsCutAtIt)
 #include "application/InGameIdler.h"
 #include "core/InputEvent.h"
 #include "core/NullKeyboard.h"
-#include "core/NullMouse.h"
+#include "PointerMouse.h"
 #include "graphics/LineStripObject.h"
 #include "maprender/MapCamera.h"
 
@@ -78,20 +78,13 @@ TEST(MinimapOutline, AViewAcrossAnEdgeIsCutAtIt)
 
 namespace
 {
-class CMinimapMouse : public CNullMouse
-{
-public:
-	SPoint GetPosition() const override { return at; }
-	SPoint at;
-};
-
 class MinimapGameTest : public InGameIdlerTest
 {
 protected:
 	void StartShown()
 	{
 		StartWithMap();
-		auto mouse = std::make_unique<CMinimapMouse>();
+		auto mouse = std::make_unique<CPointerMouse>();
 		m_Mouse = mouse.get();
 		m_Application->SetInputDevices(std::make_unique<CNullKeyboard>(), std::move(mouse));
 		m_Minimap = m_Idler->GetMinimap();
@@ -99,7 +92,7 @@ protected:
 
 	void PressAt(SPoint at)
 	{
-		m_Mouse->at = at;
+		m_Mouse->m_At = at;
 		CInputEvent event;
 		event.m_mouse = m_Mouse;
 		event.m_button = CInputEvent::BUTTON_LEFT;
@@ -108,7 +101,7 @@ protected:
 		m_Handled = event.m_handled;
 	}
 
-	CMinimapMouse* m_Mouse = nullptr;
+	CPointerMouse* m_Mouse = nullptr;
 	CMinimap* m_Minimap = nullptr;
 	bool m_Handled = false;
 };

@@ -177,7 +177,7 @@ TEST_F(EndGamePixelTest, TheEndOfGameScreenWithTheOverlay)
 	EXPECT_TRUE(MatchesReference(DrawWithOverlay(nullptr, false), TEST_DATA_DIR "/end_of_game.png"));
 	CConsoleHandlers::Debug({"info"});
 	const SPoint name = GetElementScreenPosition(*window->FindChild("player_name_GP1"));
-	m_Mouse.m_Pointer = SPoint{name.x + 10, name.y + 6};
+	m_Mouse.m_At = SPoint{name.x + 10, name.y + 6};
 	DrawWithOverlay(nullptr, false);
 	const CGuiObject* hovered = m_Manager->GetHoverTarget();
 	const CPixelImage overlay = DrawWithOverlay(hovered, true);

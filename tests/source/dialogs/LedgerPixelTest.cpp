@@ -34,7 +34,7 @@ protected:
 	// A press and a release of the left button at the point, each in a frame of its own.
 	void Click(SPoint point)
 	{
-		m_Mouse.m_Pointer = point;
+		m_Mouse.m_At = point;
 		for (int action : {CInputEvent::ACTION_PRESSED, CInputEvent::ACTION_RELEASED})
 		{
 			CList<CInputEvent> events;
@@ -73,7 +73,7 @@ TEST_F(LedgerPixelTest, TwoBoxesSortedAndARowClicked)
 	ASSERT_GT(list->GetItemCount(), 2);
 	const SPoint listCorner = list->GetPosition();
 	const SPoint entry = list->GetRows()[2]->GetPosition();
-	m_Mouse.m_Pointer = Inside(1, SPoint{static_cast<int16_t>(listCorner.x + entry.x), static_cast<int16_t>(listCorner.y + entry.y)}, {200, 10});
+	m_Mouse.m_At = Inside(1, SPoint{static_cast<int16_t>(listCorner.x + entry.x), static_cast<int16_t>(listCorner.y + entry.y)}, {200, 10});
 	CList<CInputEvent> none;
 	m_Manager->Update(&m_Mouse, 0, none);
 	CInputEvent release;
@@ -87,7 +87,7 @@ TEST_F(LedgerPixelTest, TwoBoxesSortedAndARowClicked)
 	// The pointer rests on the fourth row of the first box, which lights.
 	auto* first = dynamic_cast<CListBox*>(BoxWindow(0).Find(GUI_KIND_LISTBOX, CLedgerInterface::LIST_NAME));
 	const SPoint fourth = first->GetRows()[3]->GetPosition();
-	m_Mouse.m_Pointer = Inside(0, SPoint{static_cast<int16_t>(first->GetPosition().x + fourth.x), static_cast<int16_t>(first->GetPosition().y + fourth.y)}, {300, 8});
+	m_Mouse.m_At = Inside(0, SPoint{static_cast<int16_t>(first->GetPosition().x + fourth.x), static_cast<int16_t>(first->GetPosition().y + fourth.y)}, {300, 8});
 	m_Manager->Update(&m_Mouse, 0, none);
 	CInputEvent move;
 	move.InitMouseButton(&m_Mouse, CInputEvent::ACTION_NONE, CInputEvent::BUTTON_NONE);

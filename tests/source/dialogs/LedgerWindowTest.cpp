@@ -50,7 +50,7 @@ protected:
 	// One frame of the interface with the pointer at the point and the events.
 	void Frame(SPoint pointer, std::initializer_list<int> actions = {})
 	{
-		m_Mouse.m_Pointer = pointer;
+		m_Mouse.m_At = pointer;
 		CList<CInputEvent> events;
 		for (int action : actions)
 		{

@@ -12,7 +12,7 @@
 #include "../application/MountedFolder.h"
 #include "HandClock.h"
 #include "HeadlessDevice.h"
-#include "PlacedMouse.h"
+#include "PointerMouse.h"
 #include "TestFonts.h"
 #include "application/GameApplication.h"
 #include "core/InputCodes.h"
@@ -78,7 +78,7 @@ protected:
 		m_Application = std::make_unique<CGameApplication>(GetSystemInterface());
 		m_Application->CreateMainWindow();
 		ASSERT_NE(m_Application->GetGuiManager(), nullptr);
-		auto mouse = std::make_unique<CPlacedMouse>(SPoint{2, 2});
+		auto mouse = std::make_unique<CPointerMouse>(SPoint{2, 2});
 		m_Mouse = mouse.get();
 		m_Application->SetInputDevices(std::make_unique<CNullKeyboard>(), std::move(mouse));
 	}
@@ -135,7 +135,7 @@ protected:
 	{
 		ASSERT_NE(button, nullptr);
 		const SPoint corner = button->GetScreenPosition();
-		m_Mouse->m_Pointer = SPoint{corner.x + into.x, corner.y + into.y};
+		m_Mouse->m_At = SPoint{corner.x + into.x, corner.y + into.y};
 		Frame();
 		for (int action : {CInputEvent::ACTION_PRESSED, CInputEvent::ACTION_RELEASED})
 		{
@@ -159,7 +159,7 @@ protected:
 
 	CMountedFolder m_Data{TALVORA_DATA_DIR};
 	// The application's.
-	CPlacedMouse* m_Mouse = nullptr;
+	CPointerMouse* m_Mouse = nullptr;
 	std::unique_ptr<CGameApplication> m_Application;
 	std::unique_ptr<CFrontEndIdler> m_Idler;
 };

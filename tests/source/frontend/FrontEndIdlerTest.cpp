@@ -212,7 +212,7 @@ TEST_F(FrontEndIdlerTest, AClickOfInputPassesActsBeforeTheFrameAndExitEndsThePas
 	const auto clickInPasses = [&](const char* name) {
 		CGuiButton* button = Button(idler.GetMainMenuWindow(), name);
 		ASSERT_NE(button, nullptr);
-		m_Mouse->m_Pointer = SPoint{button->GetScreenPosition().x + 20, button->GetScreenPosition().y + 12};
+		m_Mouse->m_At = SPoint{button->GetScreenPosition().x + 20, button->GetScreenPosition().y + 12};
 		for (int action : {CInputEvent::ACTION_PRESSED, CInputEvent::ACTION_RELEASED})
 		{
 			CInputEvent event;

@@ -57,7 +57,7 @@ protected:
 		float x = 0.0f;
 		float y = 0.0f;
 		ASSERT_TRUE(m_Idler->GetShownMap()->ProjectProvincePoint(province, CProvincePositions::POINT_UNITS, x, y));
-		m_Mouse->m_Pointer = SPoint{static_cast<int>(x), static_cast<int>(y)};
+		m_Mouse->m_At = SPoint{static_cast<int>(x), static_cast<int>(y)};
 		Frame();
 		CInputEvent event;
 		event.InitMouseButton(m_Mouse, CInputEvent::ACTION_PRESSED, CInputEvent::BUTTON_LEFT);

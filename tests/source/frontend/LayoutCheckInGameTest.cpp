@@ -31,7 +31,7 @@
 #include "application/TooltipDisplay.h"
 #include "chat/ChatWindow.h"
 #include "core/NullKeyboard.h"
-#include "core/NullMouse.h"
+#include "PointerMouse.h"
 #include "core/StringUtils.h"
 #include "graphics/CorneredTileSpriteType.h"
 #include "graphics/FontEngine.h"
@@ -71,21 +71,13 @@
 
 namespace
 {
-// A mouse that rests where the test puts it.
-class CRestingMouse : public CNullMouse
-{
-public:
-	SPoint GetPosition() const override { return at; }
-	SPoint at{-1, -1};
-};
-
 class LayoutCheckInGameTest : public InGameAtScreenSize
 {
 protected:
 	// The game's input from a mouse that rests where Hover puts it.
 	void UseRestingMouse()
 	{
-		auto mouse = std::make_unique<CRestingMouse>();
+		auto mouse = std::make_unique<CPointerMouse>(SPoint{-1, -1});
 		m_Mouse = mouse.get();
 		m_Application->SetInputDevices(std::make_unique<CNullKeyboard>(), std::move(mouse));
 		m_Idler->SetInputDevices(m_Application->GetMouse(), m_Application->GetKeyboard());
@@ -95,7 +87,7 @@ protected:
 	// tooltip's text shown then, empty when it is hidden.
 	std::string Hover(const CGuiObject& element)
 	{
-		EXPECT_TRUE(GetElementScreenMiddle(element, m_Mouse->at)) << element.GetTypeName();
+		EXPECT_TRUE(GetElementScreenMiddle(element, m_Mouse->m_At)) << element.GetTypeName();
 		Frames(3);
 		const CFixedWindow* tooltip = m_Idler->GetTooltipWindow();
 		return tooltip != nullptr && tooltip->IsVisible() ? StringTrim(m_Idler->GetTooltipDisplay().GetShownText()) : std::string();
@@ -169,7 +161,7 @@ protected:
 		}
 	}
 
-	CRestingMouse* m_Mouse = nullptr;
+	CPointerMouse* m_Mouse = nullptr;
 
 	// A war of the player against the country, the player attacking.
 	void StartWarWith(const CCountryTag& enemy)
@@ -889,7 +881,6 @@ TEST_P(LayoutCheckInGameTest, TheTooltipWindowHoldsItsTextInsideTheFrame)
 	}
 	EXPECT_NE(display.GetShownText().find("month after month"), std::string::npos);
 }
-
 
 // The player's army lays siege to an enemy fortress: selected, it shows the siege view; the outliner has a row for
 // the siege; the province's panel names its owner and its cores on their shields; and each screen fits.

@@ -2,8 +2,7 @@
 // nothing under it takes a click or a key: counters, provinces, a box, the minimap, the top bar, the outliner and the
 // game's keys leave the selection, the open windows, the camera and the pause as they were. Its own keys still work.
 
-#include "../application/InGameFixture.h"
-#include "PointerMouse.h"
+#include "../application/InGameHandFixture.h"
 
 #include "application/ElementScreenPosition.h"
 #include "application/GameMenu.h"
@@ -87,9 +86,14 @@ void PrintTo(const SGameView& view, std::ostream* out)
 		 << (view.paused ? "paused" : "running") << ", windows " << testing::PrintToString(view.windows);
 }
 
-class ModalWindowInputTest : public InGameIdlerTest, public ::testing::WithParamInterface<SModalWindow>
+class ModalWindowInputTest : public InGameHandTest, public ::testing::WithParamInterface<SModalWindow>
 {
 public:
+	// The cases below click and press keys through the fixture.
+	using InGameHandTest::Click;
+	using InGameHandTest::ClickOn;
+	using InGameHandTest::Key;
+
 	ModalWindowInputTest()
 	{
 		m_ScreenWidth = 1024;
@@ -100,7 +104,7 @@ public:
 	{
 		// The dialogs' window types are read as such only when their maker is in place before the interface files.
 		CDialogWindowType::Install();
-		InGameIdlerTest::SetUp();
+		InGameHandTest::SetUp();
 		if (IsSkipped() || HasFatalFailure())
 			return;
 		dynamic_cast<CSettings&>(*GetSystemSettings()).SetHints(false);
@@ -123,7 +127,7 @@ public:
 	{
 		CInGameViews::SetMaker(nullptr);
 		CInGameSettingsMenu::SetMaker(nullptr);
-		InGameIdlerTest::TearDown();
+		InGameHandTest::TearDown();
 	}
 
 	CInGameIdler& Idler() const { return *m_Idler; }
@@ -184,38 +188,6 @@ public:
 		return nullptr;
 	}
 
-	// A press and a release of the left button at the point, in two frames; between them the pointer may move.
-	void Click(SPoint at, SPoint release)
-	{
-		for (int action : {CInputEvent::ACTION_PRESSED, CInputEvent::ACTION_RELEASED})
-		{
-			m_Mouse->m_At = action == CInputEvent::ACTION_PRESSED ? at : release;
-			m_Mouse->m_LeftDown = action == CInputEvent::ACTION_PRESSED;
-			CInputEvent event;
-			event.InitMouseButton(m_Mouse, action, CInputEvent::BUTTON_LEFT);
-			m_Idler->QueueInputEvent(event);
-			Frames(1);
-		}
-	}
-
-	// A click on the element's middle; false when it has no place on the screen.
-	bool ClickOn(const CGuiObject* element)
-	{
-		SPoint middle;
-		if (element == nullptr || !GetElementScreenMiddle(*element, middle))
-			return false;
-		Click(middle, middle);
-		return true;
-	}
-
-	void Key(int code, int message)
-	{
-		CInputEvent event;
-		event.InitKey(CKeyPress(code, message));
-		m_Idler->QueueInputEvent(event);
-		Frames(1);
-	}
-
 	// A point of the map where no element of the interface is drawn; (-1, -1) without one.
 	SPoint OpenMap() const
 	{
@@ -265,7 +237,6 @@ public:
 		Frames(1);
 	}
 
-	CPointerMouse* m_Mouse = nullptr;
 	SVector3 m_Home;
 };
 

@@ -90,7 +90,7 @@ protected:
 		auto* button = dynamic_cast<CGuiButton*>(Page().GetWindow()->FindChild("button_" + std::to_string(index)));
 		ASSERT_NE(button, nullptr);
 		const SPoint corner = button->GetScreenPosition();
-		m_Mouse->m_Pointer = SPoint{corner.x + 20, corner.y + 12};
+		m_Mouse->m_At = SPoint{corner.x + 20, corner.y + 12};
 		GameFrames(1);
 		for (int action : {CInputEvent::ACTION_PRESSED, CInputEvent::ACTION_RELEASED})
 		{

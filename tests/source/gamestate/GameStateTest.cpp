@@ -2,6 +2,10 @@
 #include "TestValues.h"
 
 #include "CapturedLog.h"
+#include "HandClock.h"
+#include "core/InterfaceClock.h"
+#include "core/MersenneTwister.h"
+#include "core/SystemInterface.h"
 #include "core/LogChannels.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
@@ -195,4 +199,26 @@ TEST_F(CGameStateTest, ANewGameTakesTheCountryDatabaseAndStartsEmpty)
 	EXPECT_TRUE(m_State->GetNationSizeStatistics().GetSeries().empty());
 	EXPECT_EQ(m_State->GetNumCountries(), CountryDatabase::GetInstance()->GetCount());
 	CountryDatabase::DestroyInstance();
+}
+
+// The unsynced stream, which seeds the decisions the player takes, starts from the clock's seed: the calendar's
+// seconds of the system interface kept to their low 32 bits, or the frames counted while a frame script drives the
+// program; never the machine's own time.
+TEST(GameStateSeeds, TheUnsyncedStreamStartsFromTheClocksSeed)
+{
+	SetSystemInterface(new CHandClockSystem);
+	const auto firstDraw = [] {
+		CGameState::DestroyInstance();
+		return CGameState::GetInstance()->GetUnsyncedRandom();
+	};
+	CHandClock::Seconds() = 4000000077.0;
+	EXPECT_EQ(firstDraw(), CMersenneTwister::FirstDraw(static_cast<int32_t>(4000000077u)));
+	CInterfaceClock::FollowFrames(0.5);
+	for (int frame = 0; frame < 7; ++frame)
+		CInterfaceClock::AdvanceFrame();
+	EXPECT_EQ(firstDraw(), CMersenneTwister::FirstDraw(3));
+	CInterfaceClock::FollowFrames(0.0);
+	CHandClock::Seconds() = 0.0;
+	CGameState::DestroyInstance();
+	DestroySystemInterface();
 }

@@ -80,8 +80,8 @@ TEST_F(UnitCommandTest, EveryUnitCommandTravelsAndClonesWithItsKeywordNumber)
 		{1788, [&] { return std::make_unique<CForceMarchCommand>(*army, false); }},
 		{1792, [&] { return std::make_unique<CInterceptingCommand>(*army, true); }},
 		{1768, [&] { return std::make_unique<CEvadingCommand>(*army, true); }},
-		{991, [&] { return std::make_unique<CPatrolCommand>(*navy); }},
-		{1049, [&] { return FromText("hunt_rebel", unitBlock); }},
+		{991, [&] { return std::make_unique<CPatrolCommand>(*navy, true); }},
+		{1049, [&] { return FromText("hunt_rebel", unitBlock + " rebel = yes"); }},
 		{1050, [&] { return std::make_unique<CSplitUnitCommand>(*army); }},
 		{835, [&] { return std::make_unique<CMergeUnitsCommand>(std::vector<CUnit*>{army, second}); }},
 		{1962, [&] { return FromText("detach_slowest", unitBlock); }},
@@ -315,19 +315,31 @@ TEST_F(UnitCommandTest, MovementSwitchesNeedTheirIdeasAndTurnOver)
 	EXPECT_TRUE(army->IsIntercepting());
 	EXPECT_TRUE(RunIfValid(CEvadingCommand(*army, true)));
 	EXPECT_TRUE(army->IsEvading());
-	// Patrols are for navies, and two in a row change nothing.
-	EXPECT_FALSE(CPatrolCommand(*army).IsValid());
-	RunIfValid(CPatrolCommand(*navy));
-	EXPECT_TRUE(navy->IsPatrolling());
-	RunIfValid(CPatrolCommand(*navy));
-	EXPECT_FALSE(navy->IsPatrolling());
-	// Rebel hunting is for armies, from where they stand.
+	// Patrols are for navies; each order carries the switch, so two alike in a row leave it as they ask.
+	EXPECT_FALSE(CPatrolCommand(*army, true).IsValid());
+	for (const bool patrol : {true, true, false, false})
+	{
+		RunIfValid(CPatrolCommand(*navy, patrol));
+		EXPECT_EQ(navy->IsPatrolling(), patrol);
+	}
+	// Rebel hunting is for armies, from where they stand: an army hunting already keeps its home.
 	const std::string armyBlock = "unit = { id = " + std::to_string(army->GetPair().id) + " type = 41 }";
 	const std::string navyBlock = "unit = { id = " + std::to_string(navy->GetPair().id) + " type = 41 }";
-	EXPECT_FALSE(FromText("hunt_rebel", navyBlock)->IsValid());
-	ASSERT_TRUE(RunIfValid(std::move(*FromText("hunt_rebel", armyBlock))));
-	EXPECT_TRUE(army->IsRebel());
-	EXPECT_EQ(army->GetHome(), 2);
+	EXPECT_FALSE(FromText("hunt_rebel", navyBlock + " rebel = yes")->IsValid());
+	const struct
+	{
+		const char* value;
+		int location;
+		bool hunting;
+		int home;
+	} hunts[] = {{"yes", 2, true, 2}, {"yes", 1, true, 2}, {"no", 1, false, 0}, {"no", 1, false, 0}};
+	for (const auto& hunt : hunts)
+	{
+		army->SetLocation(Province(hunt.location), false);
+		ASSERT_TRUE(RunIfValid(std::move(*FromText("hunt_rebel", armyBlock + " rebel = " + hunt.value)))) << hunt.value;
+		EXPECT_EQ(army->IsRebel(), hunt.hunting) << hunt.value << " in " << hunt.location;
+		EXPECT_EQ(army->GetHome(), hunt.home) << hunt.value << " in " << hunt.location;
+	}
 }
 
 // A retreating army may not be stopped unless it hides in its fortress.

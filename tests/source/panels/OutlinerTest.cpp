@@ -377,7 +377,7 @@ TEST_F(OutlinerPixelTest, EveryCategoryForFranceAndAClickOnAnArmy)
 	CUnit* unit = dynamic_cast<COutlinerUnitEntry*>(*army)->GetUnit();
 	ASSERT_NE(unit, nullptr);
 	const SPoint corner = dynamic_cast<CGuiButton*>(FindElement(*(*army)->GetWindow(), "outliner_standard"))->GetScreenPosition();
-	m_Mouse.m_Pointer = SPoint{corner.x + 40, corner.y + 8};
+	m_Mouse.m_At = SPoint{corner.x + 40, corner.y + 8};
 	DrawFrame();
 	for (int action : {CInputEvent::ACTION_PRESSED, CInputEvent::ACTION_RELEASED})
 	{

@@ -12,7 +12,7 @@
 #include "../application/SampleWorld.h"
 #include "../application/MountedFolder.h"
 #include "HeadlessDevice.h"
-#include "PlacedMouse.h"
+#include "PointerMouse.h"
 #include "TestFonts.h"
 #include "application/Idler.h"
 #include "country/CountryDatabase.h"
@@ -139,5 +139,5 @@ protected:
 	std::unique_ptr<CGameGraphics> m_Graphics;
 	std::unique_ptr<CGameGuiManager> m_Manager;
 	std::unique_ptr<CRecordingViewContext> m_Context;
-	CPlacedMouse m_Mouse{SPoint{500, 380}};
+	CPointerMouse m_Mouse{SPoint{500, 380}};
 };

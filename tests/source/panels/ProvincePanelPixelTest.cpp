@@ -67,13 +67,13 @@ TEST_F(ProvincePanelPixelTest, ConfirmationAfterAClickOnABuildButton)
 	auto& page = *dynamic_cast<CBuildingsView*>(view.GetSubView(CProvinceView::BUILDINGS_PAGE));
 	ASSERT_FALSE(page.GetEntries().empty());
 	const SPoint corner = dynamic_cast<CGuiButton*>(page.GetEntries()[1].first)->GetScreenPosition();
-	m_Mouse.m_Pointer = SPoint{corner.x + 20, corner.y + 12};
+	m_Mouse.m_At = SPoint{corner.x + 20, corner.y + 12};
 	DrawFrame();
 	for (int action : {CInputEvent::ACTION_PRESSED, CInputEvent::ACTION_RELEASED})
 		Click(action);
 	view.Update();
-	ASSERT_EQ(m_Context->GetPopups().size(), 1U) << "the click at " << m_Mouse.m_Pointer.x << "," << m_Mouse.m_Pointer.y;
-	m_Mouse.m_Pointer = SPoint{500, 380};
+	ASSERT_EQ(m_Context->GetPopups().size(), 1U) << "the click at " << m_Mouse.m_At.x << "," << m_Mouse.m_At.y;
+	m_Mouse.m_At = SPoint{500, 380};
 	DrawFrame();
 	EXPECT_TRUE(MatchesReference(DrawFrame(), Reference("province_307_confirm_build.png")));
 	m_Context->DeleteAllPopups();

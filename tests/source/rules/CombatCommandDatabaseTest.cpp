@@ -1,6 +1,11 @@
 #include "RulesTestSupport.h"
 
+#include "HandClock.h"
+
 #include "core/Date.h"
+#include "core/MersenneTwister.h"
+#include "core/SystemInterface.h"
+#include "gamestate/GameState.h"
 #include "core/LogChannels.h"
 #include "military/Leader.h"
 #include "rules/CombatCommandDatabase.h"
@@ -137,6 +142,27 @@ TEST_F(CombatCommandDatabaseTest, MessagesBindTheHourOfTheDay)
 	}
 	EXPECT_EQ(two->GetMessage(CLeader::GetNoLeader(), 0, CDate()), "");
 	EXPECT_EQ(database.FindEvent("no_event")->GetMessage(&leader, 0, CDate()), "");
+}
+
+// The message's variant is drawn from the game state's unsynced stream, which the clock of the system interface
+// seeds: the same clock gives the same battle report on any machine and any day.
+TEST_F(CombatCommandDatabaseTest, TheMessageVariantFollowsTheUnsyncedStream)
+{
+	CCombatCommandDatabase& database = Load("two = { }\n", "");
+	CLeader leader;
+	leader.SetName("Kessel");
+	const CDate date(CDate::FromString("1453.1.1").GetHours() + 8);
+	SetSystemInterface(new CHandClockSystem);
+	CHandClock::Seconds() = 1805.0;
+	CGameState::DestroyInstance();
+	CGameState::GetInstance();
+	CMersenneTwister expected;
+	expected.Seed(1805);
+	const CCombatEvent* two = database.FindEvent("two");
+	for (int message = 0; message < 16; ++message)
+		EXPECT_EQ(two->GetMessage(&leader, 0, date), expected.Next() % 2 == 0 ? "First by Kessel at 8" : "Second by Kessel at 8") << message;
+	CGameState::DestroyInstance();
+	DestroySystemInterface();
 }
 
 TEST(CombatWords, PhasesAndFlanksReadTheirWords)

@@ -9,6 +9,7 @@
 
 #include "../application/InGameFixture.h"
 #include "PointerMouse.h"
+#include "../application/CounterBox.h"
 #include "../application/SdlPointerEvents.h"
 #include "EnvironmentValue.h"
 #include "HeadlessDevice.h"
@@ -31,7 +32,6 @@
 #include "map/Map.h"
 #include "map/PointF.h"
 #include "map/Province.h"
-#include "map/ProvincePositions.h"
 #include "map/MapSelection.h"
 #include "map/ProvinceTemplate.h"
 #include "map/TooltipSource.h"
@@ -441,8 +441,8 @@ protected:
 			m_Application->GetGuiManager()->GetRegistry().Pick(at.x, at.y).empty();
 	}
 
-	// The player's army whose place stands nearest the middle of the screen, and the corners of the smallest box
-	// around it that lie on the open map.
+	// The player's army whose counter stands nearest the middle of the screen, and the corners of the smallest box
+	// around the counter that lie on the open map.
 	CUnit* ArmyInBox(SPoint& from, SPoint& to)
 	{
 		const CCountry* player = NCommandFields::FindCountry(m_State->GetPlayerTag());
@@ -451,20 +451,17 @@ protected:
 		int best = 0;
 		for (CUnit* unit : player != nullptr ? player->GetUnits().ToVector() : std::vector<CUnit*>{})
 		{
-			float x = 0.0f;
-			float y = 0.0f;
-			if (!unit->IsArmy() || unit->GetLocation() == nullptr ||
-				!m_Idler->GetShownMap()->ProjectProvincePoint(unit->GetLocation()->GetId(), CProvincePositions::POINT_UNITS, x, y))
+			SRect counter;
+			if (!unit->IsArmy() || !FindCounterBox(m_Idler->GetShownMap()->GetMap().GetMapIcons(), *unit, counter))
 				continue;
-			const SPoint at{static_cast<int>(x), static_cast<int>(y)};
-			const int away = std::abs(at.x - middle.x) + std::abs(at.y - middle.y);
-			for (int side = BOX; side <= 4 * BOX && (nearest == nullptr || away < best); side += BOX / 2)
-				if (IsOnMap(SPoint{at.x - side, at.y - side}) && IsOnMap(SPoint{at.x + side, at.y + side}))
+			const int away = std::abs((counter.left + counter.right) / 2 - middle.x) + std::abs((counter.top + counter.bottom) / 2 - middle.y);
+			for (int side = BOX / 8; side <= 4 * BOX && (nearest == nullptr || away < best); side += BOX / 8)
+				if (IsOnMap(SPoint{counter.left - side, counter.top - side}) && IsOnMap(SPoint{counter.right + side, counter.bottom + side}))
 				{
 					nearest = unit;
 					best = away;
-					from = SPoint{at.x - side, at.y - side};
-					to = SPoint{at.x + side, at.y + side};
+					from = SPoint{counter.left - side, counter.top - side};
+					to = SPoint{counter.right + side, counter.bottom + side};
 				}
 		}
 		return nearest;

@@ -8,7 +8,7 @@
 #include "application/UnitListPanel.h"
 #include "core/InputEvent.h"
 #include "core/NullKeyboard.h"
-#include "core/NullMouse.h"
+#include "PointerMouse.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
 
@@ -38,14 +38,6 @@
 
 namespace
 {
-// A pointer the test moves.
-class CDeletionTestMouse : public CNullMouse
-{
-public:
-	SPoint GetPosition() const override { return m_At; }
-	SPoint m_At;
-};
-
 class SelectedUnitDeletionTest : public CWarViewsInGameFixture
 {
 protected:
@@ -57,7 +49,7 @@ protected:
 
 	void BeforeStart() override
 	{
-		auto mouse = std::make_unique<CDeletionTestMouse>();
+		auto mouse = std::make_unique<CPointerMouse>();
 		m_Mouse = mouse.get();
 		m_Application->SetInputDevices(std::make_unique<CNullKeyboard>(), std::move(mouse));
 	}
@@ -128,7 +120,7 @@ protected:
 		m_Idler->QueueInputEvent(event);
 	}
 
-	CDeletionTestMouse* m_Mouse = nullptr;
+	CPointerMouse* m_Mouse = nullptr;
 };
 }
 

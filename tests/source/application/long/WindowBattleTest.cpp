@@ -35,10 +35,11 @@ TEST(WindowBattle, TheArmyInBattleShowsTheBattleViewAndItsEndTheLandReport)
 	if (HasFatalFailure())
 		return;
 	const std::string folder = home.Str() + "/";
-	home.WriteFile("events.txt", "# a box around FRA's army once the battle is on\n"
-								 "92 press @307-60 @307-40\n"
-								 "94 move @307+20 @307+10\n"
-								 "95 release @307+80 @307+40\n"
+	home.WriteFile("events.txt", "# a box around the battle's counter below the province, where FRA's army is seen once the battle is on\n"
+								 "92 press @307-80 @307+58\n"
+								 "93 move @307-30 @307+75\n"
+								 "94 release @307+20 @307+92\n"
+								 "95 move @307+80 @307+40\n"
 								 "98 screenshot " + folder + "battle.png\n"
 								 "# the battle ends on 9 March\n"
 								 "380 screenshot " + folder + "report.png\n"

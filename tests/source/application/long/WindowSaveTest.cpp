@@ -61,9 +61,10 @@ std::string LoggedChecksum(const CTempDir& home, const std::string& words)
 }
 }
 
-// The player's way through a game in the window: a click opens province 307, a box and a right-click order its army
-// on, Escape clears the selection, then opens and closes the menu; the menu saves the game as "e2e", and that save
-// loads without a window, with the player seated at FRA again, to the state checksum it was written with.
+// The player's way through a game in the window: a click opens province 307, a box round its army's counter (drawn
+// below the province's place) and a right-click order the army on, Escape clears the selection, then opens and
+// closes the menu; the menu saves the game as "e2e", and that save loads without a window, with the player seated at
+// FRA again, to the state checksum it was written with.
 TEST(WindowSave, AGameIsPlayedSavedByNameAndLoadsWithItsChecksum)
 {
 	CXvfbServer server(1280, 1024);
@@ -77,9 +78,9 @@ TEST(WindowSave, AGameIsPlayedSavedByNameAndLoadsWithItsChecksum)
 		erase += "46 key Backspace\n";
 	home.WriteFile("events.txt", "4 click @307-40 @307+30\n"
 								 "8 screenshot " + folder + "province.png\n"
-								 "10 press @307-60 @307-40\n"
-								 "12 move @307+20 @307+10\n"
-								 "13 release @307+80 @307+40\n"
+								 "10 press @307-60 @307+20\n"
+								 "12 move @307+20 @307+60\n"
+								 "13 release @307+80 @307+100\n"
 								 "16 rightclick @310 @310\n"
 								 "20 key Escape\n"
 								 "24 key Escape\n"

@@ -6,7 +6,7 @@
 #include "../../application/SampleWorld.h"
 #include "../../application/MountedFolder.h"
 
-#include "PlacedMouse.h"
+#include "PointerMouse.h"
 #include "TestFonts.h"
 #include "application/Idler.h"
 #include "core/InputEvent.h"
@@ -121,7 +121,7 @@ protected:
 	// A click at the point, after a frame with the pointer there.
 	void ClickAt(SPoint point)
 	{
-		m_Mouse.m_Pointer = point;
+		m_Mouse.m_At = point;
 		InterfaceFrame(false);
 		InterfaceFrame(true);
 	}
@@ -130,5 +130,5 @@ protected:
 	CGraphicsSettings m_Settings;
 	std::unique_ptr<CGameGraphics> m_Graphics;
 	std::unique_ptr<CGameGuiManager> m_Manager;
-	CPlacedMouse m_Mouse{SPoint{500, 380}};
+	CPointerMouse m_Mouse{SPoint{500, 380}};
 };

@@ -42,7 +42,7 @@ protected:
 	// A press and a release of the left button a few pixels into the control of the ledger's window.
 	void Click(const CGuiObject& control, SPoint corner = {})
 	{
-		m_Mouse.m_Pointer = SPoint{static_cast<int16_t>(m_Ledger->GetWindow()->GetPosition().x + corner.x + control.GetPosition().x + 6),
+		m_Mouse.m_At = SPoint{static_cast<int16_t>(m_Ledger->GetWindow()->GetPosition().x + corner.x + control.GetPosition().x + 6),
 			static_cast<int16_t>(m_Ledger->GetWindow()->GetPosition().y + corner.y + control.GetPosition().y + 6)};
 		for (int action : {CInputEvent::ACTION_PRESSED, CInputEvent::ACTION_RELEASED})
 		{

@@ -3,7 +3,7 @@
 // interface and on the map's counters, groups of his armies selected, and enemy armies landed among his.
 #pragma once
 
-#include "../../application/InGameFixture.h"
+#include "../../application/InGameHandFixture.h"
 
 #include "NamedKeyboard.h"
 #include "application/ElementScreenPosition.h"
@@ -11,7 +11,6 @@
 #include "application/InGameSettingsMenu.h"
 #include "application/UnitListPanel.h"
 #include "core/InputEvent.h"
-#include "core/NullMouse.h"
 #include "country/Country.h"
 #include "country/CountryDatabase.h"
 #include "dialogs/DialogWindowType.h"
@@ -39,17 +38,7 @@
 #include <string>
 #include <vector>
 
-// A pointer the test moves, with the wheel's last turn.
-class CArmyClicksMouse : public CNullMouse
-{
-public:
-	SPoint GetPosition() const override { return m_At; }
-	int GetWheelDelta() const override { return m_Wheel; }
-	SPoint m_At;
-	int m_Wheel = 0;
-};
-
-class CArmyClicksFixture : public InGameIdlerTest
+class CArmyClicksFixture : public InGameHandTest
 {
 protected:
 	// What a click of Targets may hit.
@@ -71,12 +60,12 @@ protected:
 	{
 		// The dialogs' window types are read as such only when their maker is in place before the interface files.
 		CDialogWindowType::Install();
-		InGameIdlerTest::SetUp();
+		InGameHandTest::SetUp();
 		if (IsSkipped() || HasFatalFailure())
 			return;
 		dynamic_cast<CSettings&>(*GetSystemSettings()).SetHints(false);
 		GetSystemSettings()->SetPauseOnEvent(false);
-		auto mouse = std::make_unique<CArmyClicksMouse>();
+		auto mouse = std::make_unique<CPointerMouse>();
 		m_Mouse = mouse.get();
 		m_Application->SetInputDevices(std::make_unique<CNamedKeyboard>(), std::move(mouse));
 		CInGameWarViews::Install();
@@ -88,7 +77,7 @@ protected:
 	{
 		CInGameViews::SetMaker(nullptr);
 		CInGameSettingsMenu::SetMaker(nullptr);
-		InGameIdlerTest::TearDown();
+		InGameHandTest::TearDown();
 	}
 
 	CInGameWarViews& Views() const { return dynamic_cast<CInGameWarViews&>(*m_Idler->GetViews()); }
@@ -143,29 +132,6 @@ protected:
 			break;
 		}
 		return targets;
-	}
-
-	// A press of the button at the point in one frame and the release in the next.
-	void ClickAt(SPoint point, int button = CInputEvent::BUTTON_LEFT)
-	{
-		m_Mouse->m_At = point;
-		for (int action : {CInputEvent::ACTION_PRESSED, CInputEvent::ACTION_RELEASED})
-		{
-			CInputEvent event;
-			event.InitMouseButton(m_Mouse, action, button);
-			m_Idler->QueueInputEvent(event);
-			Frames(1);
-		}
-	}
-
-	// A click on the element's middle, when it has a place on the screen.
-	bool Click(const CGuiObject& element)
-	{
-		SPoint middle;
-		if (!GetElementScreenMiddle(element, middle))
-			return false;
-		ClickAt(middle);
-		return true;
 	}
 
 	std::vector<CUnit*> PlayerUnits() const
@@ -226,7 +192,6 @@ protected:
 		m_State->GetCombatManager().CheckUnit(*enemy, target->GetLocation());
 	}
 
-	CArmyClicksMouse* m_Mouse = nullptr;
 	// The player's provinces without a fortress.
 	std::vector<CProvince*> m_Open;
 };

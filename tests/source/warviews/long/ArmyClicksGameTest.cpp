@@ -37,7 +37,7 @@ TEST_F(ArmyClicksGame, ClicksOnTheUnitViewsWhileAWarIsPlayedAtTheTopSpeedFindNoD
 		else if (kind < 4)
 		{
 			const std::vector<const CGuiObject*> targets = Targets(static_cast<ETargetKind>(kind));
-			if (!targets.empty() && Click(*targets[random() % targets.size()]))
+			if (!targets.empty() && ClickOn(targets[random() % targets.size()]))
 				++clicks;
 		}
 		Frames(static_cast<int>(random() % 2));

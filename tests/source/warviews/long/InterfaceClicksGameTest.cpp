@@ -417,14 +417,6 @@ protected:
 		return done;
 	}
 
-	void PressKey(int key)
-	{
-		CInputEvent press;
-		press.InitKey(CKeyPress(key, MSG_KEY_DOWN));
-		m_Idler->QueueInputEvent(press);
-		Frames(1);
-	}
-
 	// A standing coalition is over and leaves the game, its rows perhaps on the ledger's open page.
 	std::string EndCoalition(std::mt19937& random)
 	{
@@ -476,13 +468,13 @@ protected:
 		case STEP_WHEEL:
 			return Wheel(random);
 		case STEP_ESCAPE:
-			PressKey(KEY_ESCAPE);
+			Key(KEY_ESCAPE);
 			return "Escape";
 		case STEP_RETURN:
 			// Return would agree to end the game: the player says no instead.
 			if (const CGuiObject* decline = EndingDecline())
 				return ClickElement(*decline, "no to the question:");
-			PressKey(KEY_RETURN);
+			Key(KEY_RETURN);
 			return "Return";
 		case STEP_TOP_SPEED:
 			m_State->SetSpeed(CGameState::MAX_SPEED);

@@ -9,7 +9,7 @@
 #include "TestFonts.h"
 #include "core/InputEvent.h"
 #include "core/NullKeyboard.h"
-#include "core/NullMouse.h"
+#include "PointerMouse.h"
 #include "graphics/Graphics.h"
 #include "country/Country.h"
 #include "dialogs/LedgerInterface.h"
@@ -20,14 +20,6 @@
 
 namespace
 {
-// A pointer the test moves.
-class CLedgerYearMouse : public CNullMouse
-{
-public:
-	SPoint GetPosition() const override { return m_At; }
-	SPoint m_At;
-};
-
 class LedgerYearGame : public InGameIdlerTest
 {
 protected:
@@ -60,7 +52,7 @@ protected:
 		dynamic_cast<CSettings&>(*GetSystemSettings()).SetHints(false);
 		GetSystemSettings()->SetPauseOnEvent(false);
 		CInGameWarViews::Install();
-		auto mouse = std::make_unique<CLedgerYearMouse>();
+		auto mouse = std::make_unique<CPointerMouse>();
 		m_Mouse = mouse.get();
 		m_Application->SetInputDevices(std::make_unique<CNullKeyboard>(), std::move(mouse));
 	}
@@ -105,7 +97,7 @@ protected:
 	CInGamePanels& Panels() { return dynamic_cast<CInGamePanels&>(*m_Idler->GetViews()); }
 	CLedgerInterface& Ledger() { return *Panels().GetLedger(); }
 
-	CLedgerYearMouse* m_Mouse = nullptr;
+	CPointerMouse* m_Mouse = nullptr;
 };
 }
 
