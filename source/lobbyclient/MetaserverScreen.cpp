@@ -24,6 +24,7 @@
 #include "metaserver/LogoutCommand.h"
 #include "metaserver/MetaserverCommands.h"
 #include "network/CommandRegistry.h"
+#include "network/GamePorts.h"
 #include "network/Server.h"
 #include "network/Session.h"
 #include "script/Keywords.h"

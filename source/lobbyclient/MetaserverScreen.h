@@ -41,8 +41,7 @@ public:
 	};
 	static constexpr const char* WINDOW_TYPES[WINDOW_COUNT] = {"MetaseverMainLoginWindow", "MetaserverLoginWindow",
 		"MetaseverMainWindow", "CreateMetaGameWindow", "JoinGamePassword", "ConnectionFailedWindow", "NetworkInfoWindow"};
-	// The lobby server's port, and how long a login waits for it to answer (seconds).
-	static constexpr int LOBBY_SERVER_PORT = 1642;
+	// How long a login waits for the lobby server to answer (seconds).
 	static constexpr double CONNECT_SECONDS = 5.0;
 	// A keep-alive goes out once more than this passed since the last one (seconds).
 	static constexpr double KEEP_ALIVE_SECONDS = 10.0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "metaserver/LobbyPasswords.h"
+#include "network/GamePorts.h"
 #include "script/Persistent.h"
 #include "script/Version.h"
 
@@ -85,7 +86,7 @@ private:
 	std::string m_Password = "tumo84wex";
 	std::vector<std::unique_ptr<CMetaserverChannel>> m_Channels;
 	CVersion m_Version{""};
-	uint16_t m_ListenPort = 1642;
+	uint16_t m_ListenPort = LOBBY_SERVER_PORT;
 	std::string m_Database = DATABASE_SQLITE;
 	std::string m_DatabaseName;
 	std::string m_MessageOfTheDay = "Welcome to the Talvora lobby.";

@@ -9,6 +9,9 @@ inline constexpr int32_t SETUP_SESSION_PORT = 1638;
 inline constexpr int32_t INGAME_SESSION_PORT = 1633;
 // A TCP port; the two above are UDP ports.
 inline constexpr int32_t LARGE_FILE_PORT = 1634;
+// The UDP port a lobby server listens on unless its settings name another, and the one the game logs in to; the
+// tests' shift does not move it.
+inline constexpr int32_t LOBBY_SERVER_PORT = 1642;
 inline constexpr const char* PORT_SHIFT_VARIABLE = "TALVORA_TEST_PORT_SHIFT";
 
 // A port of the table, with what it is for and whether it takes a stream (TCP) or datagrams (UDP).

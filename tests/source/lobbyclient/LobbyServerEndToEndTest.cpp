@@ -24,6 +24,7 @@
 #include "map/Province.h"
 #include "metaserver/MetaserverStatements.h"
 #include "network/BufferCompression.h"
+#include "network/GamePorts.h"
 #include "gui/CheckBox.h"
 #include "gui/FixedWindow.h"
 #include "gui/GuiKind.h"
@@ -52,8 +53,8 @@ class LobbyServerEndToEndTest : public CLobbyClientFixture
 protected:
 	void SetUp() override
 	{
-		ASSERT_TRUE(IsUdpPortFree(CMetaserverScreen::LOBBY_SERVER_PORT))
-			<< "another program holds the lobby server's port " << CMetaserverScreen::LOBBY_SERVER_PORT;
+		ASSERT_TRUE(IsUdpPortFree(LOBBY_SERVER_PORT))
+			<< "another program holds the lobby server's port " << LOBBY_SERVER_PORT;
 		StartLobby(false, true);
 		CMemoryWriter version;
 		version.Writer().WriteObject(KEYWORD_VERSION, m_Application->GetVersion());
@@ -64,7 +65,7 @@ protected:
 			ASSERT_EQ(CLobbyProcess::Run(m_Home.Str(), {"adduser", user}, std::string("pw-") + user + "\n", output), 0) << output;
 		}
 		m_Server = std::make_unique<CLobbyProcess>(m_Home.Str(), std::vector<std::string>{});
-		ASSERT_EQ(m_Server->WaitForPort(20.0), CMetaserverScreen::LOBBY_SERVER_PORT) << m_Server->GetOutput();
+		ASSERT_EQ(m_Server->WaitForPort(20.0), LOBBY_SERVER_PORT) << m_Server->GetOutput();
 	}
 	void TearDown() override
 	{
@@ -101,7 +102,7 @@ protected:
 	uint32_t LogInBert()
 	{
 		m_Bert = std::make_unique<CLobbyWireClient>();
-		m_Bert->Connect(CMetaserverScreen::LOBBY_SERVER_PORT);
+		m_Bert->Connect(LOBBY_SERVER_PORT);
 		EXPECT_TRUE(PumpUntil([&] { return m_Bert->IsAdmitted(); }));
 		m_Bert->Send(CRequestLoginCommand("bert", "pw-bert", CObjectRef()));
 		EXPECT_TRUE(PumpUntil([&] { return !BertGot<CLoginResponseCommand>().empty(); }));

@@ -7,6 +7,7 @@
 #include "MemoryWriter.h"
 #include "TempDir.h"
 #include "UdpPort.h"
+#include "network/GamePorts.h"
 #include "network/Session.h"
 #include "script/Keywords.h"
 #include "script/Version.h"
@@ -21,8 +22,8 @@ class LobbyVersionTest : public CLobbyClientFixture
 protected:
 	void SetUp() override
 	{
-		ASSERT_TRUE(IsUdpPortFree(CMetaserverScreen::LOBBY_SERVER_PORT))
-			<< "another program holds the lobby server's port " << CMetaserverScreen::LOBBY_SERVER_PORT;
+		ASSERT_TRUE(IsUdpPortFree(LOBBY_SERVER_PORT))
+			<< "another program holds the lobby server's port " << LOBBY_SERVER_PORT;
 		StartLobby(false);
 	}
 	void TearDown() override
@@ -37,7 +38,7 @@ protected:
 		if (settings != nullptr)
 			m_Home.WriteFile("Kestrun/TalvoraLobby/lobby.txt", *settings);
 		m_Server = std::make_unique<CLobbyProcess>(m_Home.Str(), std::vector<std::string>{});
-		ASSERT_EQ(m_Server->WaitForPort(20.0), CMetaserverScreen::LOBBY_SERVER_PORT) << m_Server->GetOutput();
+		ASSERT_EQ(m_Server->WaitForPort(20.0), LOBBY_SERVER_PORT) << m_Server->GetOutput();
 	}
 	// Frames and the sessions' work until the screen stops connecting; false after 20 seconds.
 	bool ConnectFinished()

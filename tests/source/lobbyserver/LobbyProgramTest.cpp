@@ -12,6 +12,7 @@
 #include "metaserver/LoginResponseCommand.h"
 #include "metaserver/MD5.h"
 #include "metaserver/RequestLoginCommand.h"
+#include "network/GamePorts.h"
 
 #include <gtest/gtest.h>
 
@@ -81,13 +82,13 @@ namespace
 
 TEST_F(LobbyProgramTest, StartsInAnEmptyFolderWithoutSettingsAndServesItsAccounts)
 {
-	ASSERT_TRUE(IsUdpPortFree(1642)) << "another program holds the lobby's own port 1642";
+	ASSERT_TRUE(IsUdpPortFree(LOBBY_SERVER_PORT)) << "another program holds the lobby's own port " << LOBBY_SERVER_PORT;
 	ASSERT_EQ(Run({"adduser", "anna"}, "s3cret\n"), 0) << m_Output;
 	EXPECT_EQ(m_Output, "User anna added with id 1\n");
 	CLobbyProcess server(m_Home.Str(), {});
-	ASSERT_EQ(server.WaitForPort(20.0), 1642) << server.GetOutput();
+	ASSERT_EQ(server.WaitForPort(20.0), LOBBY_SERVER_PORT) << server.GetOutput();
 	CLobbyWireClient client;
-	EXPECT_EQ(LogIn(client, 1642, "anna", "s3cret"), 1);
+	EXPECT_EQ(LogIn(client, LOBBY_SERVER_PORT, "anna", "s3cret"), 1);
 	EXPECT_EQ(server.Stop(SIGTERM), 0);
 	EXPECT_TRUE(std::filesystem::exists(CLobbyProcess::ServerFolder(m_Home.Str()) + "/lobby.db"));
 	EXPECT_NE(server.GetOutput().find("User anna logged out."), std::string::npos) << "a stop logs everyone out";

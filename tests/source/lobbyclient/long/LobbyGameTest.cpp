@@ -12,6 +12,7 @@
 #include "metaserver/LobbyGame.h"
 #include "metaserver/MetaserverStatements.h"
 #include "network/BufferCompression.h"
+#include "network/GamePorts.h"
 #include "core/ByteBuffer.h"
 #include "script/Version.h"
 
@@ -164,8 +165,8 @@ class LobbyGameTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		ASSERT_TRUE(IsUdpPortFree(CMetaserverScreen::LOBBY_SERVER_PORT))
-			<< "another program holds the lobby server's port " << CMetaserverScreen::LOBBY_SERVER_PORT;
+		ASSERT_TRUE(IsUdpPortFree(LOBBY_SERVER_PORT))
+			<< "another program holds the lobby server's port " << LOBBY_SERVER_PORT;
 		for (const CXvfbServer* display : {&m_AnnaDisplay, &m_BertDisplay})
 		{
 			if (!display->IsRunning())
@@ -184,7 +185,7 @@ protected:
 			ASSERT_EQ(CLobbyProcess::Run(m_Home.Str(), {"adduser", user}, std::string("pw-") + user + "\n", output), 0) << output;
 		}
 		m_Server = std::make_unique<CLobbyProcess>(m_Home.Str(), std::vector<std::string>{});
-		ASSERT_EQ(m_Server->WaitForPort(20.0), CMetaserverScreen::LOBBY_SERVER_PORT) << m_Server->GetOutput();
+		ASSERT_EQ(m_Server->WaitForPort(20.0), LOBBY_SERVER_PORT) << m_Server->GetOutput();
 		for (int i = 0; i < 2; ++i)
 			m_Programs.GetHome(i).WriteFile("Kestrun/Probe/settings.txt", WINDOW_GAME_SETTINGS + "serveradress = \"127.0.0.1\"\n");
 	}
