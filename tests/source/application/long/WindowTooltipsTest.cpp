@@ -28,7 +28,7 @@ TEST(WindowTooltips, TheTopBarAMapIconAUnitPanelAndTheModifierListExplainThemsel
 		"# the selection cleared, the first row of the modifier list\n"
 		"102 key Escape\n"
 		"104 text m\n"
-		"106 move 100 175\n"
+		"106 move 100 216\n"
 		"130 screenshot " + folder + "modifiers.png\n"
 		"132 close\n");
 	EXPECT_NE(output.find("Played 132 frames"), std::string::npos) << output;
