@@ -4,6 +4,7 @@
 #include "lobbyserver/SqliteDatabase.h"
 #include "metaserver/ChannelUserListCommand.h"
 #include "metaserver/LobbyMessageCommand.h"
+#include "metaserver/LoginQueue.h"
 #include "metaserver/LoginResponseCommand.h"
 #include "metaserver/MotdCommand.h"
 #include "metaserver/RequestLoginCommand.h"
@@ -183,6 +184,21 @@ std::vector<uint32_t> CLobbyLoadClients::LogInAll(const std::string& password, d
 	FlushAll();
 	std::size_t answered = 0;
 	const bool all = PumpUntil([&] {
+		// A login refused because too many are under way ("crowded", or the bound of logins under way, which the
+		// server answers as a failure of its database) is sent again, as a player tries again.
+		bool again = false;
+		for (std::size_t i = answered; i < m_Clients.size(); ++i)
+		{
+			const auto answers = CommandsOf<CLoginResponseCommand>(m_Clients[i]->GetCommands());
+			if (answers.size() == 1 && (answers.front()->GetResult() == LOGIN_CROWDED || answers.front()->GetResult() == LOGIN_DATABASE_FAILURE))
+			{
+				m_Clients[i]->TakeCommands();
+				m_Clients[i]->Send(CRequestLoginCommand(Name(i), password, CObjectRef()));
+				again = true;
+			}
+		}
+		if (again)
+			FlushAll();
 		while (answered < m_Clients.size() && CommandsOf<CMotdCommand>(m_Clients[answered]->GetCommands()).size() == 1)
 			++answered;
 		return answered == m_Clients.size();
