@@ -55,14 +55,14 @@ TEST(BuildPageWindow, AClickOnATemplateOfTheCapitalsBuildPageQueuesIt)
 	const std::string output = RunWindowGame(server, home,
 		"22 click @307-40 @307+30\n"
 		"# the panel's Army button, then the first template's Raise button\n"
-		"28 click 130 470\n"
-		"32 click 40 281\n"
+		"28 click 130 478\n"
+		"32 click 40 289\n"
 		"36 screenshot " + picture + "\n"
 		"38 close\n");
 	EXPECT_NE(output.find("Played 38 frames"), std::string::npos) << output;
 	CPixelImage frame;
 	ASSERT_TRUE(CPixelImage::LoadPng(picture, frame));
-	EXPECT_TRUE(MatchesReference(CropWindowGame(frame, 0, 444, 248, 76), TEST_DATA_DIR "/build_page_queue.png"));
+	EXPECT_TRUE(MatchesReference(CropWindowGame(frame, 0, 452, 248, 76), TEST_DATA_DIR "/build_page_queue.png"));
 }
 
 // The order the click posts, through the session of a local game: the province's queue holds it until its days

@@ -68,9 +68,9 @@ TEST(WindowGame, TheCapitalsTooltipPanelAndAnArmysOrderByTheMouse)
 		"28 click 647 20\n"
 		"30 move @307-40 @307+30\n"
 		"40 screenshot " + folder + "diplomacy.png\n"
-		"# a box round the army's counter, drawn below the province's place\n"
-		"42 press @307-60 @307+20\n"
-		"44 move @307+20 @307+60\n"
+		"# a box around the army's counter, below the fleet's\n"
+		"42 press @307-60 @307+50\n"
+		"44 move @307+20 @307+80\n"
 		"45 release @307+80 @307+100\n"
 		"48 rightclick @310 @310\n"
 		"52 screenshot " + folder + "order.png\n"
@@ -83,7 +83,7 @@ TEST(WindowGame, TheCapitalsTooltipPanelAndAnArmysOrderByTheMouse)
 	EXPECT_NE(output.find("Played 58 frames in the window from 1805.3.4.0 to 1805.4.1."), std::string::npos) << output;
 	ExpectWindowGameParts(folder, {
 		{"terrain.png", 760, 600, 264, 120, "/map_tooltip_terrain.png"},
-		{"panel.png", 0, 148, 256, 384, "/map_province_panel.png"},
+		{"panel.png", 0, 156, 256, 384, "/map_province_panel.png"},
 		{"diplomacy.png", 760, 600, 264, 120, "/map_tooltip_diplomacy.png"},
 		{"order.png", 440, 300, 200, 200, "/map_move_order.png"},
 		{"arrived.png", 480, 430, 160, 70, "/map_move_arrived.png"},

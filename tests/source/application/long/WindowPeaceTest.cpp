@@ -30,7 +30,7 @@ TEST(WindowPeace, AWhitePeaceOfferedFromTheDiplomacyTabIsSentOnceAndAnswered)
 		"18 click 833 231\n"
 		"22 screenshot " + folder + "peace.png\n"
 		"# white peace, confirmed\n"
-		"24 click 367 273\n"
+		"24 click 367 317\n"
 		"28 screenshot " + folder + "confirm.png\n"
 		"30 click 463 413\n"
 		"32 key Keypad +\n33 key Keypad +\n34 key Keypad +\n35 key Keypad +\n"
@@ -40,7 +40,7 @@ TEST(WindowPeace, AWhitePeaceOfferedFromTheDiplomacyTabIsSentOnceAndAnswered)
 	const std::string log = ReadWindowGameFile(folder + "Kestrun/Probe/logs/game.log");
 	EXPECT_EQ(CountWindowPeaceLines(log, "Brennish Crown has rejected our terms."), 1u) << log;
 	ExpectWindowGameParts(folder, {
-		{"peace.png", 96, 116, 324, 222, "/window_peace_view.png"},
+		{"peace.png", 96, 160, 324, 222, "/window_peace_view.png"},
 		{"confirm.png", 362, 282, 300, 160, "/window_peace_confirm.png"},
 		{"answer.png", 342, 250, 360, 110, "/window_peace_answer.png"},
 	});

@@ -97,7 +97,7 @@ TEST(WindowSave, AGameIsPlayedSavedByNameAndLoadsWithItsChecksum)
 
 	// The province panel at the left; the menu's place in the middle of the screen.
 	ExpectWindowGameParts(folder, {
-		{"province.png", 0, 148, 256, 384, "/e2e_province.png"},
+		{"province.png", 0, 156, 256, 384, "/e2e_province.png"},
 		{"escape_menu.png", 356, 186, 312, 348, "/e2e_escape_menu.png"},
 		{"closed.png", 356, 186, 312, 348, "/e2e_menu_closed.png"},
 		{"save_page.png", 356, 186, 312, 348, "/e2e_save_page.png"},

@@ -28,7 +28,7 @@ TEST(WindowTooltips, TheTopBarAMapIconAUnitPanelAndTheModifierListExplainThemsel
 		"# the selection cleared, the first row of the modifier list\n"
 		"102 key Escape\n"
 		"104 text m\n"
-		"106 move 100 216\n"
+		"106 move 100 215\n"
 		"130 screenshot " + folder + "modifiers.png\n"
 		"132 close\n");
 	EXPECT_NE(output.find("Played 132 frames"), std::string::npos) << output;
@@ -36,6 +36,6 @@ TEST(WindowTooltips, TheTopBarAMapIconAUnitPanelAndTheModifierListExplainThemsel
 		{"money.png", 340, 80, 320, 200, "/tooltip_money.png"},
 		{"mapicon.png", 500, 330, 280, 170, "/tooltip_map_icon.png"},
 		{"unit.png", 0, 160, 512, 360, "/tooltip_unit.png"},
-		{"modifiers.png", 0, 120, 512, 384, "/tooltip_modifier_list.png"},
+		{"modifiers.png", 0, 160, 512, 384, "/tooltip_modifier_list.png"},
 	});
 }

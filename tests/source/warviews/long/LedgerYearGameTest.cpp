@@ -15,6 +15,7 @@
 #include "dialogs/LedgerInterface.h"
 #include "panels/InGamePanels.h"
 #include "graphics/FontEngine.h"
+#include "gui/FixedWindow.h"
 #include "platform/GlRenderSystem.h"
 #include "warviews/InGameWarViews.h"
 
@@ -23,9 +24,7 @@ namespace
 class LedgerYearGame : public InGameIdlerTest
 {
 protected:
-	// The ledger window's corner and size on the screen, and the corners of its first tab and first row.
-	static constexpr int LEDGER_X = 120;
-	static constexpr int LEDGER_Y = 116;
+	// The ledger window's size on the screen; its corner is where it opened, below the rows of alert icons.
 	static constexpr int LEDGER_WIDTH = 784;
 	static constexpr int LEDGER_HEIGHT = 556;
 
@@ -79,23 +78,28 @@ protected:
 		Frames(1);
 	}
 
+	// A point of the ledger window, counted from its corner.
+	void ClickInLedger(int x, int y) { ClickAt(LedgerCorner().x + x, LedgerCorner().y + y); }
+
 	// The top tab of the index (five a row), clicked a little inside its corner.
-	void ClickTab(int index) { ClickAt(LEDGER_X + 20 + index % 5 * 148 + 30, LEDGER_Y + 46 + index / 5 * 30 + 10); }
+	void ClickTab(int index) { ClickInLedger(20 + index % 5 * 148 + 30, 46 + index / 5 * 30 + 10); }
 
 	// The part of the ledger window from the corner, of the size; the whole window without them.
 	CPixelImage LedgerPicture(int left = 0, int top = 0, int width = LEDGER_WIDTH, int height = LEDGER_HEIGHT)
 	{
 		Frames(1);
 		const CPixelImage screen = ReadBackTarget(*m_Application->GetGraphics()->GetDevice());
+		const SPoint corner = LedgerCorner();
 		CPixelImage part(width, height);
 		for (int y = 0; y < height; ++y)
 			for (int x = 0; x < width; ++x)
-				part.SetPixel(x, y, screen.GetPixel(LEDGER_X + left + x, LEDGER_Y + top + y));
+				part.SetPixel(x, y, screen.GetPixel(corner.x + left + x, corner.y + top + y));
 		return part;
 	}
 
 	CInGamePanels& Panels() { return dynamic_cast<CInGamePanels&>(*m_Idler->GetViews()); }
 	CLedgerInterface& Ledger() { return *Panels().GetLedger(); }
+	SPoint LedgerCorner() { return Ledger().GetWindow()->GetPosition(); }
 
 	CPointerMouse* m_Mouse = nullptr;
 };
@@ -122,11 +126,11 @@ TEST_F(LedgerYearGame, AYearOnTheGraphTheCountryDetailAndTheCoalitionsAreShown)
 	EXPECT_TRUE(MatchesReference(LedgerPicture(20, 328, 728, 180), TEST_DATA_DIR "/ledger_year_economy_graph.png"));
 	// A click on the first row of the table opens that country's detail.
 	const CCountryTag first = Ledger().GetBoxRows(0).front().FindCountry()->GetTag();
-	ClickAt(LEDGER_X + 20 + 300, LEDGER_Y + 148 + 30 + 10);
+	ClickInLedger(20 + 300, 148 + 30 + 10);
 	ASSERT_EQ(Ledger().GetCurrentPage(), Ledger().GetCatalogue().CountryDetailPage);
 	EXPECT_EQ(Ledger().GetSelectedCountry(), first);
 	EXPECT_TRUE(MatchesReference(LedgerPicture(), TEST_DATA_DIR "/ledger_year_country_detail.png"));
-	ClickAt(LEDGER_X + 20 + 40, LEDGER_Y + 516 + 8);
+	ClickInLedger(20 + 40, 516 + 8);
 	ASSERT_EQ(Ledger().GetCurrentPage(), Ledger().GetCatalogue().EconomyPage);
 	ClickTab(6);
 	ASSERT_EQ(Ledger().GetCurrentPage(), Ledger().GetCatalogue().CoalitionsPage);
