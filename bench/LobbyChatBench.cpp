@@ -75,7 +75,7 @@ namespace
 		const uint16_t port = server.WaitForPort(30.0);
 		CLobbyLoadClients clients(CHAT_BENCH_CLIENTS);
 		std::vector<uint32_t> ids;
-		if (port == 0 || !clients.ConnectAll(port, 120.0) || (ids = clients.LogInAll("pw", 120.0)).empty()
+		if (port == 0 || !clients.ConnectAll(port, 120.0) || (ids = clients.LogInAll("pw", 120.0, CHAT_BENCH_CLIENTS / 8)).empty()
 			|| !clients.JoinRooms(ids, "pw", CHAT_BENCH_ROOM, 120.0))
 		{
 			state.SkipWithError("the clients did not all get into their rooms");

@@ -54,7 +54,8 @@ TEST(LobbyLoad, TwoThousandClientsLogInChatInChannelsAndLeave)
 	ASSERT_TRUE(clients.ConnectAll(port, PHASE_SECONDS));
 	const double connected = LoadSeconds(start);
 
-	const std::vector<uint32_t> ids = clients.LogInAll("pw", PHASE_SECONDS);
+	// The players arrive over a while: never more logins under way than the server takes from strangers at once.
+	const std::vector<uint32_t> ids = clients.LogInAll("pw", PHASE_SECONDS, LOAD_CLIENTS / 4);
 	ASSERT_EQ(ids.size(), LOAD_CLIENTS) << "every login answered 1 with the message of the day";
 	const double loggedIn = LoadSeconds(start);
 

@@ -177,30 +177,32 @@ void CLobbyLoadClients::AddAccounts(const std::string& databasePath, std::size_t
 		accounts.AddUser(Name(i), "normal", password);
 }
 
-std::vector<uint32_t> CLobbyLoadClients::LogInAll(const std::string& password, double seconds)
+std::vector<uint32_t> CLobbyLoadClients::LogInAll(const std::string& password, double seconds, std::size_t underWay)
 {
-	for (std::size_t i = 0; i < m_Clients.size(); ++i)
-		m_Clients[i]->Send(CRequestLoginCommand(Name(i), password, CObjectRef()));
-	FlushAll();
+	const auto logIn = [&](std::size_t i) { m_Clients[i]->Send(CRequestLoginCommand(Name(i), password, CObjectRef())); };
+	std::size_t sent = 0;
 	std::size_t answered = 0;
 	const bool all = PumpUntil([&] {
+		bool flush = false;
 		// A login refused because too many are under way ("crowded", or the bound of logins under way, which the
 		// server answers as a failure of its database) is sent again, as a player tries again.
-		bool again = false;
-		for (std::size_t i = answered; i < m_Clients.size(); ++i)
+		for (std::size_t i = answered; i < sent; ++i)
 		{
 			const auto answers = CommandsOf<CLoginResponseCommand>(m_Clients[i]->GetCommands());
 			if (answers.size() == 1 && (answers.front()->GetResult() == LOGIN_CROWDED || answers.front()->GetResult() == LOGIN_DATABASE_FAILURE))
 			{
 				m_Clients[i]->TakeCommands();
-				m_Clients[i]->Send(CRequestLoginCommand(Name(i), password, CObjectRef()));
-				again = true;
+				logIn(i);
+				flush = true;
 			}
 		}
-		if (again)
-			FlushAll();
-		while (answered < m_Clients.size() && CommandsOf<CMotdCommand>(m_Clients[answered]->GetCommands()).size() == 1)
+		while (answered < sent && CommandsOf<CMotdCommand>(m_Clients[answered]->GetCommands()).size() == 1)
 			++answered;
+		// The players arrive as earlier ones are answered, no more than underWay logins at once.
+		for (; sent < m_Clients.size() && sent - answered < underWay; flush = true)
+			logIn(sent++);
+		if (flush)
+			FlushAll();
 		return answered == m_Clients.size();
 	}, seconds);
 	std::vector<uint32_t> ids;

@@ -49,9 +49,10 @@ public:
 	// The clients admitted and still connected, or refused or let go at least once: what the server
 	// has answered.
 	std::size_t CountAnswered() const;
-	// Logs client i in as Name(i) with the password, trying again a login refused for the logins under way. The
-	// users' database ids; empty unless every login was answered 1, with the message of the day, within the seconds.
-	std::vector<uint32_t> LogInAll(const std::string& password, double seconds);
+	// Logs client i in as Name(i) with the password, no more than underWay logins at once, trying again a login
+	// refused for the logins under way. The users' database ids; empty unless every login was answered 1, with the
+	// message of the day, within the seconds.
+	std::vector<uint32_t> LogInAll(const std::string& password, double seconds, std::size_t underWay = SIZE_MAX);
 	// Client i joins the room i / size with "/join"; false unless every room filled within the seconds.
 	// The clients fill their rooms whole.
 	// What the clients were told is dropped.
