@@ -3,7 +3,7 @@
 // alike. Test programs that include it define TALVORA_EXE and TALVORA_DATA_DIR.
 #pragma once
 
-#include "HeldPort.h"
+#include "GamePortShift.h"
 #include "TempDir.h"
 #include "XvfbServer.h"
 #include "network/GamePorts.h"
@@ -60,36 +60,6 @@ inline std::string RunTalvoraProgram(const std::string& environment, const CTemp
 	const std::string output = ReadTalvoraProgramFile(home.Str() + "/output.txt");
 	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
 	return output;
-}
-
-// True when no socket of the kind (SOCK_DGRAM for the sessions, SOCK_STREAM for the saved game's transfer) holds the
-// port of this machine now.
-inline bool IsTalvoraPortFree(int port, int kind)
-{
-	const int probe = HoldPort(kind, port);
-	if (probe >= 0)
-		close(probe);
-	return probe >= 0;
-}
-
-// Whether every port of the game is free under the shift.
-inline bool AreTalvoraPortsFree(int shift)
-{
-	return std::all_of(std::begin(GAME_PORTS), std::end(GAME_PORTS),
-		[shift](const SGamePort& port) { return IsTalvoraPortFree(port.port + shift, port.stream ? SOCK_STREAM : SOCK_DGRAM); });
-}
-
-// A shift of the game's ports (TALVORA_TEST_PORT_SHIFT) under which all are free now, apart for each test process.
-// The shifted ports stay below 32768, where the system's passing ports begin, so no connection's own port takes one.
-inline int PickTalvoraPortShift()
-{
-	for (int step = 0; step < 100; ++step)
-	{
-		const int shift = 20000 + static_cast<int>((getpid() * 7 + step * 97) % 10000);
-		if (AreTalvoraPortsFree(shift))
-			return shift;
-	}
-	return 20000;
 }
 
 // Several programs played together under one display. Each program has its own home folder with the window

@@ -3,9 +3,8 @@
 // whose port another program holds.
 
 #include "DialogWorldFixture.h"
-#include "EnvironmentValue.h"
+#include "GamePortShift.h"
 #include "HandClock.h"
-#include "HeldPort.h"
 
 #include "chat/ChatBuffer.h"
 #include "chat/StandardChatLine.h"
@@ -257,7 +256,7 @@ TEST_F(InGameLobbyTest, TheGamesStartHidesTheLobbyWindow)
 TEST_F(InGameLobbyTest, AHostWhosePortAnotherProgramHoldsIsToldSoAndNoLobbyOpens)
 {
 	// Apart from the ports on which other tests host their games.
-	const CEnvironmentValue shift(PORT_SHIFT_VARIABLE, "41950");
+	const CGamePortShift shift;
 	CGameState::GetInstance()->ClearPlayers();
 	CGameState::GetInstance()->AddPlayer(CPlayerInfo("Anna", 1));
 	for (const SGamePort& port : GAME_PORTS)

@@ -4,6 +4,7 @@
 #include "GameSetupFixture.h"
 
 #include "CapturedLog.h"
+#include "GamePortShift.h"
 #include "chat/ChatBuffer.h"
 #include "chat/ChatMessageCommand.h"
 #include "chat/CountryChatLine.h"
@@ -77,11 +78,10 @@ protected:
 	// The host's screen, listening for its guests on the transfer port of a shift apart from other tests'.
 	CGameSetup& OpenListeningHost()
 	{
-		setenv(PORT_SHIFT_VARIABLE, "21900", 1);
+		const CGamePortShift shift;
 		CGameSetup& setup = OpenMultiplayerSetup(NETWORK_ROLE_HOST);
 		std::string error;
 		EXPECT_TRUE(OpenLargeFileServer(error)) << error;
-		unsetenv(PORT_SHIFT_VARIABLE);
 		return setup;
 	}
 

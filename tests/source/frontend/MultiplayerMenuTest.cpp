@@ -2,7 +2,7 @@
 // connection step taken frame by frame, and a joined game whose players already use this player's name.
 
 #include "FrontEndFixture.h"
-#include "HeldPort.h"
+#include "GamePortShift.h"
 
 #include "frontend/LocalGameEntry.h"
 #include "frontend/MultiplayerMenu.h"
@@ -50,8 +50,6 @@ class MultiplayerMenuTest : public CFrontEndFixture
 protected:
 	void SetUp() override
 	{
-		// Far from the ports of a real game and of other tests.
-		setenv(PORT_SHIFT_VARIABLE, "41700", 1);
 		SetUpFrontEnd(false);
 		CFrontEndIdler::SetPanelMaker(CFrontEndIdler::PANEL_GAME_SETUP,
 			[this](CFrontEndIdler& owner) { return std::make_unique<CSetupStandIn>(owner, m_SetupOpened); });
@@ -63,11 +61,6 @@ protected:
 		ASSERT_NE(m_Menu->GetMenuWindow(), nullptr);
 		// The shown windows take their places on the screen.
 		Frame();
-	}
-	void TearDown() override
-	{
-		CFrontEndFixture::TearDown();
-		unsetenv(PORT_SHIFT_VARIABLE);
 	}
 
 	CSession* Session() const { return m_Application->GetSession(); }
@@ -90,6 +83,8 @@ protected:
 		return names;
 	}
 
+	// The menu hosts and looks for games on the game's ports moved apart from other tests'.
+	const CGamePortShift m_PortShift;
 	CMultiplayerMenu* m_Menu = nullptr;
 	int m_SetupOpened = 0;
 };
@@ -241,8 +236,6 @@ TEST_F(MultiplayerMenuTest, AnAnsweringHostLeadsToTheGameSetup)
 // either, hosting tells the player so and the game setup does not open; with both free it opens.
 TEST_F(MultiplayerMenuTest, HostingOnAPortAnotherProgramHoldsSaysSoAndOpensNoSetup)
 {
-	// Apart from the ports on which the other tests of the menu host and look for games.
-	setenv(PORT_SHIFT_VARIABLE, "41900", 1);
 	auto* name = dynamic_cast<CEditBox*>(m_Menu->GetMenuWindow()->Find(GUI_KIND_EDITBOX, "playername"));
 	ASSERT_NE(name, nullptr);
 	name->GetEditor().SetText("Anna");

@@ -4,8 +4,7 @@
 
 #include "GameSetupFixture.h"
 
-#include "EnvironmentValue.h"
-#include "HeldPort.h"
+#include "GamePortShift.h"
 
 #include "core/ByteBuffer.h"
 #include "core/Checksum.h"
@@ -401,7 +400,7 @@ TEST_F(SaveGameTransferTest, AHostSaveLargerThanThePackingCapIsNotSent)
 // try bounded; once the host's server listens there, the save comes and loads.
 TEST_F(SaveGameTransferTest, AGuestsLostStreamConnectsAgainWhileItsHostOffersTheSave)
 {
-	const CEnvironmentValue shift(PORT_SHIFT_VARIABLE, "42300");
+	const CGamePortShift shift;
 	constexpr int32_t GUEST = 2;
 	constexpr uint64_t SECRET = 0x5EC2E7ull;
 	const uint32_t loopback = htonl(INADDR_LOOPBACK);

@@ -2,7 +2,7 @@
 // path that uses the game's ports starts: the multiplayer menu's host, the lobby's host and a guest taking the host's
 // saved game. A path that needs the held port tells the player so and waits on nothing; one that does not goes on.
 
-#include "HeldPort.h"
+#include "GamePortShift.h"
 #include "LobbyClientFixture.h"
 
 #include "core/ByteBuffer.h"
@@ -154,6 +154,17 @@ protected:
 		announcement->Execute();
 	}
 };
+}
+
+// The system gives its passing ports to any socket bound to no port of its own, another test's among them, at any
+// moment: the ports the lobby's tests host on stand below them, and free.
+TEST_F(HeldGamePortTest, TheGamesPortsOfTheTestsStandBelowThePortsTheSystemGivesOut)
+{
+	for (const SGamePort& port : GAME_PORTS)
+	{
+		EXPECT_LT(port.port + GetGamePortShift(), GetPassingPortsStart()) << port.name;
+		EXPECT_TRUE(IsTalvoraPortFree(port.port + GetGamePortShift(), port.stream ? SOCK_STREAM : SOCK_DGRAM)) << port.name;
+	}
 }
 
 TEST_F(HeldGamePortTest, EveryPathThatNeedsAPortAnotherProgramHoldsTellsThePlayerAndOthersGoOn)

@@ -5,6 +5,7 @@
 #include "../frontend/FrontEndFixture.h"
 #include "../../vantorlib/metaserver/MetaserverTestSupport.h"
 #include "EnvironmentValue.h"
+#include "GamePortShift.h"
 
 #include "application/GameDatabases.h"
 #include "frontend/GameSetup.h"
@@ -126,7 +127,7 @@ protected:
 	static int Rows(CListBox* list) { return list != nullptr ? list->GetItemCount() : -1; }
 
 	// The lobby's games are hosted and joined on the game's ports, apart from those of other tests.
-	const CEnvironmentValue m_PortShift{PORT_SHIFT_VARIABLE, "42100"};
+	const CGamePortShift m_PortShift;
 	CMetaserverScreen* m_Screen = nullptr;
 };
 
