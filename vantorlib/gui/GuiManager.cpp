@@ -419,6 +419,8 @@ void CGuiManager::Update(CMouse* mouse, int time, CList<CInputEvent>& events)
 	m_Registry.Pick(pointer.x, pointer.y);
 	m_KeyboardOrderStale = true;
 	m_ObjectShown = false;
+	if (m_ModalWindowFinder)
+		m_ModalWindows = m_ModalWindowFinder();
 	FindInputScope();
 	KeepFocusUnderModal();
 	if (!m_PostedEvents.IsEmpty())

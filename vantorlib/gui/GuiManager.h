@@ -128,10 +128,11 @@ public:
 	// dropped, to come back at the first update with no modal window shown and no other focus (unless its object is
 	// hidden or gone by then). An empty list lifts it. A window that goes leaves the list.
 	void SetModalWindows(std::vector<CGuiObject*> windows);
-	// The program's modal windows at any moment, stacked in front as it draws them. While the input of an update is
-	// offered, an object that shows (a control's handler opened a window) has the manager take the list from it again
-	// (the list set stays without one): once one of them shows, the rest of that event and every later event of the
-	// update go only to the modal scope, and the focus outside it waits under it. The scope lifts at an update only.
+	// The program's modal windows at any moment, stacked in front as it draws them; the list set stays without one.
+	// The manager takes the list from it as an update starts and, while the update's input is offered, whenever an
+	// object shows (a control's handler opened a window): once one of them shows, the rest of that event and every
+	// later event of the update go only to the modal scope, and the focus outside it waits under it. The scope lifts
+	// as an update starts only.
 	void SetModalWindowFinder(std::function<std::vector<CGuiObject*>()> finder);
 	// Called by an object that shows.
 	void NoteShown() { m_ObjectShown = true; }
