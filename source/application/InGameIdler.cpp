@@ -857,7 +857,14 @@ void CInGameIdler::OfferInputToInterface(const std::vector<CFixedWindow*>& modal
 	CList<CInputEvent> events;
 	for (const CInputEvent& event : m_Events)
 		events.PushBack(event);
+	// A control that opens the game menu or one of its questions gates the rest of the pass as the next frame would.
+	gui->SetModalWindowFinder([this] {
+		KeepDialogsOnTop();
+		const std::vector<CFixedWindow*> windows = GetModalWindows();
+		return std::vector<CGuiObject*>(windows.begin(), windows.end());
+	});
 	gui->Update(mouse, static_cast<int>(GetClockSeconds() * 1000.0f), events);
+	gui->SetModalWindowFinder(nullptr);
 	m_Events = events.ToVector();
 }
 

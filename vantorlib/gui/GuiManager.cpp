@@ -377,6 +377,11 @@ void CGuiManager::SetModalWindows(std::vector<CGuiObject*> windows)
 	m_ModalWindows = std::move(windows);
 }
 
+void CGuiManager::SetModalWindowFinder(std::function<std::vector<CGuiObject*>()> finder)
+{
+	m_ModalWindowFinder = std::move(finder);
+}
+
 void CGuiManager::Forget(const CGuiObject* object)
 {
 	std::erase(m_ModalWindows, object);
@@ -412,7 +417,10 @@ void CGuiManager::Update(CMouse* mouse, int time, CList<CInputEvent>& events)
 	m_HoverTarget = nullptr;
 	const SPoint pointer = mouse->GetPosition();
 	m_Registry.Pick(pointer.x, pointer.y);
-	m_KeyboardOrder.clear();
+	m_KeyboardOrderStale = true;
+	m_ObjectShown = false;
+	if (m_ModalWindowFinder)
+		m_ModalWindows = m_ModalWindowFinder();
 	FindInputScope();
 	KeepFocusUnderModal();
 	if (!m_PostedEvents.IsEmpty())
@@ -513,6 +521,24 @@ void CGuiManager::KeepFocusUnderModal()
 	}
 }
 
+void CGuiManager::FollowModalWindows(CMouse* mouse)
+{
+	if (!std::exchange(m_ObjectShown, false) || m_DispatchStopped)
+		return;
+	if (m_ModalWindowFinder)
+		m_ModalWindows = m_ModalWindowFinder();
+	// A modal window that closed leaves the scope as it is: the rest of the update's input stays under the gate.
+	if (std::none_of(m_ModalWindows.begin(), m_ModalWindows.end(), [](const CGuiObject* window) { return window->IsVisible(); }))
+		return;
+	FindInputScope();
+	KeepFocusUnderModal();
+	m_KeyboardOrderStale = true;
+	// What lies under the pointer now, the modal window in front.
+	m_HoverTarget = nullptr;
+	const SPoint pointer = mouse->GetPosition();
+	m_Registry.Pick(pointer.x, pointer.y);
+}
+
 bool CGuiManager::IsInInputScope(const CGuiObject& object) const
 {
 	if (!m_InputModal || m_InputScope.contains(&object))
@@ -527,17 +553,25 @@ void CGuiManager::OfferKey(CInputEvent& event, CMouse* mouse)
 	if (m_Focus != nullptr && m_Focus->IsVisible() && IsInInputScope(*m_Focus))
 	{
 		m_Focus->HandleInput(event, mouse);
+		FollowModalWindows(mouse);
 		if (event.m_handled)
 			return;
 	}
-	if (m_KeyboardOrder.empty())
+	if (std::exchange(m_KeyboardOrderStale, false))
+	{
+		m_KeyboardOrder.clear();
 		m_Registry.CollectVisible(m_KeyboardOrder);
-	// By index: an object may clear the manager, which empties the order, while it handles the event.
+	}
+	// By index: an object may clear the manager, which empties the order, while it handles the event. A modal window
+	// that a handler opens narrows the scope that the objects after it are checked against.
 	for (size_t index = 0; index < m_KeyboardOrder.size() && !m_DispatchStopped && !event.m_handled; ++index)
 	{
 		CGuiObject* object = m_KeyboardOrder[index];
 		if (object != m_Focus && AcceptsInput(*object))
+		{
 			object->HandleInput(event, mouse);
+			FollowModalWindows(mouse);
+		}
 	}
 }
 
@@ -580,7 +614,10 @@ void CGuiManager::OfferMouseEvent(CInputEvent& event, CMouse* mouse)
 		if (m_DispatchStopped || event.m_handled)
 			break;
 		if (AcceptsInput(*object))
+		{
 			object->HandleInput(event, mouse);
+			FollowModalWindows(mouse);
+		}
 	}
 }
 

@@ -54,7 +54,8 @@ public:
 	// The frame step: deletes the objects released since the last one, finds what lies under the pointer, offers
 	// each event to the objects until one handles it (a key to the focus, then to the visible objects top layer
 	// first; a mouse event to the visible objects under the pointer front first), lets the leftovers move or drop
-	// the focus, then updates every visible object and hands the focus to the last object that asked for it.
+	// the focus, then updates every visible object and hands the focus to the last object that asked for it. A modal
+	// window that a handler opens gates the rest of the update's input at once (see SetModalWindowFinder).
 	// Handled events leave the list. Call it once a frame with the mouse device (never null) and the frame's queued
 	// input events.
 	void Update(CMouse* mouse, int time, CList<CInputEvent>& events);
@@ -127,6 +128,14 @@ public:
 	// dropped, to come back at the first update with no modal window shown and no other focus (unless its object is
 	// hidden or gone by then). An empty list lifts it. A window that goes leaves the list.
 	void SetModalWindows(std::vector<CGuiObject*> windows);
+	// The program's modal windows at any moment, stacked in front as it draws them; the list set stays without one.
+	// The manager takes the list from it as an update starts and, while the update's input is offered, whenever an
+	// object shows (a control's handler opened a window): once one of them shows, the rest of that event and every
+	// later event of the update go only to the modal scope, and the focus outside it waits under it. The scope lifts
+	// as an update starts only.
+	void SetModalWindowFinder(std::function<std::vector<CGuiObject*>()> finder);
+	// Called by an object that shows.
+	void NoteShown() { m_ObjectShown = true; }
 	// Marks every object for release; the next update deletes them and updates none.
 	void ReleaseEverything();
 	// Called by an object that goes: the manager and the registry no longer name it.
@@ -186,6 +195,9 @@ private:
 	bool IsInInputScope(const CGuiObject& object) const;
 	// The focus outside the modal scope waits under it; it comes back when the scope lifts.
 	void KeepFocusUnderModal();
+	// After an object handled an event: when an object showed meanwhile and a modal window is now shown, the scope, the
+	// focus, the keyboard's order and the hover follow it for the rest of the update.
+	void FollowModalWindows(CMouse* mouse);
 	void ReadTypeBlock(CScriptReader& reader);
 	// The type of that name when it is of the class, else null with a log line naming what was asked for.
 	template <class Type>
@@ -206,9 +218,14 @@ private:
 	std::vector<std::unique_ptr<CGuiType>> m_OwnedTypes;
 	std::vector<CGuiObject*> m_Created;
 	std::vector<CGuiObject*> m_KeyboardOrder;
+	// The keyboard's order is collected again at the next key that the focus leaves.
+	bool m_KeyboardOrderStale = true;
 	CGuiObject* m_HoverTarget = nullptr;
 	bool m_DispatchStopped = false;
 	std::vector<CGuiObject*> m_ModalWindows;
+	std::function<std::vector<CGuiObject*>()> m_ModalWindowFinder;
+	// An object showed since the input scope was last found.
+	bool m_ObjectShown = false;
 	// While a modal window is shown: every object drawn from the rearmost modal window forwards.
 	std::set<const CGuiObject*> m_InputScope;
 	bool m_InputModal = false;

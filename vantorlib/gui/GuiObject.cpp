@@ -35,6 +35,13 @@ void CGuiObject::SetPickRank(int rank)
 		m_Manager->SetHoverTarget(this);
 }
 
+void CGuiObject::SetVisible(bool visible)
+{
+	if (visible && !m_Visible && m_Manager != nullptr)
+		m_Manager->NoteShown();
+	m_Visible = visible;
+}
+
 void CGuiObject::RequestFocus()
 {
 	m_WantsFocus = true;

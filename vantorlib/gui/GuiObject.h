@@ -93,7 +93,8 @@ public:
 	virtual bool Contains(const CGuiObject* object) const { return object == this; }
 
 protected:
-	void SetVisible(bool visible) { m_Visible = visible; }
+	// An object that shows tells the manager, which then looks again for a modal window while it offers input.
+	void SetVisible(bool visible);
 	void SetHovered(bool hovered) { m_Hovered = hovered; }
 	// While the focused object keeps the focus, no other object takes it at the end of an update.
 	void SetKeepsFocus(bool keeps) { m_KeepsFocus = keeps; }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,8 @@ public:
 	void HandleInput(CInputEvent& event, CMouse*) override
 	{
 		m_Journal.push_back(m_Name + (event.m_isKey != 0 ? " key " + std::to_string(event.m_keyCode) : std::string(" mouse")));
+		if (m_OnInput)
+			m_OnInput(event);
 		if (m_ClearsManager)
 		{
 			// The manager deletes this object: nothing of it may be touched afterwards.
@@ -119,6 +122,8 @@ public:
 	bool m_ReleaseInUpdate = false;
 	bool m_ClearsManager = false;
 	int m_Updates = 0;
+	// What the control does with each event offered to it, after noting it.
+	std::function<void(const CInputEvent&)> m_OnInput;
 
 private:
 	static uint32_t PackScreen(const CGuiManager& manager)

@@ -380,3 +380,91 @@ TEST_F(GuiManagerTest, TheFocusAModalWindowTookComesBackWhenItCloses)
 		Frame();
 	}
 }
+
+// A control that opens a modal window while an update's input is offered closes the gate at once: whether a key, a
+// click or the wheel opened it, whatever the order of the controls, and whether the window was already on the modal list
+// or the program names it once it is made, what the event has still to reach and every later event of the update go
+// to the window alone (its Escape and Return included), a field's keyboard waits under it, and the pointer hovers it.
+TEST_F(GuiManagerTest, AModalWindowOpenedWhileInputIsOfferedTakesTheRestOfIt)
+{
+	CInputEvent wheel;
+	wheel.InitMouseButton(&m_Mouse, CInputEvent::ACTION_PRESSED, CInputEvent::BUTTON_WHEEL);
+	const std::vector<CInputEvent> afterwards = {Key(KEY_ESCAPE), Key(KEY_RETURN, MSG_CHAR), Press(), wheel};
+	const auto pass = [&afterwards](CInputEvent opening) {
+		std::vector<CInputEvent> events = {opening};
+		events.insert(events.end(), afterwards.begin(), afterwards.end());
+		return events;
+	};
+	const std::vector<std::string> windowsShare = {"modal key 27", "modal key 13", "modal mouse", "modal mouse"};
+	const auto journal = [&windowsShare](std::vector<std::string> before) {
+		before.insert(before.end(), windowsShare.begin(), windowsShare.end());
+		return before;
+	};
+	const struct
+	{
+		const char* what;
+		// The controls, made back to front; all of them, and the window, lie under the pointer.
+		std::vector<const char*> order;
+		// The opener opens the window at the first event of the update.
+		std::vector<CInputEvent> events;
+		// The program names the window the opener makes, else the opener shows a hidden window of the modal list.
+		bool madeByOpener;
+		bool fieldHasKeyboard;
+		std::vector<std::string> journal;
+	} cases[] = {
+		{"a key opens a window of the list, the opener in front", {"field", "under", "opener"}, pass(Key('K')), false, false,
+			journal({"opener key 75"})},
+		{"a key opens a window it makes, a control in front of the opener", {"field", "opener", "under"}, pass(Key('K')), true, false,
+			journal({"under key 75", "opener key 75"})},
+		{"a character opens it while a field has the keyboard", {"field", "under", "opener"}, pass(Key('K', MSG_CHAR)), false, true,
+			journal({"field gains focus", "field key 75", "opener key 75", "field loses focus"})},
+		{"a click opens a window of the list", {"field", "under", "opener"}, pass(Press()), false, false, journal({"opener mouse"})},
+		{"a click opens a window it makes, a control in front of the opener", {"field", "opener", "under"}, pass(Press()), true, false,
+			journal({"under mouse", "opener mouse"})},
+		{"the wheel opens it behind the others", {"opener", "field", "under"}, pass(wheel), true, false,
+			journal({"under mouse", "field mouse", "opener mouse"})},
+		{"only keys follow the key that opens it", {"field", "under", "opener"}, {Key('K'), Key(KEY_RETURN, MSG_CHAR)}, false, false,
+			{"opener key 75", "modal key 13"}},
+	};
+	const auto same = [](const CInputEvent& a, const CInputEvent& b) {
+		return a.m_isKey == b.m_isKey && a.m_keyCode == b.m_keyCode && a.m_message == b.m_message && a.m_button == b.m_button &&
+			a.m_action == b.m_action;
+	};
+	for (const auto& c : cases)
+	{
+		m_Manager = std::make_unique<CGuiManager>(*m_Graphics);
+		m_Journal.clear();
+		m_Mouse.m_Position = {50, 50};
+		m_Mouse.m_LeftDown = false;
+		std::map<std::string, CProbeControl*> probes;
+		for (const char* name : c.order)
+			probes[name] = AddProbe(name, {0, 0}, {100, 100});
+		for (const auto& [name, probe] : probes)
+			probe->Show();
+		probes["field"]->m_TakesFocus = true;
+		CProbeControl* modal = nullptr;
+		if (c.madeByOpener)
+			m_Manager->SetModalWindowFinder([&modal] { return modal != nullptr ? std::vector<CGuiObject*>{modal} : std::vector<CGuiObject*>{}; });
+		else
+		{
+			modal = AddProbe("modal", {0, 0}, {100, 100});
+			m_Manager->SetModalWindows({modal});
+		}
+		bool opened = false;
+		probes["opener"]->m_OnInput = [&](const CInputEvent& event) {
+			if (opened || !same(event, c.events.front()))
+				return;
+			opened = true;
+			if (c.madeByOpener)
+				modal = AddProbe("modal", {0, 0}, {100, 100});
+			modal->Show();
+		};
+		Frame();
+		if (c.fieldHasKeyboard)
+			m_Manager->SetFocus(probes["field"]);
+		Frame(c.events);
+		EXPECT_EQ(m_Journal, c.journal) << c.what;
+		EXPECT_EQ(m_Manager->GetHoverTarget(), modal) << c.what;
+		EXPECT_EQ(m_Manager->GetFocus(), nullptr) << c.what;
+	}
+}
