@@ -91,7 +91,7 @@ public:
 	// the password dialog.
 	void ChooseGame(const CLobbyGame* game);
 	void JoinWithPassword();
-	// Joins a game without a password through the multiplayer menu, which connects.
+	// Joins a game without a password through the multiplayer menu, which connects and takes up the guest's role.
 	void JoinListedGame(const CLobbyGame& game);
 
 	CWindowHandle& GetWindow(EWindow window) const { return *m_Windows[window]; }

@@ -159,6 +159,7 @@ void CMetaserverScreen::JoinWithPassword()
 	// The host's game state follows; the game-setup screen shows it once it has arrived.
 	session->Synchronize();
 	HandOverJoinedGame(*m_ChosenGame, record);
+	SetNetworkRole(NETWORK_ROLE_CLIENT);
 	CFrontEndIdler& owner = GetOwner();
 	owner.GetApplication().SetSession(std::move(session));
 	owner.ResetPanel(CFrontEndIdler::PANEL_GAME_SETUP);
@@ -179,5 +180,4 @@ void CMetaserverScreen::HandOverJoinedGame(const CLobbyGame& game, const CGameIn
 	if (m_LobbySession)
 		m_LobbySession->SetHostedGameRecord(new CLobbyGame(game));
 	GetOwner().SetNetworkGameSettings(CNetworkGameSettings(m_UserName, record, false));
-	SetNetworkRole(NETWORK_ROLE_CLIENT);
 }
