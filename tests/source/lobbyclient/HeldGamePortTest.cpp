@@ -182,9 +182,7 @@ protected:
 		CWindowHandle& box = Window(CMetaserverScreen::WINDOW_JOIN_PASSWORD);
 		SetLobbyEditText(box, "HostEditBox", "secret");
 		m_Screen->JoinWithPassword();
-		for (int frame = 0; frame < 120 && m_Idler->GetCurrentPanel() != CFrontEndIdler::PANEL_GAME_SETUP &&
-			 GetLobbyEditText(box, "HostEditBox") == "secret";
-			 ++frame)
+		for (int frame = 0; frame < 120 && m_Screen->IsJoining(); ++frame)
 			Frame(0.5);
 		host.Close();
 		std::string notice;
@@ -192,6 +190,7 @@ protected:
 			LeaveSetup();
 		else
 		{
+			EXPECT_FALSE(m_Screen->IsJoining()) << "the guest still waits for the host";
 			EXPECT_EQ(GetNetworkRole(), before.role) << "the role from before the join";
 			EXPECT_EQ(m_Application->GetSession(), before.session) << "the session from before the join";
 			notice = GetLobbyEditText(box, "HostEditBox");
