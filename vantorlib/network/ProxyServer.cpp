@@ -118,7 +118,7 @@ bool CProxyServer::Connect(bool, int)
 		if (m_HostPeer != nullptr)
 		{
 			Flush();
-			// Each round counts as long as its first poll may wait: the wait is the same however loaded the machine.
+			// Each round counts as long as its first poll may wait: a loaded machine waits longer, never shorter.
 			const double round = std::max(m_ServiceTimeout, 1) / 1000.0;
 			for (double waited = 0.0; !connected && waited < m_ConnectSeconds; waited += round)
 			{
