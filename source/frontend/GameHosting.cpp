@@ -6,12 +6,14 @@
 #include "frontend/FrontEndIdler.h"
 #include "frontend/MultiplayerMenu.h"
 #include "frontend/NetworkRole.h"
+#include "frontend/SessionSwitch.h"
 #include "network/GamePorts.h"
 #include "network/Session.h"
 #include "network/TcpLargeFileTransfer.h"
 #include "script/Version.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 CGameInfo CGameHosting::MakeRecord(const std::string& gameName, const CVersion& version)
@@ -29,18 +31,13 @@ bool CGameHosting::Host(CFrontEndIdler& owner)
 	session->DisableHostMigration();
 	if (!session->Connect(0))
 		return Fail("session port " + std::to_string(record.GetPort()));
-	std::unique_ptr<CSession> before = application.TakeSession();
-	const int role = GetNetworkRole();
-	application.SetSession(std::move(session));
-	SetNetworkRole(NETWORK_ROLE_HOST);
+	CSessionSwitch hosted(application, std::move(session), NETWORK_ROLE_HOST);
 	// The previous game's saved game and its transfers are put aside before the server opens.
 	owner.ResetPanel(CFrontEndIdler::PANEL_GAME_SETUP);
 	std::string error;
 	if (OpenLargeFileServer(error))
 		return true;
-	application.GetSession()->Disconnect(CMultiplayerMenu::DISCONNECT_WAIT);
-	application.SetSession(std::move(before));
-	SetNetworkRole(role);
+	hosted.SwitchBack(CMultiplayerMenu::DISCONNECT_WAIT);
 	return Fail("transfer port " + std::to_string(GetLargeFilePort()) + ": " + error);
 }
 

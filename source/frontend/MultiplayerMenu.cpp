@@ -8,6 +8,7 @@
 #include "frontend/GameHosting.h"
 #include "frontend/LocalGameEntry.h"
 #include "frontend/NetworkRole.h"
+#include "frontend/SessionSwitch.h"
 #include "gamestate/GameState.h"
 #include "gamestate/PlayerInfo.h"
 #include "gui/EditBox.h"
@@ -263,7 +264,6 @@ void CMultiplayerMenu::JoinByAddress()
 	CSettings::GetInstance()->SetLastHost(address);
 	CSettings::GetInstance()->SetLastPlayer(GetPlayerName());
 	GetOwner().SetNetworkGameSettings(CNetworkGameSettings(GetPlayerName(), record, false));
-	SetNetworkRole(NETWORK_ROLE_CLIENT);
 	Connect();
 }
 
@@ -275,7 +275,6 @@ void CMultiplayerMenu::JoinSelectedGame()
 		return;
 	CSettings::GetInstance()->SetLastPlayer(GetPlayerName());
 	GetOwner().SetNetworkGameSettings(CNetworkGameSettings(GetPlayerName(), entry->GetGame(), false));
-	SetNetworkRole(NETWORK_ROLE_CLIENT);
 	Connect();
 }
 
@@ -326,12 +325,13 @@ void CMultiplayerMenu::GoToLobbyServer()
 
 void CMultiplayerMenu::BackFromLog()
 {
+	m_Connecting = false;
+	SwitchBackFromJoin();
 	if (GetOwner().GetApplication().GetLobbySession() != nullptr)
 	{
 		GetOwner().SwitchPanel(CFrontEndIdler::PANEL_LOBBY);
 		return;
 	}
-	m_Connecting = false;
 	ShowMenu(true);
 	CGameState::GetInstance()->ClearPlayers();
 	ResetSession();
@@ -408,11 +408,12 @@ std::vector<CGameInfo> CMultiplayerMenu::GetListedGames() const
 void CMultiplayerMenu::Connect()
 {
 	ShowMenu(false);
-	UseSession(nullptr);
+	SwitchBackFromJoin();
 	auto session = std::make_unique<CSession>(GetOwner().GetNetworkGameSettings().GetGameInfo());
 	session->SetVersion(GetOwner().GetApplication().GetVersion());
 	session->BeginWaitForConnection(CONNECT_WAIT_SECONDS);
-	UseSession(std::move(session));
+	// A join that ends without the game gives back the session and the role it began from.
+	m_Join = std::make_unique<CSessionSwitch>(GetOwner().GetApplication(), std::move(session), NETWORK_ROLE_CLIENT);
 	AddLogLine("CONNECTING");
 	SetCursor(MULTIPLAYER_BUSY_CURSOR);
 	m_Connecting = true;
@@ -446,8 +447,18 @@ void CMultiplayerMenu::FinishConnect(int answer)
 void CMultiplayerMenu::FailConnect(const char* key)
 {
 	AddLogLine(key);
-	ResetSession();
+	SwitchBackFromJoin();
 	SetCursor(MULTIPLAYER_NORMAL_CURSOR);
+}
+
+void CMultiplayerMenu::SwitchBackFromJoin()
+{
+	if (m_Join == nullptr)
+		return;
+	if (CSession* session = GetSession())
+		session->RemoveListener(this);
+	m_Join->SwitchBack(DISCONNECT_WAIT);
+	m_Join.reset();
 }
 
 void CMultiplayerMenu::OnSessionEvent(int event)
@@ -469,7 +480,11 @@ void CMultiplayerMenu::OnSessionEvent(int event)
 		}
 	}
 	else
+	{
+		// Joined, the session from before the join is let go.
+		m_Join.reset();
 		GetOwner().SwitchPanel(CFrontEndIdler::PANEL_GAME_SETUP);
+	}
 	SetCursor(MULTIPLAYER_NORMAL_CURSOR);
 }
 

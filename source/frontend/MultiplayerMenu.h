@@ -20,6 +20,7 @@ class CGuiControl;
 class CGuiEventHandler;
 class CListBox;
 class CSession;
+class CSessionSwitch;
 class CWindowHandle;
 
 class CMultiplayerMenu : public CFrontEndPanel, public CSessionListener
@@ -90,7 +91,10 @@ private:
 	void UpdateFoundGames();
 	// The rest of the connection once the wait for the host is over.
 	void FinishConnect(int answer);
+	// The join ends without the game: the log tells why and the session and role from before it come back.
 	void FailConnect(const char* key);
+	// A join under way or ended is left; the session and role it began from come back.
+	void SwitchBackFromJoin();
 	void AddLogLine(const char* key);
 	void UseSession(std::unique_ptr<CSession> session);
 	CSession* GetSession() const;
@@ -113,5 +117,7 @@ private:
 	CGuiControl* m_NamingButton = nullptr;
 	std::unique_ptr<CGuiEventHandler> m_NamingHandler;
 	std::vector<CGameInfo> m_FoundGames;
+	// The join under way, from the session and role before it.
+	std::unique_ptr<CSessionSwitch> m_Join;
 	bool m_Connecting = false;
 };

@@ -174,6 +174,8 @@ void CMetaserverScreen::Frame()
 		ReplaceLobbySession(nullptr);
 	if (m_Connecting)
 		StepConnect();
+	if (m_Joining)
+		StepJoin();
 }
 
 void CMetaserverScreen::KeepUp()
@@ -373,6 +375,7 @@ void CMetaserverScreen::ShowLobby()
 void CMetaserverScreen::Leave()
 {
 	HideAll();
+	m_Joining.reset();
 	if (m_LobbySession && m_LoginHandler && !m_Offline)
 	{
 		const SLobbyUserRecord& user = m_LoginHandler->GetUser();

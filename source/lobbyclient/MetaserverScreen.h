@@ -6,6 +6,7 @@
 #include "frontend/FrontEndPanel.h"
 #include "lobbyclient/LobbyBindings.h"
 #include "lobbyclient/LoginListener.h"
+#include "network/GameInfo.h"
 #include "network/SessionListener.h"
 
 #include <array>
@@ -60,7 +61,8 @@ public:
 	// The lobby when logged in, else the login window with the last player's name.
 	void Open() override;
 	void Close() override { HideAll(); }
-	// Steps a login's wait for the server; closes the connection of a refused login.
+	// Steps a login's wait for the server and a join's wait for the game's host; closes the connection of a refused
+	// login.
 	void Frame() override;
 	// The keep-alive, also while another panel (the game-setup screen of a lobby game) is shown.
 	void KeepUp() override;
@@ -90,8 +92,10 @@ public:
 	// A listed game to join (none in the offline preview): at once without a password, else after
 	// the password dialog.
 	void ChooseGame(const CLobbyGame* game);
+	// Joins the chosen game with the typed password: the wait for its host is taken a frame at a time, then the host
+	// checks the password; what went wrong shows in the password box.
 	void JoinWithPassword();
-	// Joins a game without a password through the multiplayer menu, which connects.
+	// Joins a game without a password through the multiplayer menu, which connects and takes up the guest's role.
 	void JoinListedGame(const CLobbyGame& game);
 
 	CWindowHandle& GetWindow(EWindow window) const { return *m_Windows[window]; }
@@ -102,6 +106,8 @@ public:
 	CHostGameHandler* GetHostGameHandler() const { return m_HostGameHandler.get(); }
 	bool IsOffline() const { return m_Offline; }
 	bool IsConnecting() const { return m_Connecting; }
+	// A join with a password waits for the game's host.
+	bool IsJoining() const { return m_Joining != nullptr; }
 	const std::string& GetUserName() const { return m_UserName; }
 	const CLobbyGame* GetChosenGame() const { return m_ChosenGame.get(); }
 	bool LaunchHostedGame() override;
@@ -116,6 +122,9 @@ private:
 	void ReplaceLobbySession(std::unique_ptr<CSession> session, bool shared = true);
 	void StepConnect();
 	void FinishConnect();
+	// The join with a password: a step of the wait for the host, then the connection once the host answered.
+	void StepJoin();
+	void FinishJoin(std::unique_ptr<CSession> session);
 	void StartLoginHandler();
 	void EnterLobby();
 	void LoggedIn();
@@ -142,6 +151,9 @@ private:
 	std::unique_ptr<CClock> m_Clock;
 	std::unique_ptr<CLobbyGame> m_ChosenGame;
 	std::unique_ptr<CLobbyLaunch> m_Launch;
+	// The session of a join with a password while it waits for the game's host, and the game it joins.
+	std::unique_ptr<CSession> m_Joining;
+	CGameInfo m_JoiningRecord;
 	bool m_Offline = false;
 	bool m_Connecting = false;
 	// The server refused the login: the connection, of no more use, is closed at the next frame.

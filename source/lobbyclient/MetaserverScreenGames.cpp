@@ -22,6 +22,7 @@
 #include "metaserver/RemoveGameCommand.h"
 #include "network/GameInfo.h"
 #include "network/GamePorts.h"
+#include "network/Server.h"
 #include "network/Session.h"
 #include "rules/Localise.h"
 
@@ -137,28 +138,48 @@ void CMetaserverScreen::ChooseGame(const CLobbyGame* game)
 
 void CMetaserverScreen::JoinWithPassword()
 {
-	if (m_Offline || !m_ChosenGame)
+	if (m_Offline || !m_ChosenGame || m_Joining)
 		return;
 	CWindowHandle& dialog = GetWindow(WINDOW_JOIN_PASSWORD);
-	const std::string digest = LobbyPasswordDigest(GetLobbyEditText(dialog, "HostEditBox"));
-	CGameInfo record = MakeJoinedGameInfo(*m_ChosenGame);
-	record.SetJoinPassword(digest);
-	// The game's host checks the password: ask it before leaving the lobby.
+	m_JoiningRecord = MakeJoinedGameInfo(*m_ChosenGame);
+	m_JoiningRecord.SetJoinPassword(LobbyPasswordDigest(GetLobbyEditText(dialog, "HostEditBox")));
+	// The game's host checks the password: ask it before leaving the lobby, once it answers at all.
 	SetCursor(BUSY_CURSOR);
-	std::unique_ptr<CSession> session = CSessionSetup(CMultiplayerMenu::SESSION_NAME, record, BASIC_TYPE_CLIENT).MakeSession();
-	session->SetVersion(GetOwner().GetApplication().GetVersion());
-	const bool connected = session->Connect(0);
+	m_Joining = CSessionSetup(CMultiplayerMenu::SESSION_NAME, m_JoiningRecord, BASIC_TYPE_CLIENT).MakeSession();
+	m_Joining->SetVersion(GetOwner().GetApplication().GetVersion());
+	m_Joining->BeginWaitForConnection(CMultiplayerMenu::CONNECT_WAIT_SECONDS);
+}
+
+void CMetaserverScreen::StepJoin()
+{
+	const int answer = m_Joining->StepWaitForConnection();
+	if (answer == CServer::WAITING)
+		return;
+	std::unique_ptr<CSession> session = std::move(m_Joining);
 	SetCursor(NORMAL_CURSOR);
-	if (!connected)
+	const char* reason = nullptr;
+	if (answer != CMultiplayerMenu::HOSTED_GAME_TYPE)
+		reason = "GAME_NOT_FOUND";
+	else if (session->GetState() == SESSION_STATE_VERSION_MISMATCH)
+		reason = "BAD_VERSION";
+	else if (!session->Connect(0))
+		reason = session->GetState() == SESSION_STATE_BAD_PASSWORD ? "BAD PASSWORD" : "CONNECTION_FAILED";
+	if (reason == nullptr && m_ChosenGame)
 	{
-		const std::string reason = Localise(session->GetState() == SESSION_STATE_BAD_PASSWORD ? "BAD PASSWORD" : "MS_CONNECTION_FAILED");
-		CLog("metaserverscreen", __LINE__, LOG_GAME) << "Joining " << m_ChosenGame->GetName() << " failed: " << reason << std::endl;
-		SetLobbyEditText(dialog, "HostEditBox", reason);
+		FinishJoin(std::move(session));
 		return;
 	}
+	const std::string text = Localise(reason != nullptr ? reason : "CONNECTION_FAILED");
+	CLog("metaserverscreen", __LINE__, LOG_GAME) << "Joining " << m_JoiningRecord.GetGameName() << " failed: " << text << std::endl;
+	SetLobbyEditText(GetWindow(WINDOW_JOIN_PASSWORD), "HostEditBox", text);
+}
+
+void CMetaserverScreen::FinishJoin(std::unique_ptr<CSession> session)
+{
 	// The host's game state follows; the game-setup screen shows it once it has arrived.
 	session->Synchronize();
-	HandOverJoinedGame(*m_ChosenGame, record);
+	HandOverJoinedGame(*m_ChosenGame, m_JoiningRecord);
+	SetNetworkRole(NETWORK_ROLE_CLIENT);
 	CFrontEndIdler& owner = GetOwner();
 	owner.GetApplication().SetSession(std::move(session));
 	owner.ResetPanel(CFrontEndIdler::PANEL_GAME_SETUP);
@@ -179,5 +200,4 @@ void CMetaserverScreen::HandOverJoinedGame(const CLobbyGame& game, const CGameIn
 	if (m_LobbySession)
 		m_LobbySession->SetHostedGameRecord(new CLobbyGame(game));
 	GetOwner().SetNetworkGameSettings(CNetworkGameSettings(m_UserName, record, false));
-	SetNetworkRole(NETWORK_ROLE_CLIENT);
 }

@@ -1,6 +1,7 @@
 #include "network/ProxyServer.h"
 
 #include "core/ByteBuffer.h"
+#include "core/Clock.h"
 #include "core/Exception.h"
 #include "core/Log.h"
 #include "network/Command.h"
@@ -13,6 +14,7 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <thread>
@@ -116,8 +118,9 @@ bool CProxyServer::Connect(bool, int)
 		if (m_HostPeer != nullptr)
 		{
 			Flush();
-			const CSteadyClock::time_point start = CSteadyClock::now();
-			while (!connected && SecondsSince(start) < m_ConnectSeconds)
+			// Each round counts as long as its first poll may wait: a loaded machine waits longer, never shorter.
+			const double round = std::max(m_ServiceTimeout, 1) / 1000.0;
+			for (double waited = 0.0; !connected && waited < m_ConnectSeconds; waited += round)
 			{
 				ENetEvent event;
 				while (!connected && (result = enet_host_service(m_NetworkHost, &event, static_cast<enet_uint32>(m_ServiceTimeout))) > 0)
@@ -144,8 +147,9 @@ bool CProxyServer::Connect(bool, int)
 		SendPacket(m_HostPeer, CONTROL_CHANNEL, request.GetData(), request.GetSize());
 		Flush();
 		ClientLog(__LINE__) << "Requesting machine id" << std::endl;
-		const CSteadyClock::time_point start = CSteadyClock::now();
-		while (m_HostPeer != nullptr && !IsAnswerState(m_Session->GetState()) && SecondsSince(start) < m_AnswerSeconds)
+		// Each update counts as long as it may wait for the host's first packet.
+		for (double waited = 0.0; m_HostPeer != nullptr && !IsAnswerState(m_Session->GetState()) && waited < m_AnswerSeconds;
+			 waited += std::max(m_ServiceTimeout, 1) / 1000.0)
 			m_Session->Update();
 	}
 	if (result < 0)
@@ -172,11 +176,13 @@ bool CProxyServer::Connect(bool, int)
 int CProxyServer::WaitForConnection(double seconds)
 {
 	BeginWaitForConnection(seconds);
-	int type = WAITING;
-	while ((type = StepWaitForConnection()) == WAITING)
-	{
-	}
-	return type;
+	if (m_QueryPeer == nullptr)
+		return 0;
+	// With no frames between them, the polls count the wait: each as long as it may wait for the network.
+	for (double waited = 0.0; m_QueryType == 0 && waited < m_QueryLimit; waited += QUERY_POLL_MILLISECONDS / 1000.0)
+		PollQuery();
+	EndQuery();
+	return m_QueryType;
 }
 
 void CProxyServer::BeginWaitForConnection(double seconds)
@@ -189,7 +195,10 @@ void CProxyServer::BeginWaitForConnection(double seconds)
 		return;
 	m_QueryPeer = ConnectPeer(host, m_Port);
 	m_QueryLimit = seconds * 5.0;
-	m_QueryStart = CSteadyClock::now();
+	CClock& clock = GetClock();
+	if (!clock.IsRunning())
+		clock.Start();
+	m_QueryStart = clock.GetSeconds();
 }
 
 int CProxyServer::StepWaitForConnection()
@@ -197,7 +206,7 @@ int CProxyServer::StepWaitForConnection()
 	if (m_QueryPeer == nullptr)
 		return 0;
 	PollQuery();
-	if (m_QueryType == 0 && SecondsSince(m_QueryStart) < m_QueryLimit)
+	if (m_QueryType == 0 && GetClock().GetSeconds() - m_QueryStart < m_QueryLimit)
 		return WAITING;
 	EndQuery();
 	return m_QueryType;
@@ -206,7 +215,7 @@ int CProxyServer::StepWaitForConnection()
 void CProxyServer::PollQuery()
 {
 	ENetEvent event;
-	while (enet_host_service(m_NetworkHost, &event, 20) > 0)
+	while (enet_host_service(m_NetworkHost, &event, QUERY_POLL_MILLISECONDS) > 0)
 	{
 		if (event.peer != m_QueryPeer)
 		{
@@ -555,11 +564,12 @@ void CProxyServer::Disconnect(int timeout)
 bool CProxyServer::Leave(ENetPeer* peer, int timeout)
 {
 	enet_peer_disconnect(peer, 0);
-	const CSteadyClock::time_point start = CSteadyClock::now();
-	while (SecondsSince(start) * 1000.0 < timeout)
+	// Each poll counts as long as it may wait.
+	constexpr int POLL_MILLISECONDS = 10;
+	for (int waited = 0; waited < timeout; waited += POLL_MILLISECONDS)
 	{
 		ENetEvent event;
-		if (enet_host_service(m_NetworkHost, &event, 10) <= 0)
+		if (enet_host_service(m_NetworkHost, &event, POLL_MILLISECONDS) <= 0)
 			continue;
 		if (event.type == ENET_EVENT_TYPE_RECEIVE)
 			enet_packet_destroy(event.packet);

@@ -23,6 +23,8 @@ public:
 	static constexpr uint32_t MAX_MACHINE_ID = 0xFFFF;
 	// How long a confirmed leave may take, at most, in the game-type query (milliseconds).
 	static constexpr int QUERY_DISCONNECT_TIMEOUT = 3000;
+	// How long one poll of the game-type query waits for the network when nothing arrives (milliseconds).
+	static constexpr int QUERY_POLL_MILLISECONDS = 20;
 
 	// Resolves the host text at once: a host name (its first IPv4 address) or a dotted address.
 	CProxyServer(CSession* session, const std::string& hostAddressText, uint16_t port, uint32_t incomingBandwidth,
@@ -41,7 +43,9 @@ public:
 	// Safe from any thread: the command waits for the next update, which sends it.
 	void PostCommand(CCommand* command) override;
 	void Update(bool migrating) override;
-	// The game-type query over a short connection of its own: the host's game type, 0 when none came.
+	// The game-type query over a short connection of its own: the host's game type, 0 when none came. The query
+	// ends after five times the seconds: waited at once, counted in its polls; taken a step a frame, by the node's
+	// clock (the system interface's, which the frames move on).
 	int WaitForConnection(double seconds) override;
 	void BeginWaitForConnection(double seconds) override;
 	int StepWaitForConnection() override;
@@ -88,7 +92,7 @@ private:
 	ENetPeer* m_QueryPeer = nullptr;
 	int m_QueryType = 0;
 	double m_QueryLimit = 0.0;
-	std::chrono::steady_clock::time_point m_QueryStart;
+	double m_QueryStart = 0.0;
 	int32_t m_LastHostTick = -1;
 	std::atomic<int32_t> m_SentTick{0};
 	std::atomic<bool> m_AllSent{true};

@@ -1,12 +1,14 @@
 // Every port of the game's table held in turn by another program (a socket of the test stands in for it) while every
-// path that uses the game's ports starts: the multiplayer menu's host, the lobby's host and a guest taking the host's
-// saved game. A path that needs the held port tells the player so and waits on nothing; one that does not goes on.
+// path that uses the game's ports starts: the multiplayer menu's host, the lobby's host, a guest joining from the
+// menu and from the lobby's list of games, and a guest taking the host's saved game. A path that needs the held port
+// tells the player so and waits on nothing; one that does not goes on.
 
 #include "GamePortShift.h"
 #include "LobbyClientFixture.h"
 
 #include "core/ByteBuffer.h"
 #include "core/TcpException.h"
+#include "frontend/GameHosting.h"
 #include "frontend/MultiplayerMenu.h"
 #include "frontend/NetworkRole.h"
 #include "frontend/SaveGameTransfer.h"
@@ -14,25 +16,78 @@
 #include "gui/EditBox.h"
 #include "gui/GuiKind.h"
 #include "metaserver/LobbyGame.h"
+#include "metaserver/MD5.h"
 #include "network/BufferCompression.h"
 #include "network/LargeFileTransfer.h"
+#include "network/Server.h"
+#include "network/Session.h"
 #include "network/StartFileTransfer.h"
 #include "network/TcpClient.h"
 #include "network/TcpLargeFileTransfer.h"
 #include "network/TcpServer.h"
 #include "rules/Localise.h"
+#include "script/Version.h"
+#include "rules/Settings.h"
 
 #include <arpa/inet.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <set>
+#include <thread>
 
 namespace
 {
 constexpr int32_t HELD_PORT_GUEST = 2;
 constexpr uint64_t HELD_PORT_SECRET = 0x5EC2E7ull;
+
+// A game hosted on this machine's session port by another copy of the game, whose network answers on a thread of its
+// own; none when another program holds the port, which then takes a guest's asking in the host's place. Host and
+// guest share this program's game state: the host runs no commands, which are the guest's to run.
+class CHostHere
+{
+public:
+	// With a password, only its digest joins.
+	explicit CHostHere(const CVersion& version, const std::string& password = std::string())
+		: m_Host(std::make_unique<CSession>(MakeRecord(version, password)))
+	{
+		m_Host->SetVersion(version);
+		if (!m_Host->Connect(0))
+		{
+			m_Host.reset();
+			return;
+		}
+		m_Hosting = std::thread([this] {
+			while (!m_Stop)
+				m_Host->GetNode()->Update(false);
+		});
+	}
+	~CHostHere() { Close(); }
+
+	// The host's thread ends and the host leaves: its guests learn at once that it is gone.
+	void Close()
+	{
+		m_Stop = true;
+		if (m_Hosting.joinable())
+			m_Hosting.join();
+		m_Host.reset();
+	}
+
+private:
+	static CGameInfo MakeRecord(const CVersion& version, const std::string& password)
+	{
+		CGameInfo record = CGameHosting::MakeRecord("anna's Game", version);
+		if (!password.empty())
+			record.SetJoinPassword(MD5HexDigest(password));
+		return record;
+	}
+
+	std::unique_ptr<CSession> m_Host;
+	std::thread m_Hosting;
+	std::atomic<bool> m_Stop{false};
+};
 
 class HeldGamePortTest : public CLobbyClientFixture
 {
@@ -48,18 +103,15 @@ protected:
 	// the save), which it then leaves.
 	std::string HostFromTheMenu()
 	{
-		m_Idler->SwitchPanel(CFrontEndIdler::PANEL_MULTIPLAYER);
-		auto* menu = dynamic_cast<CMultiplayerMenu*>(m_Idler->GetPanel(CFrontEndIdler::PANEL_MULTIPLAYER));
-		auto* name = dynamic_cast<CEditBox*>(menu->GetMenuWindow()->Find(GUI_KIND_EDITBOX, "playername"));
-		name->GetEditor().SetText("Anna");
-		menu->HostGame();
+		CMultiplayerMenu& menu = OpenMenu("Anna");
+		menu.HostGame();
 		if (m_Idler->GetCurrentPanel() == CFrontEndIdler::PANEL_GAME_SETUP)
 		{
 			LeaveSetup();
 			return std::string();
 		}
-		const std::string notice = menu->GetLogLines().empty() ? "no notice" : menu->GetLogLines().back();
-		menu->BackFromLog();
+		const std::string notice = menu.GetLogLines().empty() ? "no notice" : menu.GetLogLines().back();
+		menu.BackFromLog();
 		return notice;
 	}
 
@@ -75,6 +127,117 @@ protected:
 			notice = GetLobbyText(Window(CMetaserverScreen::WINDOW_CREATE_GAME), "CreateGameResultText");
 		m_Screen->Leave();
 		return notice;
+	}
+
+	// A guest joins the game at this machine's address from the multiplayer menu.
+	std::string JoinFromTheMenu()
+	{
+		CHostHere host(m_Application->GetVersion());
+		CSettings::GetInstance()->SetLastHost("127.0.0.1");
+		CMultiplayerMenu& menu = OpenMenu("Bert");
+		const SBeforeJoin before = Before();
+		menu.OpenJoinDialog();
+		menu.JoinByAddress();
+		const std::string notice = AwaitJoin(menu, before);
+		host.Close();
+		if (notice.empty())
+			LeaveSetup();
+		else
+			menu.BackFromLog();
+		return notice;
+	}
+
+	// A guest joins the game the lobby lists at this machine's address.
+	std::string JoinFromTheLobby()
+	{
+		CHostHere host(m_Application->GetVersion());
+		m_Idler->SwitchPanel(CFrontEndIdler::PANEL_LOBBY);
+		LogInOffline(true);
+		const CLobbyGame game(LOBBY_GAME_NORMAL, htonl(INADDR_LOOPBACK), GetSetupSessionPort(), "anna's Game", "anna", false, "",
+			CDateTimeFields{});
+		const SBeforeJoin before = Before();
+		m_Screen->ChooseGame(&game);
+		const std::string notice = AwaitJoin(Menu(), before);
+		host.Close();
+		if (notice.empty())
+			LeaveSetup();
+		else
+			Menu().BackFromLog();
+		EXPECT_EQ(m_Idler->GetCurrentPanel(), CFrontEndIdler::PANEL_LOBBY);
+		m_Screen->Leave();
+		return notice;
+	}
+
+	// A guest joins the game with a password that the lobby lists at this machine's address; the password box tells
+	// what went wrong in place of the password.
+	std::string JoinWithAPasswordFromTheLobby()
+	{
+		CHostHere host(m_Application->GetVersion(), "secret");
+		m_Idler->SwitchPanel(CFrontEndIdler::PANEL_LOBBY);
+		LogInOffline(true);
+		const CLobbyGame game(LOBBY_GAME_NORMAL, htonl(INADDR_LOOPBACK), GetSetupSessionPort(), "anna's Game", "anna", false,
+			LOBBY_GAME_PASSWORD_MARK, CDateTimeFields{});
+		m_Screen->ChooseGame(&game);
+		const SBeforeJoin before = Before();
+		CWindowHandle& box = Window(CMetaserverScreen::WINDOW_JOIN_PASSWORD);
+		SetLobbyEditText(box, "HostEditBox", "secret");
+		m_Screen->JoinWithPassword();
+		for (int frame = 0; frame < 120 && m_Screen->IsJoining(); ++frame)
+			Frame(0.5);
+		host.Close();
+		std::string notice;
+		if (m_Idler->GetCurrentPanel() == CFrontEndIdler::PANEL_GAME_SETUP)
+			LeaveSetup();
+		else
+		{
+			EXPECT_FALSE(m_Screen->IsJoining()) << "the guest still waits for the host";
+			EXPECT_EQ(GetNetworkRole(), before.role) << "the role from before the join";
+			EXPECT_EQ(m_Application->GetSession(), before.session) << "the session from before the join";
+			notice = GetLobbyEditText(box, "HostEditBox");
+		}
+		m_Screen->Leave();
+		return notice;
+	}
+
+	CMultiplayerMenu& Menu() const
+	{
+		return *dynamic_cast<CMultiplayerMenu*>(m_Idler->GetPanel(CFrontEndIdler::PANEL_MULTIPLAYER));
+	}
+
+	CMultiplayerMenu& OpenMenu(const std::string& player)
+	{
+		m_Idler->SwitchPanel(CFrontEndIdler::PANEL_MULTIPLAYER);
+		auto* name = dynamic_cast<CEditBox*>(Menu().GetMenuWindow()->Find(GUI_KIND_EDITBOX, "playername"));
+		name->GetEditor().SetText(player);
+		return Menu();
+	}
+
+	struct SBeforeJoin
+	{
+		const CSession* session;
+		int role;
+	};
+	SBeforeJoin Before() const { return {m_Application->GetSession(), GetNetworkRole()}; }
+
+	// Frames, the clock moving on, until the guest's join ends: nothing when it went on into the game's setup, else
+	// the line the connection log ended with, the session and role from before the join given back.
+	std::string AwaitJoin(CMultiplayerMenu& menu, const SBeforeJoin& before)
+	{
+		const std::size_t connecting = menu.GetLogLines().size();
+		for (int frame = 0; frame < 120 && m_Idler->GetCurrentPanel() != CFrontEndIdler::PANEL_GAME_SETUP &&
+			 menu.GetLogLines().size() == connecting;
+			 ++frame)
+			Frame(0.5);
+		if (m_Idler->GetCurrentPanel() == CFrontEndIdler::PANEL_GAME_SETUP)
+		{
+			EXPECT_EQ(GetNetworkRole(), NETWORK_ROLE_CLIENT);
+			return std::string();
+		}
+		const std::vector<std::string> lines = menu.GetLogLines();
+		EXPECT_FALSE(menu.IsConnecting()) << "the guest still waits for the host";
+		EXPECT_EQ(GetNetworkRole(), before.role) << "the role from before the join";
+		EXPECT_EQ(m_Application->GetSession(), before.session) << "the session from before the join";
+		return lines.size() > connecting ? lines.back() : "no notice";
 	}
 
 	// The host's save comes over the stream to the guest's setup: from the host's listening end when the host can
@@ -179,6 +342,12 @@ TEST_F(HeldGamePortTest, EveryPathThatNeedsAPortAnotherProgramHoldsTellsThePlaye
 		{"the multiplayer menu's host", {SETUP_SESSION_PORT, LARGE_FILE_PORT}, [this] { return HostFromTheMenu(); },
 			Localise("HOST_PORT_TAKEN")},
 		{"the lobby's host", {SETUP_SESSION_PORT, LARGE_FILE_PORT}, [this] { return HostFromTheLobby(); }, Localise("HOST_PORT_TAKEN")},
+		// A guest binds no port of the table: where another program holds the session port of the machine it joins,
+		// no game is found there.
+		{"a guest joining from the menu", {SETUP_SESSION_PORT}, [this] { return JoinFromTheMenu(); }, Localise("GAME_NOT_FOUND")},
+		{"a guest joining from the lobby", {SETUP_SESSION_PORT}, [this] { return JoinFromTheLobby(); }, Localise("GAME_NOT_FOUND")},
+		{"a guest joining with a password from the lobby", {SETUP_SESSION_PORT}, [this] { return JoinWithAPasswordFromTheLobby(); },
+			Localise("GAME_NOT_FOUND")},
 		{"a guest taking the host's save", {LARGE_FILE_PORT}, [this] { return TakeTheHostsSave(); },
 			Localise("SAVE_TRANSFER_STALLED")},
 	};

@@ -48,11 +48,14 @@ protected:
 		if (m_Hosting.joinable())
 			m_Hosting.join();
 	}
-	// Asks for the password of a listed game on this machine and types it.
+	// Asks for the password of a listed game on this machine and types it; frames until the join has its answer.
 	void TryPassword(const std::string& password)
 	{
 		SetLobbyEditText(Window(CMetaserverScreen::WINDOW_JOIN_PASSWORD), "HostEditBox", password);
 		m_Screen->JoinWithPassword();
+		for (int frame = 0; frame < 200 && m_Screen->IsJoining(); ++frame)
+			Frame();
+		EXPECT_FALSE(m_Screen->IsJoining()) << "the host answers within the wait";
 	}
 
 	std::unique_ptr<CSession> m_Host;
