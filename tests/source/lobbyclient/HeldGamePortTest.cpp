@@ -30,63 +30,84 @@
 #include "rules/Settings.h"
 
 #include <arpa/inet.h>
+#include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <set>
-#include <thread>
 
 namespace
 {
 constexpr int32_t HELD_PORT_GUEST = 2;
 constexpr uint64_t HELD_PORT_SECRET = 0x5EC2E7ull;
 
-// A game hosted on this machine's session port by another copy of the game, whose network answers on a thread of its
-// own; none when another program holds the port, which then takes a guest's asking in the host's place. Host and
-// guest share this program's game state: the host runs no commands, which are the guest's to run.
+// A game hosted on this machine's session port by another copy of the game, in a process of its own that answers its
+// guests until it is closed; none when another program holds the port, which then takes a guest's asking in the
+// host's place.
 class CHostHere
 {
 public:
 	// With a password, only its digest joins.
 	explicit CHostHere(const CVersion& version, const std::string& password = std::string())
-		: m_Host(std::make_unique<CSession>(MakeRecord(version, password)))
 	{
-		m_Host->SetVersion(version);
-		if (!m_Host->Connect(0))
-		{
-			m_Host.reset();
+		int toHost[2];
+		int fromHost[2];
+		if (pipe(toHost) != 0 || pipe(fromHost) != 0)
 			return;
+		m_Child = fork();
+		if (m_Child == 0)
+		{
+			close(toHost[1]);
+			close(fromHost[0]);
+			RunHost(version, password, toHost[0], fromHost[1]);
 		}
-		m_Hosting = std::thread([this] {
-			while (!m_Stop)
-				m_Host->GetNode()->Update(false);
-		});
+		close(toHost[0]);
+		close(fromHost[1]);
+		m_Closing = toHost[1];
+		char hosting = 0;
+		if (m_Child < 0 || read(fromHost[0], &hosting, 1) != 1 || hosting == 0)
+			Close();
+		close(fromHost[0]);
 	}
 	~CHostHere() { Close(); }
+	CHostHere(const CHostHere&) = delete;
+	CHostHere& operator=(const CHostHere&) = delete;
 
-	// The host's thread ends and the host leaves: its guests learn at once that it is gone.
+	// The host leaves and its process ends: its guests learn at once that it is gone.
 	void Close()
 	{
-		m_Stop = true;
-		if (m_Hosting.joinable())
-			m_Hosting.join();
-		m_Host.reset();
+		if (m_Closing >= 0)
+			close(m_Closing);
+		m_Closing = -1;
+		if (m_Child > 0)
+			waitpid(m_Child, nullptr, 0);
+		m_Child = -1;
 	}
 
 private:
-	static CGameInfo MakeRecord(const CVersion& version, const std::string& password)
+	// The host's process: says whether it hosts, answers until the pipe from the test closes, then leaves.
+	[[noreturn]] static void RunHost(const CVersion& version, const std::string& password, int closing, int ready)
 	{
 		CGameInfo record = CGameHosting::MakeRecord("anna's Game", version);
 		if (!password.empty())
 			record.SetJoinPassword(MD5HexDigest(password));
-		return record;
+		auto host = std::make_unique<CSession>(record);
+		host->SetVersion(version);
+		const char hosting = host->Connect(0) ? 1 : 0;
+		if (write(ready, &hosting, 1) == 1 && hosting != 0)
+		{
+			pollfd closed{closing, POLLIN, 0};
+			while (poll(&closed, 1, 1) == 0)
+				host->GetNode()->Update(false);
+		}
+		host.reset();
+		_exit(0);
 	}
 
-	std::unique_ptr<CSession> m_Host;
-	std::thread m_Hosting;
-	std::atomic<bool> m_Stop{false};
+	pid_t m_Child = -1;
+	int m_Closing = -1;
 };
 
 class HeldGamePortTest : public CLobbyClientFixture
