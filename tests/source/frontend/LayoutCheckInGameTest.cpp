@@ -494,6 +494,12 @@ TEST_P(LayoutCheckInGameTest, AWindowUnderTheBarsIsNamed)
 	SelectArmiesOfOneProvince(2);
 	CUnitPanels& panels = *dynamic_cast<CInGameWarViews&>(*m_Idler->GetViews()).GetUnitPanels();
 	panels.OpenReorgForSelection();
+	// Put by hand where they meet the bars: the icons' line, which would take them back below the icons at the next
+	// frame, lets go of them first.
+	const std::vector<CGuiObject*> reorg = ShownAll("reorg_window");
+	ASSERT_EQ(reorg.size(), 2u);
+	for (CGuiObject* window : reorg)
+		Panels().GetContext()->GetUnderIcons().Forget(dynamic_cast<CFixedWindow&>(*window));
 	const struct
 	{
 		SPoint at;
