@@ -336,7 +336,7 @@ void CInGameIdler::BuildWindows()
 		.merge = [this](const std::vector<CUnit*>& units) { OnMergeButton(units); },
 		.reorganise = [this] { ReorganizeSelectedUnits(); },
 		.closeAll = [this] { ClearSelection(); },
-		.iconsBottom = [this] { return m_Views ? m_Views->GetIconsBottom() : 0; },
+		.underIcons = [this] { return m_Views ? m_Views->GetUnderIcons() : nullptr; },
 	});
 	m_StatusWindow = MakeWindow(INGAME_STATUS_WINDOW, true);
 	if (m_StatusWindow != nullptr)

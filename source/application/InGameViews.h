@@ -31,6 +31,7 @@ class CPopup;
 class CProvince;
 class CSession;
 class CUnit;
+class CWindowsBelowLine;
 struct SRect;
 
 class CInGameViews
@@ -154,8 +155,8 @@ public:
 	virtual void ToggleGotoBox() {}
 	// Adds the screen boxes of the marks over the map that the counters of units make way for (the alert icons).
 	virtual void AddBoxesKeptClear(std::vector<SRect>& boxes) const { (void)boxes; }
-	// The highest top of a window opened under the icons shown below the top bar; 0 while none shows.
-	virtual int GetIconsBottom() const { return 0; }
+	// The windows kept under the icons shown below the top bar as they grow; null without them.
+	virtual CWindowsBelowLine* GetUnderIcons() const { return nullptr; }
 	// The right-click menu's rows for the province; false when it offers nothing and the menu stays hidden.
 	virtual bool FillRightClickMenu(CFixedWindow& menu, const CProvince& province)
 	{

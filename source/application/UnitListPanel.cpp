@@ -7,6 +7,7 @@
 #include "gui/GuiManager.h"
 #include "gui/PositionType.h"
 #include "gui/TextBox.h"
+#include "gui/WindowsBelowLine.h"
 #include "map/MapSelection.h"
 #include "military/Combat.h"
 #include "military/CombatSide.h"
@@ -20,7 +21,7 @@
 
 namespace
 {
-const char* const UNIT_LIST_WINDOW = "multi_unitpanel";
+const char* const UNIT_LIST_WINDOW = CUnitListPanel::WINDOW_TYPE;
 const char* const UNIT_LIST_ROW = "multi_unitpanel_entry";
 
 // Whether the unit fights a battle whose other side still has strength.
@@ -149,6 +150,11 @@ bool CUnitListPanel::IsShown() const
 	return m_Window != nullptr && m_Window->IsShown();
 }
 
+CWindowsBelowLine* CUnitListPanel::GetUnderIcons() const
+{
+	return m_Actions.underIcons ? m_Actions.underIcons() : nullptr;
+}
+
 void CUnitListPanel::ReleaseRows()
 {
 	for (CFixedWindow* row : m_Rows)
@@ -177,6 +183,8 @@ void CUnitListPanel::Rebuild(const std::vector<CUnit*>& units)
 		SetUnitListText(*row, "name", unit->GetName());
 		SetUnitListText(*row, "strength", FormatAbbreviatedNumber(unit->GetTotalStrength().GetWhole(), 1));
 		row->Show();
+		if (CWindowsBelowLine* line = GetUnderIcons())
+			line->Keep(*row, WINDOW_TYPE);
 		m_Rows.push_back(row);
 		at = SPoint{at.x + step.x, at.y + step.y};
 	}
@@ -196,7 +204,10 @@ void CUnitListPanel::Show(const SChoice& choice)
 	if (UnitListIds(choice.listed) != m_Listed || !m_Window->IsShown())
 	{
 		m_Window->Show();
-		m_Window->PlaceBelow(m_Actions.iconsBottom ? m_Actions.iconsBottom() : 0);
+		if (CWindowsBelowLine* line = GetUnderIcons())
+			line->Place(*m_Window, WINDOW_TYPE);
+		else
+			m_Window->PlaceBelow(0);
 		Rebuild(choice.listed);
 	}
 	const bool navies = choice.listed.front()->IsNavy();

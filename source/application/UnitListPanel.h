@@ -14,6 +14,7 @@ class CGuiEventHandler;
 class CGuiManager;
 class CMapSelection;
 class CUnit;
+class CWindowsBelowLine;
 
 class CUnitListPanel
 {
@@ -45,15 +46,19 @@ public:
 		std::function<void(const std::vector<CUnit*>&)> merge;
 		std::function<void()> reorganise;
 		std::function<void()> closeAll;
-		// The highest top of the list's window: the icons shown under the top bar stay in sight. None for the top
-		// its type gives.
-		std::function<int()> iconsBottom;
+		// The line the list and its rows are kept below, as the icons shown under the top bar grow; none (or null)
+		// for the top its type gives.
+		std::function<CWindowsBelowLine*()> underIcons;
 	};
 
 	// The panel the selection calls for. An army in a battle whose enemy still has strength comes first, then a
 	// navy in one; one army, else one navy, shows alone; several show the list, which may merge when they all
 	// stand together out of battle, and reorganise when exactly two are selected.
 	static SChoice Choose(const CMapSelection& selection);
+
+	// The list's window type. The windows beside the list and under it (the unit panels, the reorganisation) are kept
+	// under the icons with it and its rows as the group of that name.
+	static constexpr const char* WINDOW_TYPE = "multi_unitpanel";
 
 	// Makes the hidden window, when the interface has its type; the buttons call the actions.
 	CUnitListPanel(CGuiManager* gui, SActions actions);
@@ -62,7 +67,7 @@ public:
 	CUnitListPanel& operator=(const CUnitListPanel&) = delete;
 
 	// Shows the list for the choice (hides it for any other panel), rebuilding the rows when the units changed; the
-	// window is placed again under the icons then.
+	// window is placed again under the icons then, and kept under them with its rows as they grow.
 	void Show(const SChoice& choice);
 	bool IsShown() const;
 	int GetRowCount() const { return static_cast<int>(m_Rows.size()); }
@@ -75,6 +80,7 @@ public:
 private:
 	void Rebuild(const std::vector<CUnit*>& units);
 	void ReleaseRows();
+	CWindowsBelowLine* GetUnderIcons() const;
 
 	CGuiManager* m_Gui;
 	SActions m_Actions;

@@ -21,6 +21,7 @@
 #include "gui/GuiKind.h"
 #include "gui/GuiManager.h"
 #include "gui/ListBox.h"
+#include "gui/WindowsBelowLine.h"
 
 namespace
 {
@@ -38,10 +39,10 @@ bool IsToggleCharacter(int keyCode, bool backQuoteToggles)
 }
 }
 
-CConsoleWindow::CConsoleWindow(CGuiManager& gui, CScene* parent, std::function<int()> highestTop)
+CConsoleWindow::CConsoleWindow(CGuiManager& gui, CScene* parent, CWindowsBelowLine* belowLine)
 	: m_Gui(gui)
 	, m_Parent(parent)
-	, m_HighestTop(std::move(highestTop))
+	, m_BelowLine(belowLine)
 	, m_EnterListener(this, nullptr, nullptr, nullptr, &CConsoleWindow::OnCommand)
 {
 	m_Window = gui.CreateWindow("console_wnd", parent);
@@ -80,7 +81,10 @@ void CConsoleWindow::Show()
 	m_Open = true;
 	if (m_Window == nullptr)
 		return;
-	m_Window->PlaceBelow(m_HighestTop ? m_HighestTop() : 0);
+	if (m_BelowLine != nullptr)
+		m_BelowLine->Place(*m_Window);
+	else
+		m_Window->PlaceBelow(0);
 	m_Window->BringToFront();
 	m_Window->Show();
 	if (m_Edit != nullptr)

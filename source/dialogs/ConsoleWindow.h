@@ -19,6 +19,7 @@ class CGuiManager;
 class CInputEvent;
 class CListBox;
 class CScene;
+class CWindowsBelowLine;
 
 class CConsoleWindow
 {
@@ -31,8 +32,9 @@ public:
 	static constexpr unsigned char TOGGLE_BACKQUOTE = 0x60;
 
 	// Built closed, with the history read back from the user folder. Each opening puts the window where its type puts
-	// it, moved down to the highest top the function gives (the in-game icons under the top bar stay in sight).
-	CConsoleWindow(CGuiManager& gui, CScene* parent, std::function<int()> highestTop = {});
+	// it, moved down below the line when one is given and kept below it while open (the in-game icons under the top
+	// bar stay in sight as they grow).
+	CConsoleWindow(CGuiManager& gui, CScene* parent, CWindowsBelowLine* belowLine = nullptr);
 	~CConsoleWindow();
 	CConsoleWindow(const CConsoleWindow&) = delete;
 	CConsoleWindow& operator=(const CConsoleWindow&) = delete;
@@ -70,7 +72,7 @@ private:
 
 	CGuiManager& m_Gui;
 	CScene* m_Parent;
-	std::function<int()> m_HighestTop;
+	CWindowsBelowLine* m_BelowLine;
 	CGuiMemberCallback<CConsoleWindow> m_EnterListener;
 	CFixedWindow* m_Window = nullptr;
 	CEditBox* m_Edit = nullptr;

@@ -71,7 +71,7 @@ CInGameDialogs::~CInGameDialogs()
 {
 	m_Context.SetIconsBottom({});
 	if (CChatWindow* chat = CChatWindow::GetInstance())
-		chat->SetHighestTop({});
+		chat->SetKeptBelow(nullptr);
 }
 
 bool CInGameDialogs::OpenInGameLobby(CInGameViews::SLobbyStart start)
@@ -120,7 +120,7 @@ void CInGameDialogs::CreateInGameWindows(SInGameOwner owner)
 	m_GotoBox = std::make_unique<CGotoBox>(m_Context, std::move(owner.goTo));
 	m_Ledger = std::make_unique<CLedgerInterface>(m_Context, CLedgerInterface::SOwner{.closed = std::move(owner.ledgerClosed), .resume = {}},
 		CLedgerCatalogue::MakeGamePages());
-	m_Console = std::make_unique<CConsoleWindow>(m_Context.GetGui(), m_Context.GetGuiParent(), [this] { return GetIconsBottom(); });
+	m_Console = std::make_unique<CConsoleWindow>(m_Context.GetGui(), m_Context.GetGuiParent(), &m_Context.GetUnderIcons());
 }
 
 void CInGameDialogs::PlaceMessageBar()
@@ -156,7 +156,7 @@ void CInGameDialogs::CreateChat(CSession& session)
 {
 	CreateOnScreenChat(&session, m_Context.GetGuiParent(), m_Context.GetGui(), m_Context.GetGui().GetGraphics(), m_Clock);
 	if (CChatWindow* chat = CChatWindow::GetInstance())
-		chat->SetHighestTop([this] { return GetIconsBottom(); });
+		chat->SetKeptBelow(&m_Context.GetUnderIcons());
 }
 
 void CInGameDialogs::Update()
@@ -175,6 +175,8 @@ void CInGameDialogs::Update()
 	if (m_Console->IsOpen())
 		m_Console->Update();
 	RefreshRightClickMenu();
+	// The icons are where this frame shows them: the windows opened under them stay below them as they grow.
+	m_Context.GetUnderIcons().KeepAll();
 }
 
 void CInGameDialogs::ToggleGotoBox()

@@ -49,7 +49,8 @@ public:
 	};
 	void CreateInGameWindows(SInGameOwner owner);
 	// Each frame: the alerts, the message bar (placed again under the alert row when the row's height changed), the
-	// go-to box and the right-click menu's rows (the menu closes once a row was used).
+	// go-to box and the right-click menu's rows (the menu closes once a row was used); then the windows opened under
+	// the icons move down below them where the icons grew.
 	void Update();
 	void ToggleGotoBox();
 	// The menu's list takes the brigades the province offers to its owner and controller, the player, and "CLOSE";

@@ -68,9 +68,14 @@ void CViewContext::DeleteAllPopups()
 	m_Popups.clear();
 }
 
-void CViewContext::PlaceUnderIcons(CFixedWindow& window) const
+void CViewContext::PlaceUnderIcons(CFixedWindow& window, const std::string& group)
 {
-	window.PlaceBelow(GetIconsBottom());
+	m_UnderIcons.Place(window, group);
+}
+
+void CViewContext::KeepUnderIcons(CFixedWindow& window, const std::string& group)
+{
+	m_UnderIcons.Keep(window, group);
 }
 
 void CViewContext::PlaySound(const std::string& name)

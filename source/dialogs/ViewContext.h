@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogs/GuiHandler.h"
+#include "gui/WindowsBelowLine.h"
 
 class CCommand;
 class CCountryTag;
@@ -59,8 +60,14 @@ public:
 	// in-game windows that own them set where it is read.
 	int GetIconsBottom() const { return m_IconsBottom ? m_IconsBottom() : 0; }
 	void SetIconsBottom(std::function<int()> bottom) { m_IconsBottom = std::move(bottom); }
-	// The window where its type puts it, moved down under the icons where it would stand higher.
-	void PlaceUnderIcons(CFixedWindow& window) const;
+	// The window where its type puts it, moved down under the icons where it would stand higher, and kept under them
+	// as they grow while it is open, with the windows of its group (alone for none). It stays where it is when they
+	// shrink again.
+	void PlaceUnderIcons(CFixedWindow& window, const std::string& group = {});
+	// The window kept under the icons from where it stands, as PlaceUnderIcons keeps it.
+	void KeepUnderIcons(CFixedWindow& window, const std::string& group = {});
+	// The windows kept under the icons; the in-game windows that own the icons keep them there each frame.
+	CWindowsBelowLine& GetUnderIcons() { return m_UnderIcons; }
 
 	// Entering remembers the map's mode (unless it shows the peace mode already) and shows the peace mode; leaving
 	// returns to the remembered mode.
@@ -79,4 +86,5 @@ private:
 	int m_ModeBeforePeace = 0;
 	const CPeaceOffer* m_DisplayedPeaceOffer = nullptr;
 	std::function<int()> m_IconsBottom;
+	CWindowsBelowLine m_UnderIcons{[this] { return GetIconsBottom(); }};
 };

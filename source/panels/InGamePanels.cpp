@@ -168,9 +168,9 @@ void CInGamePanels::AddBoxesKeptClear(std::vector<SRect>& boxes) const
 		alerts->AddShownBoxes(boxes);
 }
 
-int CInGamePanels::GetIconsBottom() const
+CWindowsBelowLine* CInGamePanels::GetUnderIcons() const
 {
-	return m_Dialogs != nullptr ? m_Dialogs->GetIconsBottom() : 0;
+	return m_Context != nullptr ? &m_Context->GetUnderIcons() : nullptr;
 }
 
 bool CInGamePanels::CloseToolWindow()

@@ -70,7 +70,7 @@ public:
 	void OpenBrigadeBuild() override;
 	void ToggleGotoBox() override;
 	void AddBoxesKeptClear(std::vector<SRect>& boxes) const override;
-	int GetIconsBottom() const override;
+	CWindowsBelowLine* GetUnderIcons() const override;
 	bool OpenInGameLobby(SLobbyStart start) override;
 	bool UpdateInGameLobby() override;
 	void CloseInGameLobby() override;

@@ -69,6 +69,13 @@ void CReorgWindow::SetPosition(SPoint left)
 	PlaceWindows();
 }
 
+void CReorgWindow::KeepUnderIcons(const std::string& group)
+{
+	for (CFixedWindow* window : {m_Left, m_Right})
+		if (window != nullptr)
+			m_Context.KeepUnderIcons(*window, group);
+}
+
 void CReorgWindow::PlaceWindows()
 {
 	if (m_Left == nullptr || m_Right == nullptr)

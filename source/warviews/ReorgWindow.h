@@ -33,6 +33,8 @@ public:
 	void Show();
 	// The left window's top-left corner on the screen; the right one stands at "unitlist_reorgoffset" from it.
 	void SetPosition(SPoint left);
+	// Both windows are kept under the icons with the windows of the group as the icons grow.
+	void KeepUnderIcons(const std::string& group);
 	bool IsOpen() const { return m_Open; }
 	// False when a unit is gone, they stand apart or differ in kind; the lists are rebuilt when a count changed.
 	bool Refresh();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "application/Idler.h"
+#include "application/UnitListPanel.h"
 #include "dialogs/ViewContext.h"
 #include "gamestate/GameState.h"
 #include "gui/FixedWindow.h"
@@ -32,7 +33,7 @@ namespace
 	constexpr SPoint PANEL_CASCADE{252, 0};
 	constexpr int PANEL_GAP = 4;
 	const char* const UNIT_PANEL_TYPE = "unitpanel";
-	const char* const UNIT_LIST_TYPE = "multi_unitpanel";
+	const char* const UNIT_LIST_TYPE = CUnitListPanel::WINDOW_TYPE;
 
 	const CWindowType* FindWindowType(const CViewContext& context, const char* name)
 	{
@@ -127,6 +128,7 @@ void CUnitPanels::OpenReorg(CUnit& first, CUnit& second)
 	m_ReorgWindow->Open(first, second);
 	m_ReorgWindow->SetPosition(GetReorgPosition());
 	m_ReorgWindow->Show();
+	m_ReorgWindow->KeepUnderIcons(UNIT_LIST_TYPE);
 }
 
 void CUnitPanels::SetUnitPanels(const std::vector<CUnit*>& units)
@@ -161,6 +163,7 @@ void CUnitPanels::PlaceUnitPanels()
 			if (at.x != start.x && at.x + size.x > screenWidth)
 				at = SPoint{start.x, at.y + size.y + PANEL_GAP};
 			window->SetPosition(at);
+			m_Context.KeepUnderIcons(*window, UNIT_LIST_TYPE);
 			at = SPoint{at.x + PANEL_CASCADE.x, at.y + PANEL_CASCADE.y};
 		}
 }

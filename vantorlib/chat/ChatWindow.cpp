@@ -16,6 +16,7 @@
 #include "gui/InstantTextBox.h"
 #include "gui/ListBox.h"
 #include "gui/WindowHandle.h"
+#include "gui/WindowsBelowLine.h"
 #include "network/Session.h"
 
 #include <algorithm>
@@ -188,7 +189,10 @@ void CChatWindow::ShowChat()
 	m_NewWhisper = false;
 	if (m_ChatWindow != nullptr)
 	{
-		m_ChatWindow->KeepBelow(m_HighestTop ? m_HighestTop() : 0);
+		if (m_BelowLine != nullptr)
+			m_BelowLine->Keep(*m_ChatWindow);
+		else
+			m_ChatWindow->KeepBelow(0);
 		m_ChatWindow->Show();
 		m_ChatWindow->BringToFront();
 	}

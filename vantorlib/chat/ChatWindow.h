@@ -27,6 +27,7 @@ class CListBox;
 class CScene;
 class CSession;
 class CWindowHandle;
+class CWindowsBelowLine;
 
 class CChatWindow : public CFileReloadListener
 {
@@ -73,9 +74,9 @@ public:
 	// Shows the chat window, moved down to the highest top given where it stands higher.
 	void ShowChat();
 	void HideChat();
-	// The highest top of the chat window while the function is set: what the game shows along the screen's top stays
-	// in sight.
-	void SetHighestTop(std::function<int()> highestTop) { m_HighestTop = std::move(highestTop); }
+	// The line the chat window is kept below while one is set: what the game shows along the screen's top stays in
+	// sight as it grows. The line is not owned; whoever sets it unsets it before it goes.
+	void SetKeptBelow(CWindowsBelowLine* line) { m_BelowLine = line; }
 	bool IsChatShown() const;
 	// A key event of the running game (its key code and message); true when the chat took it. Only key presses count.
 	bool HandleKey(int keyCode, int message, bool control, bool shift);
@@ -230,7 +231,7 @@ private:
 	int32_t m_ReplyTarget = -1;
 	bool m_ReplyPrefilled = false;
 	bool m_NewWhisper = false;
-	std::function<int()> m_HighestTop;
+	CWindowsBelowLine* m_BelowLine = nullptr;
 	UserItemHook m_UserItemHook;
 	float m_BlinkTimer = 0.0f;
 	int m_InboxFrame = 1;

@@ -16,6 +16,7 @@
 #include "gui/WindowBackground.h"
 #include "gui/WindowRoot.h"
 #include "gui/WindowType.h"
+#include "gui/WindowsBelowLine.h"
 
 namespace
 {
@@ -96,7 +97,11 @@ CFixedWindow::CFixedWindow(const CWindowType& type, CGuiManager& manager, CScene
 	manager.GetRegistry().Register(this, m_Root.get());
 }
 
-CFixedWindow::~CFixedWindow() = default;
+CFixedWindow::~CFixedWindow()
+{
+	if (m_KeptBelow != nullptr)
+		m_KeptBelow->Forget(*this);
+}
 
 SPoint CFixedWindow::GetScreenSize() const
 {

@@ -22,6 +22,7 @@ class CScene;
 class CWindowBackground;
 class CWindowRoot;
 class CWindowType;
+class CWindowsBelowLine;
 
 class CFixedWindow : public CGuiObject, public CSubject<CWindowListener>
 {
@@ -30,7 +31,7 @@ public:
 	// type's anchor is measured in (the screen, or the type's own size for a nested window). The root hangs on the
 	// layer, or on the graphics object's interface root.
 	CFixedWindow(const CWindowType& type, CGuiManager& manager, CScene* parent, SPoint area, C2DObject* layer = nullptr);
-	// The children are the manager's, which deletes them itself.
+	// The children are the manager's, which deletes them itself. A line that keeps the window below it forgets it.
 	~CFixedWindow() override;
 
 	// The top-left corner in screen pixels; the root moves the children with it.
@@ -41,6 +42,9 @@ public:
 	void PlaceBelow(int line);
 	// Where it stands, moved down to the line where its top stands higher.
 	void KeepBelow(int line);
+	// The line that keeps the window below it while it is open (null for none); set by the line itself.
+	CWindowsBelowLine* GetKeptBelow() const { return m_KeptBelow; }
+	void SetKeptBelow(CWindowsBelowLine* line) { m_KeptBelow = line; }
 	// Shows or hides the background and the children's layer without telling the children.
 	void ShowFrame();
 	void HideFrame();
@@ -154,4 +158,5 @@ private:
 	int m_DownSound = -1;
 	std::string m_TypeNameOverride;
 	SPoint m_Area;
+	CWindowsBelowLine* m_KeptBelow = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "country/CountryDatabase.h"
 #include "dialogs/ConsoleWindow.h"
 #include "dialogs/AlertManager.h"
+#include "dialogs/DiploMessageHandler.h"
 #include "dialogs/GotoBox.h"
 #include "dialogs/HintManager.h"
 #include "dialogs/ViewContext.h"
@@ -403,6 +404,36 @@ protected:
 		Frames(1);
 	}
 
+	// No alert in the row and no request waiting in the message bar.
+	void HideIcons()
+	{
+		CInGameDialogs& dialogs = *Panels().GetDialogs();
+		for (int alert = 0; alert < CAlertManager::ALERT_COUNT; ++alert)
+			if (dialogs.GetAlerts()->GetAlert(alert).IsShown())
+				dialogs.GetAlerts()->HideAlert(alert);
+		dialogs.GetMessages()->Clear();
+		dialogs.PlaceMessageBar();
+		Frames(1);
+	}
+
+	// Where each shown window beside the army list or under it stands from the list's corner, by its type: the list's
+	// rows, the unit panels and the reorganisation's windows. Empty while the list is hidden.
+	std::vector<std::pair<std::string, SPoint>> PlacesFromTheArmyList() const
+	{
+		const CFixedWindow* list = Shown<CFixedWindow>("multi_unitpanel");
+		std::vector<std::pair<std::string, SPoint>> places;
+		if (list == nullptr)
+			return places;
+		const SPoint corner = list->GetPosition();
+		for (CGuiObject* object : m_Application->GetGuiManager()->GetObjects())
+			if (const auto* window = dynamic_cast<const CFixedWindow*>(object); window != nullptr && window->IsVisible() &&
+				!window->IsReleasePending())
+				for (const char* type : {"multi_unitpanel_entry", "unitpanel", "reorg_window"})
+					if (window->GetTypeName() == type)
+						places.emplace_back(type, SPoint{window->GetPosition().x - corner.x, window->GetPosition().y - corner.y});
+		return places;
+	}
+
 	// The faults of the screen after a frame, each line led by the screen's name.
 	std::vector<std::string> Check(const std::string& screen)
 	{
@@ -431,6 +462,31 @@ TEST_P(LayoutCheckInGameTest, EveryWindowOpensBelowTwoRowsOfAlertsAndRequests)
 	EXPECT_GE(ShownAll("diplo_message").size(), 2u);
 }
 
+// Every window opened while no icon stands under the top bar, then three alerts and two requests arriving while it is
+// open: it moves down below both rows, and the windows beside the army list and under it keep their places from it.
+TEST_P(LayoutCheckInGameTest, EveryOpenWindowMovesBelowAlertsAndRequestsArrivingWhileItIsOpen)
+{
+	std::vector<SScreen> screens = Screens();
+	screens.push_back({"the ledger", [this] { m_Idler->ToggleLedger(0); }});
+	std::vector<std::string> faults;
+	int lists = 0;
+	for (const SScreen& screen : screens)
+	{
+		HideIcons();
+		screen.open();
+		Frames(1);
+		const std::vector<std::pair<std::string, SPoint>> places = PlacesFromTheArmyList();
+		ShowTwoRowsOfIcons();
+		for (const std::string& fault : Check(std::string(screen.name) + " as alerts and requests arrive"))
+			faults.push_back(fault);
+		EXPECT_EQ(PlacesFromTheArmyList(), places) << screen.name;
+		lists += places.empty() ? 0 : 1;
+		Close();
+	}
+	EXPECT_GE(lists, 3) << "the screens with the army list";
+	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
+}
+
 // A window laid over or under the bars along the top or the alert icons is named: the reorganisation's windows put at
 // the screen's top meet the menu bar, at the army list's top the status bar.
 TEST_P(LayoutCheckInGameTest, AWindowUnderTheBarsIsNamed)
@@ -438,6 +494,12 @@ TEST_P(LayoutCheckInGameTest, AWindowUnderTheBarsIsNamed)
 	SelectArmiesOfOneProvince(2);
 	CUnitPanels& panels = *dynamic_cast<CInGameWarViews&>(*m_Idler->GetViews()).GetUnitPanels();
 	panels.OpenReorgForSelection();
+	// Put by hand where they meet the bars: the icons' line, which would take them back below the icons at the next
+	// frame, lets go of them first.
+	const std::vector<CGuiObject*> reorg = ShownAll("reorg_window");
+	ASSERT_EQ(reorg.size(), 2u);
+	for (CGuiObject* window : reorg)
+		Panels().GetContext()->GetUnderIcons().Forget(dynamic_cast<CFixedWindow&>(*window));
 	const struct
 	{
 		SPoint at;
