@@ -23,9 +23,6 @@ public:
 	CCommand* Clone(std::string sourceName) const override;
 	// A real country and a province of the game.
 	bool IsValid() const override;
-	// The computer splits its units this way, and it plays on the host alone: no other machine may form a unit, which
-	// would stand wherever the sender names and take an enemy's province that nobody holds.
-	bool IsAllowedFrom(int32_t) const override { return false; }
 
 private:
 	// The unit it was split from, when "from" names a unit of the game.

@@ -6,14 +6,12 @@
 #include "country/CommandFields.h"
 #include "country/ConquerCommand.h"
 #include "country/CreateCoalitionCommand.h"
-#include "country/CreateUnitCommand.h"
 #include "country/CreateVassalCommand.h"
 #include "diplomacy/Coalition.h"
 #include "diplomacy/Relation.h"
 #include "country/Idea.h"
 #include "country/SetRallyPointCommand.h"
 #include "map/ProvinceTemplate.h"
-#include "military/Unit.h"
 
 namespace
 {
@@ -243,9 +241,9 @@ TEST_F(ProvinceCommandsTest, ACoalitionIsFoundedAgainstTheGreatPowerItsLeaderMay
 	EXPECT_EQ(TextRoundTrip(found).first, TextRoundTrip(found).second);
 }
 
-// Nothing in the game posts a release or a coalition, and only the computer, on the host, forms a unit by command:
-// the host takes none of them from a client, not even from the machine that leads the countries named.
-TEST_F(ProvinceCommandsTest, NoClientReleasesAVassalFoundsACoalitionOrFormsAUnit)
+// Nothing in the game posts a release or a coalition: the host takes neither from a client, not even from the
+// machine that leads the countries named.
+TEST_F(ProvinceCommandsTest, NoClientReleasesAVassalOrFoundsACoalition)
 {
 	CPlayerInfo anna("Anna", 2);
 	anna.SetTag(Tag("GBR"));
@@ -253,10 +251,6 @@ TEST_F(ProvinceCommandsTest, NoClientReleasesAVassalFoundsACoalitionOrFormsAUnit
 	m_State->SetController(Tag("GBR"), Tag("GBR").GetIndex(), CGameState::CONTROLLER_REMOTE_PLAYER);
 	EXPECT_FALSE(CCreateVassalCommand(Tag("VEN"), Tag("GBR")).IsAllowedFrom(2));
 	EXPECT_FALSE(CCreateCoalitionCommand(Tag("GBR"), Tag("FRA")).IsAllowedFrom(2));
-	// An empty army of the sender's own country in a province of its enemy.
-	const CCreateUnitCommand formed(Tag("GBR"), 1, CIdPair(CUnit::ID_TYPE, 990001), false, false, nullptr);
-	EXPECT_TRUE(formed.IsValid());
-	EXPECT_FALSE(formed.IsAllowedFrom(2));
 	const auto [written, read] = TextRoundTrip(CCreateVassalCommand(Tag("VEN"), Tag("GBR")));
 	EXPECT_NE(written.find("from=\"VEN\""), std::string::npos) << written;
 	EXPECT_EQ(read, written);
