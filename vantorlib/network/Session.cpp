@@ -172,6 +172,8 @@ void CSession::ExecuteLocalCommands()
 
 	for (CCommand* command : m_LocalCommandVector)
 	{
+		if (!m_Node->AdmitCommand(*command))
+			continue;
 		if (!command->IsValid())
 		{
 			++m_RefusedCounts[command->GetType()];
