@@ -18,7 +18,11 @@
 #include "country/DiplomaticActionFactory.h"
 #include "diplomacy/DiplomaticAction.h"
 #include "diplomacy/DiplomaticActionCommand.h"
+#include "country/CountryParts.h"
 #include "diplomacy/Relation.h"
+#include "map/Province.h"
+#include "military/Unit.h"
+#include "military/UnitList.h"
 #include "rules/Defines.h"
 #include "military/Leader.h"
 #include "military/SubUnit.h"
@@ -394,7 +398,10 @@ std::string HostsShare()
 	// Whether the country's derived figures are counted again at the next pass is no part of what it holds: a
 	// province that changes hands anywhere marks every country's. How long the coalition's diplomats turn a court
 	// against the host's country is the coalition's rule, which HostsDecreasedRelations holds to.
-	std::string share = std::regex_replace(writer.Bytes(), std::regex("figures_stale=yes\n|decrease_relation_action=\"[^\"]*\"\n"), "");
+	// What the country's prestige and its provinces' control may lose to the guest's war is held by
+	// HostsLossesUnexplained.
+	std::string share = std::regex_replace(writer.Bytes(),
+		std::regex("figures_stale=yes\n|decrease_relation_action=\"[^\"]*\"\n|precise_prestige=[-0-9.]*\n"), "");
 	for (const CPlayerInfo& player : state->GetPlayers())
 		share += "\nplayer " + player.GetName() + " " + player.GetTag().GetText() + " " + std::to_string(player.GetMachineId());
 	share += "\ncontroller " + std::to_string(state->GetController(HostileTag("FRA").GetIndex()));
@@ -410,6 +417,51 @@ std::vector<std::string> HostsDecreasedRelations()
 	for (const CRelation& relation : HostileTag("FRA").GetCountry()->GetRelations())
 		until.push_back(std::to_string(relation.GetOtherIndex()) + " " + relation.GetDecreaseRelationUntil().ToString());
 	return until;
+}
+
+// The host's country's prestige and who controls each of its provinces.
+struct SHostsHoldings
+{
+	CFixedPoint prestige;
+	std::map<int, std::string> controllers;
+
+	static SHostsHoldings Take()
+	{
+		const CCountry& host = *HostileTag("FRA").GetCountry();
+		SHostsHoldings holdings{host.GetPrecisePrestige(), {}};
+		for (int province : host.GetOwnedProvinces())
+			holdings.controllers[province] = CGameState::GetInstance()->GetProvince(province)->GetController().GetText();
+		return holdings;
+	}
+};
+
+// What the host's country lost since the earlier holdings that the rules do not allow: the guest, at war with the
+// host's country, may take the control of its provinces (and rebels may rise there against the guest, as in any
+// province it controls), the host's country paying at most the prestige the rules ask for each city taken, and
+// nothing else changes.
+std::string HostsLossesUnexplained(const SHostsHoldings& earlier)
+{
+	const CCountry& host = *HostileTag("FRA").GetCountry();
+	const SHostsHoldings now = SHostsHoldings::Take();
+	std::string unexplained;
+	if (now.controllers.size() != earlier.controllers.size())
+		unexplained += "the host's country owns other provinces\n";
+	const bool atWar = HostileTag("GBR").GetCountry()->GetWarWith(HostileTag("FRA")) != nullptr;
+	CFixedPoint most;
+	for (const auto& [id, controller] : earlier.controllers)
+	{
+		const auto found = now.controllers.find(id);
+		if (found == now.controllers.end() || found->second == controller)
+			continue;
+		if ((found->second != "GBR" && found->second != "REB") || !atWar)
+			unexplained += "province " + std::to_string(id) + " passed to " + found->second + "\n";
+		if (CGameState::GetInstance()->GetProvince(id)->IsCity())
+			most += id == host.GetCapital() ? NDiplomacy::LOSE_CAPITAL_PRESTIGE_COST : NDiplomacy::LOSE_PROVINCE_PRESTIGE_COST;
+	}
+	const CFixedPoint change = now.prestige - earlier.prestige;
+	if (change > CFixedPoint() || change < most * NCountryParts::PRESTIGE_PRECISION)
+		unexplained += "prestige " + std::to_string(change.ToInt()) + " for " + std::to_string(most.ToInt()) + " at most\n";
+	return unexplained;
 }
 
 // The pause as a machine holds it: paused, forced, the cause and whether the host's player paused.
@@ -530,6 +582,8 @@ TEST(HostileGuestLockstep, NoCommandOfTheGuestsProgramTakesWhatIsNotItsOwn)
 	bool seated = false;
 	std::string before;
 	std::string after;
+	SHostsHoldings holdings;
+	std::string unexplained = "the barrage never ended";
 	std::vector<std::string> decreasedBefore;
 	std::vector<std::string> decreasedAfter;
 	std::map<int, int> executed;
@@ -549,6 +603,7 @@ TEST(HostileGuestLockstep, NoCommandOfTheGuestsProgramTakesWhatIsNotItsOwn)
 			host.PostCommand(new CPauseGameCommand(state.GetPlayer(HOSTILE_HOST_MACHINE), true));
 			before = HostsShare();
 			decreasedBefore = HostsDecreasedRelations();
+			holdings = SHostsHoldings::Take();
 			for (const auto& [kind, count] : sent)
 				executed[kind] = -host.GetExecutedCount(kind);
 		}
@@ -557,6 +612,7 @@ TEST(HostileGuestLockstep, NoCommandOfTheGuestsProgramTakesWhatIsNotItsOwn)
 		{
 			after = HostsShare();
 			decreasedAfter = HostsDecreasedRelations();
+			unexplained = HostsLossesUnexplained(holdings);
 			for (const auto& [kind, count] : sent)
 				executed[kind] += host.GetExecutedCount(kind);
 			host.PostCommand(new CPauseGameCommand(state.GetPlayer(HOSTILE_HOST_MACHINE), false));
@@ -582,6 +638,7 @@ TEST(HostileGuestLockstep, NoCommandOfTheGuestsProgramTakesWhatIsNotItsOwn)
 	EXPECT_EQ(idler.changes, changes) << "on the host";
 	EXPECT_TRUE(lifted) << "the guest's closing ping never came";
 	EXPECT_EQ(before, after);
+	EXPECT_EQ(unexplained, "");
 	CDate decreased = HOSTILE_START;
 	decreased.AddMonths(NDiplomacy::DECREASE_RELATION_MONTHS);
 	ASSERT_EQ(decreasedBefore.size(), decreasedAfter.size());
