@@ -82,8 +82,8 @@ const std::set<std::string> NEVER_FROM_A_GUEST = {
 	"chat_user_left_channel", "chat_new_channel", "playerconnected",
 };
 
-// The types that could run from a guest but that the guest's own draws do not bring to run yet, or not in every
-// run (unload_unit and detach_supply_guard run in some): the count does not hold them to either.
+// The types that could run from a guest but that the guest's own draws do not bring to run yet: the count does not
+// hold them to either.
 const std::set<std::string> NOT_REACHED = {
 	// Each computer country takes one request of the guest's while the pause holds (its diplomat does not come
 	// back), and the kinds drawn first take all ten; a lent force to return needs a request accepted on a day's pass.
@@ -92,8 +92,8 @@ const std::set<std::string> NOT_REACHED = {
 	"coalition_promote",
 	// Orders that need a unit in a state the guest's units are not in at the paused start (at a siege, aboard a
 	// transport, in a battle) or a path the draws do not name.
-	"move_order", "assault", "detach_siege", "detach_slowest", "detach_supply_guard", "scorch_earth", "unload_unit",
-	"march_to_guns", "force_march",
+	"move_order", "assault", "detach_siege", "detach_slowest", "detach_supply_guard", "scorch_earth", "march_to_guns",
+	"force_march",
 	// Orders that name a building, a brigade, an idea, an event or a decision, which the draws do not give.
 	"constructbuilding", "destroybuilding", "buildunit", "changeidea", "select_event_option", "execute_decision_command",
 };
