@@ -71,8 +71,18 @@ void CCreateUnitCommand::ReadMember(CScriptReader& reader, int keyword)
 
 bool CCreateUnitCommand::IsValid() const
 {
-	return NCommandFields::IsRealCountry(GetCountry()) && NCommandFields::FindProvince(m_Province) != nullptr &&
-		   NCommandFields::IsFreeId(m_Id);
+	const CProvince* province = NCommandFields::FindProvince(m_Province);
+	if (!NCommandFields::IsRealCountry(GetCountry()) || province == nullptr || !NCommandFields::IsFreeId(m_Id))
+		return false;
+	// A unit forms where its country's units are split or raised, never in another's land where it has none.
+	if (province->GetController() == GetCountry())
+		return true;
+	for (const CUnit* unit : province->GetUnits())
+	{
+		if (unit->GetCountry() == GetCountry())
+			return true;
+	}
+	return false;
 }
 
 const CUnit* CCreateUnitCommand::FindFrom() const

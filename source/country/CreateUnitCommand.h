@@ -21,7 +21,8 @@ public:
 	void ReadMember(CScriptReader& reader, int keyword) override;
 	void Execute() override;
 	CCommand* Clone(std::string sourceName) const override;
-	// A real country and a province of the game.
+	// A real country, a free id and a province of the game that the country controls or where one of its units
+	// stands.
 	bool IsValid() const override;
 
 private:

@@ -136,6 +136,11 @@ void CDiplomaticActionCommand::Execute()
 		state->GetIdler()->RequestRefresh(REFRESH_ALL, 0);
 }
 
+int CDiplomaticActionCommand::GetCountedKind() const
+{
+	return m_Action->GetType();
+}
+
 void CDiplomaticActionCommand::SendDiplomat() const
 {
 	CCountry* original = NCommandFields::FindCountry(m_Action->GetOriginal());

@@ -26,6 +26,8 @@ public:
 	// On every machine: a new request sends the original country's diplomat (a call to arms sends none), the action
 	// runs, a request stays open for its answer and a copy goes to the country that has to see it.
 	void Execute() override;
+	// The action's keyword.
+	int GetCountedKind() const override;
 	bool ShouldStoreForSynch() const override { return false; }
 	CCommand* Clone(std::string sourceName) const override;
 	// The tags name real countries, the original country and the recipient own provinces, a new request finds no

@@ -31,6 +31,9 @@ public:
 
 	virtual void Execute();
 	virtual int GetType() const { return m_Type; }
+	// What the command does, as the session counts its runs: its type, or the keyword of what a command that carries
+	// one of several kinds of thing carries.
+	virtual int GetCountedKind() const { return GetType(); }
 	virtual uint32_t GetTargetHost() const { return m_TargetHost; }
 	virtual uint16_t GetTargetPort() const { return m_TargetPort; }
 	virtual void SetTargetPort(uint16_t port) { m_TargetPort = port; }

@@ -130,13 +130,43 @@ void CHostServer::SendCommands()
 			clone->SetIdentity(own->GetIdentity());
 			clone->SetSenderMachine(own->GetSenderMachine());
 			m_LocalCommands.PushBack(clone);
-			if (own->GetPrivateReceiver() != CCommand::UNKNOWN_MACHINE)
-				SendToMachine(own->GetPrivateReceiver(), bytes);
-			else
-				Broadcast(COMMAND_CHANNEL, bytes.GetData(), bytes.GetSize());
 		}
 		delete own;
 	}
+}
+
+bool CHostServer::AdmitCommand(CCommand& command)
+{
+	const int32_t sender = command.GetSenderMachine();
+	if (sender != m_Session->GetOwnMachineId())
+	{
+		// A private command was checked and sent to its two machines when it arrived.
+		if (command.GetPrivateReceiver() != CCommand::UNKNOWN_MACHINE)
+			return true;
+		if (!command.IsValid() || !command.IsAllowedFrom(sender))
+		{
+			LogLostCommand(command);
+			return false;
+		}
+		if (command.IsTargetAsynchronous())
+			return true;
+		command.SetIdentity(m_NextIdentity.fetch_add(1));
+	}
+	const CByteBuffer bytes = WriteCommandBinary(command);
+	if (command.GetPrivateReceiver() != CCommand::UNKNOWN_MACHINE)
+	{
+		SendToMachine(command.GetPrivateReceiver(), bytes);
+		return true;
+	}
+	HostLog(__LINE__) << "New Command to all: " << GetKeywordText(command.GetType()) << std::endl;
+	Broadcast(COMMAND_CHANNEL, bytes.GetData(), bytes.GetSize());
+	return true;
+}
+
+void CHostServer::LogLostCommand(const CCommand& command) const
+{
+	HostLog(__LINE__) << "COMMAND LOST! " << GetKeywordText(command.GetType()) << "; Sent: " << command.GetTickStamp()
+					  << "; Received: " << m_Session->GetCurrentTick() << std::endl;
 }
 
 void CHostServer::Update(bool)
@@ -441,15 +471,7 @@ void CHostServer::AdmitClient(ENetPeer* peer)
 	SendControl(peer, NET_CURRENT_TICK, static_cast<uint32_t>(m_Session->GetCurrentTick()));
 	Flush();
 	SendGameState(index);
-	// Commands of this update went to everyone before this machine was admitted and join the journal
-	// only once they run, after it was sent: they follow the journal, in the order they run here.
-	for (const CCommand* pending : m_LocalCommands)
-	{
-		if (pending->IsTargetAsynchronous())
-			continue;
-		const CByteBuffer bytes = WriteCommandBinary(*pending);
-		SendPacket(peer, COMMAND_CHANNEL, bytes.GetData(), bytes.GetSize());
-	}
+	// Commands waiting to run here go to every machine, this one too, when they run.
 	m_Session->NotifyListeners(SESSION_EVENT_CLIENT_ADMITTED);
 	Flush();
 	HostLog(__LINE__) << "New Client Connected" << std::endl;
@@ -502,28 +524,20 @@ void CHostServer::OnCommandPacket(ENetPeer* peer, const uint8_t* data, std::size
 	// Whether a command runs on the host alone belongs to its class, not to what the peer wrote.
 	const CCommand* prototype = FindCommandPrototype(command->GetType());
 	command->SetTargetAsynchronous(prototype != nullptr && prototype->IsTargetAsynchronous());
-	if (!command->IsValid() || !command->IsAllowedFrom(static_cast<int32_t>(sender)))
+	if (command->GetPrivateReceiver() == CCommand::UNKNOWN_MACHINE)
 	{
-		HostLog(__LINE__) << "COMMAND LOST! " << GetKeywordText(command->GetType()) << "; Sent: " << command->GetTickStamp()
-						  << "; Received: " << m_Session->GetCurrentTick() << std::endl;
-		delete command;
-		return;
-	}
-	if (command->IsTargetAsynchronous())
-	{
+		// Checked when its turn comes, after the commands before it have run.
 		m_LocalCommands.PushBack(command);
 		return;
 	}
-	command->SetIdentity(m_NextIdentity.fetch_add(1));
-	if (command->GetPrivateReceiver() != CCommand::UNKNOWN_MACHINE)
+	if (!command->IsValid() || !command->IsAllowedFrom(static_cast<int32_t>(sender)))
 	{
-		SendPrivately(command);
+		LogLostCommand(*command);
+		delete command;
 		return;
 	}
-	m_LocalCommands.PushBack(command);
-	const CByteBuffer bytes = WriteCommandBinary(*command);
-	HostLog(__LINE__) << "New Command to all: " << GetKeywordText(command->GetType()) << std::endl;
-	Broadcast(COMMAND_CHANNEL, bytes.GetData(), bytes.GetSize());
+	command->SetIdentity(m_NextIdentity.fetch_add(1));
+	SendPrivately(command);
 }
 
 void CHostServer::SendToMachine(int32_t machine, const CByteBuffer& bytes)

@@ -68,9 +68,13 @@ public:
 	uint32_t GetMachineAddress(int machineId) const override;
 	uint16_t GetMachinePort(int machineId) const override;
 	uint32_t GetAddress() const override;
-	// Takes every queued own command: a synchronous one joins this frame's local commands and is
-	// broadcast; an asynchronous one goes to its target alone.
+	// Takes every queued own command: a synchronous one joins this frame's local commands, to be sent when it
+	// runs; an asynchronous one goes to its target alone.
 	void SendCommands() override;
+	// A client's command runs only if it is valid and its sender may act for what it names in the game as it
+	// stands now, and then gets the host's identity; every command that runs here, but a client's private or
+	// asynchronous one, goes to the others now.
+	bool AdmitCommand(CCommand& command) override;
 
 	uint32_t GetSuccessorId() const { return m_SuccessorId; }
 	const CClientRecord* FindClient(uint32_t machineId) const;
@@ -118,6 +122,8 @@ private:
 	// A client's private command goes to its sender and its receiver alone, and runs here only when the host is one
 	// of them; the host takes ownership.
 	void SendPrivately(CCommand* command);
+	// The log line of a client's command the host refuses.
+	void LogLostCommand(const CCommand& command) const;
 	void DropSilentPeers();
 	bool DropOverfullPeers();
 

@@ -51,6 +51,14 @@ public:
 	virtual void Update(bool flag) = 0;
 	// This machine's commands of the frame, in the order they run; the session takes them out.
 	virtual CList<CCommand*>& GetLocalCommands() { return m_LocalCommands; }
+	// Asked by the session just before one of this machine's local commands runs: whether it runs. The host checks
+	// another machine's command then, against the game as the commands before it left it, and sends each command
+	// it runs to the others at that moment, so that they run in its order; any other node runs them all.
+	virtual bool AdmitCommand(CCommand& command)
+	{
+		(void)command;
+		return true;
+	}
 	// Whether commands of this machine wait for the next update to run them.
 	virtual bool HasWaitingCommands() const { return !m_LocalCommands.IsEmpty(); }
 	// The game type of the contacted host, 0 when none answered.

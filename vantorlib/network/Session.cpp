@@ -172,6 +172,8 @@ void CSession::ExecuteLocalCommands()
 
 	for (CCommand* command : m_LocalCommandVector)
 	{
+		if (!m_Node->AdmitCommand(*command))
+			continue;
 		if (!command->IsValid())
 		{
 			++m_RefusedCounts[command->GetType()];
@@ -236,8 +238,15 @@ int CSession::GetRefusedCount(int type) const
 	return found != m_RefusedCounts.end() ? found->second : 0;
 }
 
+int CSession::GetExecutedCount(int kind) const
+{
+	const auto found = m_ExecutedCounts.find(kind);
+	return found != m_ExecutedCounts.end() ? found->second : 0;
+}
+
 void CSession::ExecuteAndRecord(CCommand& command)
 {
+	++m_ExecutedCounts[command.GetCountedKind()];
 	m_Executing = true;
 	command.Execute();
 	m_Executing = false;

@@ -106,6 +106,8 @@ public:
 	bool IsExecuting() const { return m_Executing; }
 	// How many local commands of the keyword were refused as invalid when their turn came.
 	int GetRefusedCount(int type) const;
+	// How many commands of the kind (CCommand::GetCountedKind) this machine has run.
+	int GetExecutedCount(int kind) const;
 	int32_t GetGameType() const { return m_GameType; }
 	void SetGameType(int32_t type) { m_GameType = type; }
 	const std::string& GetSessionName() const { return m_SessionName; }
@@ -175,6 +177,7 @@ private:
 	CVersion m_HostVersion{""};
 	CList<uint32_t> m_ExecutedIdentities;
 	std::map<int, int> m_RefusedCounts;
+	std::map<int, int> m_ExecutedCounts;
 	bool m_Executing = false;
 	bool m_HostMigration = false;
 	bool m_ServerLost = false;

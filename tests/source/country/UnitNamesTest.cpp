@@ -127,6 +127,28 @@ TEST_F(UnitNamesTest, CreateUnitFormsANamedEmptyUnitUnderItsId)
 	EXPECT_EQ(France().GetUnits().GetCount(), 1) << "a client-only unit is not formed in single play";
 }
 
+TEST_F(UnitNamesTest, ANewUnitFormsOnlyInAProvinceItsCountryHoldsOrWhereOneOfItsUnitsStands)
+{
+	Own("GBR", 2);
+	const struct
+	{
+		const char* country;
+		int province;
+		bool forms;
+	} cases[] = {{"FRA", 1, true}, {"GBR", 2, true}, {"GBR", 1, false}, {"FRA", 2, false}};
+	for (const auto& c : cases)
+	{
+		CIdPair id;
+		MakeDynamicId(id);
+		EXPECT_EQ(CCreateUnitCommand(Tag(c.country), c.province, id, false, false, nullptr).IsValid(), c.forms)
+			<< c.country << " in " << c.province;
+	}
+	RaiseUnit<CArmy>(Country("GBR"), Province(1), {"Line"}, "Redcoats");
+	CIdPair id;
+	MakeDynamicId(id);
+	EXPECT_TRUE(CCreateUnitCommand(Tag("GBR"), 1, id, false, false, nullptr).IsValid()) << "beside the army that stands there";
+}
+
 TEST_F(UnitNamesTest, AnOrderOfBattleRaisesTheStartingForcesAtFullStrength)
 {
 	const std::filesystem::path previous = std::filesystem::current_path();

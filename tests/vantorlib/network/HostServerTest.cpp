@@ -41,6 +41,34 @@ namespace
 		}
 	};
 
+	// A command that only the machine holding the seat may send; one with the value 0 gives the seat up.
+	class CSeatCommand : public CTestCommand
+	{
+	public:
+		explicit CSeatCommand(int value = 0)
+			: CTestCommand(KEYWORD_PAUSEGAME, value)
+		{
+		}
+		static int32_t& Holder()
+		{
+			static int32_t holder = 0;
+			return holder;
+		}
+		bool IsAllowedFrom(int32_t machine) const override { return machine == Holder(); }
+		void Execute() override
+		{
+			CTestCommand::Execute();
+			if (GetValue() == 0)
+				Holder() = 0;
+		}
+		CCommand* Clone(std::string sourceName) const override
+		{
+			CSeatCommand* clone = new CSeatCommand(*this);
+			clone->SetSourceName(std::move(sourceName));
+			return clone;
+		}
+	};
+
 	// A command for its sender and the one machine its value names alone.
 	class CPrivateCommand : public CTestCommand
 	{
@@ -66,6 +94,7 @@ namespace
 			m_Log = CLogCapture::Install();
 			RegisterCommandPrototype(new COwnedCommand);
 			RegisterCommandPrototype(new CPrivateCommand);
+			RegisterCommandPrototype(new CSeatCommand);
 			m_Host.SetVersion(GameVersion());
 			m_Host.AddListener(&m_Events);
 		}
@@ -359,6 +388,25 @@ TEST_F(HostServerTest, CommandRunsOnlyWhenItsSenderMayActForIt)
 	ASSERT_EQ(CTestCommand::Executed().size(), 1u);
 	EXPECT_EQ(CTestCommand::Executed()[0].value, 2);
 	EXPECT_EQ(client.Commands().size(), 1u);
+}
+
+TEST_F(HostServerTest, ACommandIsAllowedByWhatTheCommandsBeforeItLeftNotByWhatStoodWhenItArrived)
+{
+	CRawPeer client;
+	CRawPeer other;
+	Join(client);
+	Join(other);
+	CSeatCommand::Holder() = 2;
+	// Both arrive before either runs: the second must not run once the first gave the seat up.
+	client.Send(0, CommandBytes(CSeatCommand(0)));
+	client.Send(0, CommandBytes(CSeatCommand(5)));
+	ASSERT_TRUE(StepUntil([&] { return !other.Commands().empty(); }));
+	for (int update = 0; update < 5; ++update)
+		Step();
+	ASSERT_EQ(CTestCommand::Executed().size(), 1u);
+	EXPECT_EQ(CTestCommand::Executed()[0].value, 0);
+	EXPECT_EQ(other.Commands().size(), 1u) << "what the host refuses goes to nobody";
+	EXPECT_EQ(m_Log->Count("COMMAND LOST! pausegame"), 1);
 }
 
 TEST_F(HostServerTest, PeersThatAreNotInTheGameAndBrokenPacketsAreIgnored)
