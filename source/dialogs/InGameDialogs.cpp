@@ -157,6 +157,8 @@ void CInGameDialogs::CreateChat(CSession& session)
 	CreateOnScreenChat(&session, m_Context.GetGuiParent(), m_Context.GetGui(), m_Context.GetGui().GetGraphics(), m_Clock);
 	if (CChatWindow* chat = CChatWindow::GetInstance())
 		chat->SetKeptBelow(&m_Context.GetUnderIcons());
+	if (auto* chat = dynamic_cast<COnScreenChat*>(CChatWindow::GetInstance()))
+		chat->SetIconsBottom([this] { return GetIconsBottom(); });
 }
 
 void CInGameDialogs::Update()

@@ -159,6 +159,8 @@ void COnScreenChat::AddLine(const std::string& text, char colour)
 
 void COnScreenChat::Update()
 {
+	if (m_Window != nullptr)
+		m_Window->PlaceBelow(m_IconsBottom ? m_IconsBottom() : 0);
 	if (m_Rows.empty() || m_List == nullptr)
 		return;
 	if (m_Stamps.front() + ROW_LIFETIME_MS < NowMs())

@@ -27,8 +27,12 @@ public:
 	using CChatWindow::AddLine;
 	// The notice shows over the map too.
 	void AddNotice(const std::string& text) override;
-	// Each frame: the oldest row goes once its ten seconds are over; at most one row a frame.
+	// Each frame: the rows stand below the icons under the top bar, and the oldest row goes once its ten seconds are
+	// over; at most one row a frame.
 	void Update();
+	// The lowest edge of the icons shown under the top bar (the alerts and the requests waiting under them), which
+	// the rows over the map stay below; none for the place the window's type gives.
+	void SetIconsBottom(std::function<int()> iconsBottom) { m_IconsBottom = std::move(iconsBottom); }
 
 	CListBox* GetList() const { return m_List; }
 	CFixedWindow* GetOnScreenWindow() const { return m_Window; }
@@ -48,6 +52,7 @@ private:
 	int64_t NowMs() const;
 
 	std::function<double()> m_Clock;
+	std::function<int()> m_IconsBottom;
 	CFixedWindow* m_Window = nullptr;
 	CListBox* m_List = nullptr;
 	// The rows shown (the list owns them) and the time each was added, oldest first.

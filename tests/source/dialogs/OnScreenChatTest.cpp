@@ -65,6 +65,28 @@ TEST_F(OnScreenChatTest, AWrappedLineLeavesOneRowPerFrameAfterTenSeconds)
 	}
 }
 
+// The rows over the map stand at the place of their window's type, and below the icons under the top bar wherever a
+// second row of icons (the requests waiting under the alerts) reaches lower.
+TEST_F(OnScreenChatTest, TheRowsOverTheMapStandBelowTheIconsUnderTheTopBar)
+{
+	const CFixedWindow* window = Chat()->GetOnScreenWindow();
+	ASSERT_NE(window, nullptr);
+	const struct
+	{
+		int iconsBottom;
+		int top;
+	} cases[] = {{0, 180}, {120, 180}, {230, 230}, {0, 180}};
+	Execute(new CChatTextCommand("hello", 2, 0, 0, true, -1));
+	for (const auto& c : cases)
+	{
+		Chat()->SetIconsBottom([bottom = c.iconsBottom] { return bottom; });
+		Chat()->Update();
+		EXPECT_EQ(window->GetPosition().y, c.top) << "icons down to " << c.iconsBottom;
+		EXPECT_EQ(window->GetPosition().x, 8) << "icons down to " << c.iconsBottom;
+	}
+	EXPECT_EQ(Chat()->GetRowTexts().size(), 1u);
+}
+
 TEST_F(OnScreenChatTest, KeysOfTheChatWindow)
 {
 	Chat()->HideChat();
