@@ -15,8 +15,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace
 {
@@ -182,14 +184,34 @@ std::vector<uint32_t> CLobbyLoadClients::LogInAll(const std::string& password, d
 	const auto logIn = [&](std::size_t i) { m_Clients[i]->Send(CRequestLoginCommand(Name(i), password, CObjectRef())); };
 	std::size_t sent = 0;
 	std::size_t answered = 0;
+	// When each client slowed by the server may try again; unset for the others.
+	std::vector<std::optional<std::chrono::steady_clock::time_point>> retryAt(m_Clients.size());
 	const bool all = PumpUntil([&] {
 		bool flush = false;
+		const auto now = std::chrono::steady_clock::now();
 		// A login refused because too many are under way ("crowded", or the bound of logins under way, which the
-		// server answers as a failure of its database) is sent again, as a player tries again.
+		// server answers as a failure of its database) is sent again, as a player tries again; a login slowed (its
+		// address was charged a failure for a crowding refusal beside another of its logins) is sent again once the
+		// seconds the answer names are over.
 		for (std::size_t i = answered; i < sent; ++i)
 		{
+			if (retryAt[i] && now >= *retryAt[i])
+			{
+				retryAt[i].reset();
+				logIn(i);
+				flush = true;
+				continue;
+			}
 			const auto answers = CommandsOf<CLoginResponseCommand>(m_Clients[i]->GetCommands());
-			if (answers.size() == 1 && (answers.front()->GetResult() == LOGIN_CROWDED || answers.front()->GetResult() == LOGIN_DATABASE_FAILURE))
+			if (answers.size() != 1)
+				continue;
+			const int result = answers.front()->GetResult();
+			if (result == LOGIN_SLOWED)
+			{
+				retryAt[i] = now + std::chrono::seconds(std::max(1, answers.front()->GetRetrySeconds()));
+				m_Clients[i]->TakeCommands();
+			}
+			else if (result == LOGIN_CROWDED || result == LOGIN_DATABASE_FAILURE)
 			{
 				m_Clients[i]->TakeCommands();
 				logIn(i);
