@@ -28,11 +28,6 @@ CGameMenuDialog::CGameMenuDialog(CInGameIdler& state, std::string key)
 	SetShields(state.GetPlayerTag());
 }
 
-CGameMenuDialog::~CGameMenuDialog()
-{
-	m_State.RequestMultiplayerPause(true, SPauseRequest::CAUSE_PLAYER, std::string());
-}
-
 void CGameMenuDialog::ShowGameEndTexts()
 {
 	SetAgreeText(Localise("MENU_BAR_GAME_RESIGN"));

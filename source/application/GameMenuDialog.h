@@ -1,6 +1,7 @@
 // The confirmation of the game menu's "RESIGN" and "QUIT", and the question at the end of the game ("GAMEEND"):
 // agreeing to resign or to end the game leaves for the end of the game, agreeing to quit quits, and declining the
-// end of the game plays on without asking again.
+// end of the game plays on without asking again. Neither the question nor its answer pauses or resumes the game: a
+// multiplayer game pauses only by its player's own pause.
 #pragma once
 
 #include "application/MenuDialog.h"
@@ -20,8 +21,6 @@ public:
 
 	// The texts of the key's "_TITLE" and "_DESC"; for "GAMEEND" those of the player's outcome, naming the victor.
 	CGameMenuDialog(CInGameIdler& state, std::string key);
-	// A multiplayer game is asked to pause again.
-	~CGameMenuDialog() override;
 
 	void OnAgree() override;
 	void OnDecline() override;
