@@ -10,6 +10,7 @@
 #include "metaserver/MetaserverDatabase.h"
 #include "network/LoginPlaces.h"
 #include "network/TcpSocket.h"
+#include "TestTimeStretch.h"
 
 #include <gtest/gtest.h>
 
@@ -673,11 +674,13 @@ TEST(LobbyAdmissionSimulation, EverySeedKeepsEveryInvariantAndGuarantee)
 	InstallSimulationDatabase();
 	// A long run: ADMISSION_SEEDS=count seeds from ADMISSION_FIRST_SEED (default 1), with ADMISSION_LARGE=1 of
 	// larger schedules (up to 1,024 places, 500 guesses, two minutes); ADMISSION_FIRST_SEED alone reruns
-	// that seed of the suite's.
+	// that seed of the suite's. A sanitized build, many times slower, runs as many of the suite's seeds as
+	// it has time for in the time the others take for all of them.
 	const char* seeds = std::getenv("ADMISSION_SEEDS");
 	const char* first = std::getenv("ADMISSION_FIRST_SEED");
 	const bool large = std::getenv("ADMISSION_LARGE") != nullptr;
-	const uint32_t count = seeds != nullptr ? static_cast<uint32_t>(std::strtoul(seeds, nullptr, 10)) : first != nullptr ? 1 : 300;
+	constexpr uint32_t SUITE_SEEDS = static_cast<uint32_t>(300 / TEST_TIME_STRETCH);
+	const uint32_t count = seeds != nullptr ? static_cast<uint32_t>(std::strtoul(seeds, nullptr, 10)) : first != nullptr ? 1 : SUITE_SEEDS;
 	const uint32_t from = first != nullptr ? static_cast<uint32_t>(std::strtoul(first, nullptr, 10)) : 1;
 	const auto start = std::chrono::steady_clock::now();
 	const CAdmissionSimulation::SFigures figures = RunSeeds(from, count, large);
