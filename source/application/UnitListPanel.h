@@ -46,7 +46,7 @@ public:
 		std::function<void(const std::vector<CUnit*>&)> merge;
 		std::function<void()> reorganise;
 		std::function<void()> closeAll;
-		// The line the list and its rows are kept below, as the icons shown under the top bar grow; none (or null)
+		// The line the list (its rows with it) is kept below, as the icons shown under the top bar grow; none (or null)
 		// for the top its type gives.
 		std::function<CWindowsBelowLine*()> underIcons;
 	};
