@@ -18,6 +18,7 @@
 #include "script/ValueText.h"
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -159,6 +160,7 @@ void CUnitListPanel::ReleaseRows()
 {
 	for (CFixedWindow* row : m_Rows)
 	{
+		m_Window->RemoveChild(row);
 		row->Hide();
 		row->Release();
 	}
@@ -173,18 +175,18 @@ void CUnitListPanel::Rebuild(const std::vector<CUnit*>& units)
 		return;
 	SPoint at = UnitListPosition(*m_Gui, "unitlist_start");
 	const SPoint step = UnitListPosition(*m_Gui, "unitlist_offset");
-	const SPoint origin = m_Window->GetPosition();
 	for (const CUnit* unit : units)
 	{
 		CFixedWindow* row = m_Gui->CreateWindow(UNIT_LIST_ROW);
 		if (row == nullptr)
 			continue;
-		row->SetPosition(SPoint{origin.x + at.x, origin.y + at.y});
+		// The row hangs under the list's root: it is drawn and picked right over the list's frame wherever the frame
+		// stands among the other windows, and moves with it. Its place is measured from the list's corner.
+		m_Window->AddChild(std::string(UNIT_LIST_ROW) + "_" + std::to_string(m_Rows.size()), row);
+		row->SetPosition(at);
 		SetUnitListText(*row, "name", unit->GetName());
 		SetUnitListText(*row, "strength", FormatAbbreviatedNumber(unit->GetTotalStrength().GetWhole(), 1));
 		row->Show();
-		if (CWindowsBelowLine* line = GetUnderIcons())
-			line->Keep(*row, WINDOW_TYPE);
 		m_Rows.push_back(row);
 		at = SPoint{at.x + step.x, at.y + step.y};
 	}

@@ -46,7 +46,7 @@ public:
 		std::function<void(const std::vector<CUnit*>&)> merge;
 		std::function<void()> reorganise;
 		std::function<void()> closeAll;
-		// The line the list and its rows are kept below, as the icons shown under the top bar grow; none (or null)
+		// The line the list (its rows with it) is kept below, as the icons shown under the top bar grow; none (or null)
 		// for the top its type gives.
 		std::function<CWindowsBelowLine*()> underIcons;
 	};
@@ -57,7 +57,7 @@ public:
 	static SChoice Choose(const CMapSelection& selection);
 
 	// The list's window type. The windows beside the list and under it (the unit panels, the reorganisation) are kept
-	// under the icons with it and its rows as the group of that name.
+	// under the icons with it as the group of that name.
 	static constexpr const char* WINDOW_TYPE = "multi_unitpanel";
 
 	// Makes the hidden window, when the interface has its type; the buttons call the actions.
@@ -67,10 +67,11 @@ public:
 	CUnitListPanel& operator=(const CUnitListPanel&) = delete;
 
 	// Shows the list for the choice (hides it for any other panel), rebuilding the rows when the units changed; the
-	// window is placed again under the icons then, and kept under them with its rows as they grow.
+	// window is placed again under the icons then, and kept under them as they grow.
 	void Show(const SChoice& choice);
 	bool IsShown() const;
 	int GetRowCount() const { return static_cast<int>(m_Rows.size()); }
+	// The rows are the list window's children: drawn and picked with its frame, placed from its corner.
 	const std::vector<CFixedWindow*>& GetRows() const { return m_Rows; }
 	// The listed units that exist now, in the list's order: a unit the game deleted since the list was shown is
 	// left out, whatever object took its place in memory.

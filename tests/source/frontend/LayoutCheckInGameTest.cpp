@@ -29,6 +29,7 @@
 #include "frontend/TutorialChapter.h"
 #include "application/ComputedTooltips.h"
 #include "application/ElementScreenPosition.h"
+#include "application/UnitListPanel.h"
 #include "application/TooltipDisplay.h"
 #include "chat/ChatWindow.h"
 #include "core/NullKeyboard.h"
@@ -37,7 +38,10 @@
 #include "graphics/CorneredTileSpriteType.h"
 #include "graphics/FontEngine.h"
 #include "graphics/2DGfxObject.h"
+#include "gui/FixedWindow.h"
 #include "gui/GuiControl.h"
+#include "gui/GuiElementRegistry.h"
+#include "gui/GuiManager.h"
 #include "gui/GuiKind.h"
 #include "gui/GuiPoint.h"
 #include "gui/TextBox.h"
@@ -68,7 +72,10 @@
 #include "diplomacy/Relation.h"
 #include "diplomacy/War.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -417,7 +424,8 @@ protected:
 	}
 
 	// Where each shown window beside the army list or under it stands from the list's corner, by its type: the list's
-	// rows, the unit panels and the reorganisation's windows. Empty while the list is hidden.
+	// rows (its children, placed from its corner), the unit panels and the reorganisation's windows. Empty while the
+	// list is hidden.
 	std::vector<std::pair<std::string, SPoint>> PlacesFromTheArmyList() const
 	{
 		const CFixedWindow* list = Shown<CFixedWindow>("multi_unitpanel");
@@ -430,7 +438,10 @@ protected:
 				!window->IsReleasePending())
 				for (const char* type : {"multi_unitpanel_entry", "unitpanel", "reorg_window"})
 					if (window->GetTypeName() == type)
-						places.emplace_back(type, SPoint{window->GetPosition().x - corner.x, window->GetPosition().y - corner.y});
+					{
+						const SPoint from = list->Contains(window) ? SPoint{} : corner;
+						places.emplace_back(type, SPoint{window->GetPosition().x - from.x, window->GetPosition().y - from.y});
+					}
 		return places;
 	}
 
@@ -740,6 +751,61 @@ TEST_P(LayoutCheckInGameTest, BattleReportsAndAnEventOverThemHideWhatTheyCover)
 		faults.push_back(fault);
 	m_Idler->DeletePopups();
 	EXPECT_TRUE(faults.empty()) << JoinFaultLines(faults);
+}
+
+// The army list of three armies, opened under a peace window the player opened first, then brought to the front as a
+// click on its background does: under each row's name the pick finds the row right over the list's frame, with no
+// other window between them, and the peace window over both or under both.
+TEST_P(LayoutCheckInGameTest, TheArmyListsRowsStandWithItsFrameAmongTheOtherWindows)
+{
+	for (const std::unique_ptr<CHintWindow>& hint : CHintManager::GetInstance().GetHints())
+		hint->Hide();
+	CPeaceView& peace = OpenPeaceView(CountryDatabase::GetInstance()->FindValidTag("GBR"));
+	CFixedWindow* cover = peace.GetPrePeaceWindow() != nullptr && peace.GetPrePeaceWindow()->IsVisible() ? peace.GetPrePeaceWindow()
+																										: peace.GetPeaceWindow();
+	ASSERT_TRUE(cover != nullptr && cover->IsVisible());
+	cover->BringToFront();
+	SelectArmiesOfOneProvince(3);
+	CFixedWindow* list = Shown<CFixedWindow>(CUnitListPanel::WINDOW_TYPE);
+	ASSERT_NE(list, nullptr);
+	cover->SetPosition(list->GetPosition());
+	const std::vector<CGuiObject*> rows = ShownAll("multi_unitpanel_entry");
+	ASSERT_EQ(rows.size(), 3u);
+	const struct
+	{
+		const char* what;
+		std::function<void()> step;
+		bool listInFront;
+	} cases[] = {
+		{"the peace window over the list", [] {}, false},
+		{"the list brought to the front", [list] { list->BringToFront(); }, true},
+	};
+	for (const auto& test : cases)
+	{
+		test.step();
+		Frames(1);
+		for (CGuiObject* row : rows)
+		{
+			const auto* name = dynamic_cast<const CFixedWindow&>(*row).Find(GUI_KIND_TEXTBOX, "name");
+			SPoint middle;
+			ASSERT_TRUE(name != nullptr && GetElementScreenMiddle(*name, middle)) << test.what;
+			const std::vector<CGuiObject*> hits = m_Application->GetGuiManager()->GetRegistry().Pick(middle.x, middle.y);
+			// Each hit, front first: 'r' of the row, 'f' of the list's frame, 'o' of another window.
+			std::string order;
+			for (CGuiObject* hit : hits)
+			{
+				const bool inRow = std::any_of(rows.begin(), rows.end(), [hit](const CGuiObject* each) { return each->Contains(hit); });
+				order += inRow ? (row->Contains(hit) ? "r" : "") : list->Contains(hit) ? "f" : "o";
+			}
+			const std::size_t firstRow = order.find('r');
+			const std::size_t firstFrame = order.find('f');
+			const std::size_t otherBetween = order.find('o', firstRow);
+			EXPECT_TRUE(firstRow != std::string::npos && firstFrame != std::string::npos && firstRow < firstFrame &&
+				(otherBetween == std::string::npos || otherBetween > firstFrame))
+				<< test.what << ": the pick under a row's name, front first, is " << order;
+			EXPECT_EQ(!order.empty() && order.front() == 'r', test.listInFront) << test.what << ": " << order;
+		}
+	}
 }
 
 // Every option of every sample event, hovered: its tooltip tells what the option does (nothing for an option whose
