@@ -27,6 +27,7 @@
 #include "gui/InstantTextBoxType.h"
 #include "gui/Scrollbar.h"
 #include "gui/TextBox.h"
+#include "gui/WindowType.h"
 #include "gui/WindowRoot.h"
 
 #include <algorithm>
@@ -243,8 +244,10 @@ private:
 	// around the window's edge.
 	void CheckShowingThrough(std::vector<std::string>& faults) const
 	{
-		for (const auto& [window, frame] : m_Frames)
+		for (const auto& entry : m_Frames)
 		{
+			const CFixedWindow* window = entry.first;
+			const auto& frame = entry.second;
 			if (!frame.outermost)
 				continue;
 			const CRenderObject* group = &window->GetRoot();
@@ -309,8 +312,10 @@ private:
 			if (const auto* window = dynamic_cast<const CFixedWindow*>(object);
 				window != nullptr && window->IsVisible() && !window->IsReleasePending() && isBar(*window))
 				bars.emplace_back(window, ScreenBox(*window));
-		for (const auto& [window, frame] : m_Frames)
+		for (const auto& entry : m_Frames)
 		{
+			const CFixedWindow* window = entry.first;
+			const auto& frame = entry.second;
 			if (!frame.outermost || isBar(*window) || window->GetTypeName() == TOOLTIP_WINDOW)
 				continue;
 			const auto met = std::find_if(bars.begin(), bars.end(),

@@ -8,6 +8,7 @@
 
 #include "chat/ChatBuffer.h"
 #include "chat/StandardChatLine.h"
+#include "dialogs/DialogWindow.h"
 #include "dialogs/InGameDialogs.h"
 #include "dialogs/InGameLobby.h"
 #include "dialogs/InGameLobbyEntry.h"
