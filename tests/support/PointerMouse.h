@@ -2,10 +2,12 @@
 // sets, else those of the button and wheel messages it was given. Cursors are only remembered.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Mouse.h"
+#include "core/NullKeyboard.h"
 
 class CPointerMouse : public CMouse
 {
@@ -27,3 +29,13 @@ public:
 protected:
 	SPoint GetCursorScreenPosition() const override { return m_At; }
 };
+
+// A pointer mouse at the point, with a null keyboard, handed to the application, which owns both; the mouse.
+template <class TApplication>
+CPointerMouse* GivePointerMouse(TApplication& application, SPoint at = SPoint{})
+{
+	auto mouse = std::make_unique<CPointerMouse>(at);
+	CPointerMouse* given = mouse.get();
+	application.SetInputDevices(std::make_unique<CNullKeyboard>(), std::move(mouse));
+	return given;
+}

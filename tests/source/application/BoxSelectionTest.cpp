@@ -51,9 +51,7 @@ protected:
 		InGameIdlerTest::SetUp();
 		if (IsSkipped() || HasFatalFailure())
 			return;
-		auto mouse = std::make_unique<CPointerMouse>();
-		m_Mouse = mouse.get();
-		m_Application->SetInputDevices(std::make_unique<CNullKeyboard>(), std::move(mouse));
+		m_Mouse = GivePointerMouse(*m_Application);
 		ASSERT_NO_FATAL_FAILURE(StartWithMap());
 		m_Mouse->m_At = SPoint{m_ScreenWidth / 2, m_ScreenHeight / 2};
 	}

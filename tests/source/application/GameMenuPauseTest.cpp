@@ -27,9 +27,7 @@ public:
 		InGameHandTest::SetUp();
 		if (IsSkipped() || HasFatalFailure())
 			return;
-		auto mouse = std::make_unique<CPointerMouse>();
-		m_Mouse = mouse.get();
-		m_Application->SetInputDevices(std::make_unique<CNullKeyboard>(), std::move(mouse));
+		m_Mouse = GivePointerMouse(*m_Application);
 	}
 
 	CGameMenu& Menu() const { return *m_Idler->GetMenu(); }

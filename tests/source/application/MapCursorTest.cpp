@@ -35,9 +35,7 @@ protected:
 		InGameIdlerTest::SetUp();
 		if (HasFatalFailure())
 			return;
-		auto mouse = std::make_unique<CPointerMouse>();
-		m_Mouse = mouse.get();
-		m_Application->SetInputDevices(std::make_unique<CNullKeyboard>(), std::move(mouse));
+		m_Mouse = GivePointerMouse(*m_Application);
 	}
 	void TearDown() override
 	{

@@ -84,9 +84,7 @@ protected:
 	void StartShown()
 	{
 		StartWithMap();
-		auto mouse = std::make_unique<CPointerMouse>();
-		m_Mouse = mouse.get();
-		m_Application->SetInputDevices(std::make_unique<CNullKeyboard>(), std::move(mouse));
+		m_Mouse = GivePointerMouse(*m_Application);
 		m_Minimap = m_Idler->GetMinimap();
 	}
 

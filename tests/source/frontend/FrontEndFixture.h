@@ -78,9 +78,7 @@ protected:
 		m_Application = std::make_unique<CGameApplication>(GetSystemInterface());
 		m_Application->CreateMainWindow();
 		ASSERT_NE(m_Application->GetGuiManager(), nullptr);
-		auto mouse = std::make_unique<CPointerMouse>(SPoint{2, 2});
-		m_Mouse = mouse.get();
-		m_Application->SetInputDevices(std::make_unique<CNullKeyboard>(), std::move(mouse));
+		m_Mouse = GivePointerMouse(*m_Application, SPoint{2, 2});
 	}
 
 	void TearDown() override

@@ -85,9 +85,7 @@ protected:
 	// The game's input from a mouse that rests where Hover puts it.
 	void UseRestingMouse()
 	{
-		auto mouse = std::make_unique<CPointerMouse>(SPoint{-1, -1});
-		m_Mouse = mouse.get();
-		m_Application->SetInputDevices(std::make_unique<CNullKeyboard>(), std::move(mouse));
+		m_Mouse = GivePointerMouse(*m_Application, SPoint{-1, -1});
 		m_Idler->SetInputDevices(m_Application->GetMouse(), m_Application->GetKeyboard());
 	}
 

@@ -49,9 +49,7 @@ protected:
 
 	void BeforeStart() override
 	{
-		auto mouse = std::make_unique<CPointerMouse>();
-		m_Mouse = mouse.get();
-		m_Application->SetInputDevices(std::make_unique<CNullKeyboard>(), std::move(mouse));
+		m_Mouse = GivePointerMouse(*m_Application);
 	}
 
 	// The orders of the unit panels travel as commands; each frame runs a game hour, so that a posted command runs

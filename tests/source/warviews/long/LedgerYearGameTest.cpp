@@ -51,9 +51,7 @@ protected:
 		dynamic_cast<CSettings&>(*GetSystemSettings()).SetHints(false);
 		GetSystemSettings()->SetPauseOnEvent(false);
 		CInGameWarViews::Install();
-		auto mouse = std::make_unique<CPointerMouse>();
-		m_Mouse = mouse.get();
-		m_Application->SetInputDevices(std::make_unique<CNullKeyboard>(), std::move(mouse));
+		m_Mouse = GivePointerMouse(*m_Application);
 	}
 
 	void TearDown() override
